@@ -1,0 +1,101 @@
+#pragma once
+// A database connection over an SQLite file, behaving as the Jet provider did where the
+// program relies on it: a missing or foreign file fails to open (nothing is created), the
+// database password and the workgroup file are checked, and presence is announced on a side
+// file so that a share-exclusive open can tell whether anyone else has the database open.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ado/error.h"
+#include "platform/ado/value.h"
+
+struct sqlite3;
+
+namespace ke::ado {
+
+// Share modes of a connection (ADO's values).
+inline constexpr int kModeShareDenyNone = 0;
+inline constexpr int kModeShareExclusive = 12;
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void setConnectionString(std::string text);
+  const std::string& connectionString() const { return connectionString_; }
+  void setMode(int mode) { mode_ = mode; }
+  int mode() const { return mode_; }
+
+  // Opens from the connection string; throws Error on failure and stays closed.
+  void open();
+  // Throws Error{kClosed} when not open.
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+
+  // Runs one statement with bound parameters; returns the number of rows it changed.
+  int execute(std::string_view sql, const Params& params = {});
+
+  // Copies rows of one table between two schemas of this connection ("main" or an attached
+  // alias), with the column list of the source table matched by name in the target.
+  // `where` is an optional condition on the source rows with its own parameters.
+  int copyRows(std::string_view fromSchema, std::string_view toSchema, std::string_view table,
+               std::string_view where = {}, const Params& params = {});
+
+  // Attaches another database file under an alias. The file must exist and be a database;
+  // it is never created.
+  void attach(const std::string& path, std::string_view alias);
+  void detach(std::string_view alias);
+
+  // Runs fn inside BEGIN IMMEDIATE ... COMMIT; rolls back and rethrows on an exception.
+  template <class F>
+  auto inTransaction(F&& fn) {
+    begin();
+    try {
+      if constexpr (std::is_void_v<decltype(fn())>) {
+        fn();
+        commit();
+      } else {
+        auto result = fn();
+        commit();
+        return result;
+      }
+    } catch (...) {
+      rollback();
+      throw;
+    }
+  }
+  void begin();
+  void commit();
+  void rollback() noexcept;
+  bool transactionActive() const;
+
+  sqlite3* handle() const { return db_; }
+  const std::string& path() const { return path_; }
+
+  // Throws the Error that matches the last failure of this connection.
+  [[noreturn]] void raise(int rc) const;
+
+ private:
+  std::string connectionString_;
+  std::string path_;
+  int mode_ = kModeShareDenyNone;
+  sqlite3* db_ = nullptr;
+  int presenceFd_ = -1;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Sets or clears the password verifier of a database file (empty password clears it).
+// The connection must be open on that file.
+void setDatabasePassword(Connection& connection, std::string_view newPassword);
+bool hasDatabasePassword(Connection& connection);
+
+// The side file on which presence is announced, beside the database file.
+std::string presenceFilePath(const std::string& databasePath);
+
+}  // namespace ke::ado

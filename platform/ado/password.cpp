@@ -1,0 +1,140 @@
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ado/connection.h"
+#include "platform/ado/password_verifier.h"
+
+namespace ke::ado {
+namespace {
+
+constexpr int kIterations = 60000;
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
+                                  int iterations) {
+  std::vector<unsigned char> out(kHashBytes);
+  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                    static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes, out.data());
+  return out;
+}
+
+std::vector<unsigned char> quickDigest(std::string_view password,
+                                       const std::vector<unsigned char>& stored) {
+  std::vector<unsigned char> out(EVP_MAX_MD_SIZE);
+  unsigned int len = 0;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+  EVP_DigestUpdate(ctx, stored.data(), stored.size());
+  EVP_DigestUpdate(ctx, password.data(), password.size());
+  EVP_DigestFinal_ex(ctx, out.data(), &len);
+  EVP_MD_CTX_free(ctx);
+  out.resize(len);
+  return out;
+}
+
+// Every library call opens its own connection, so a full key derivation on each open would
+// cost far more than the work itself. A password once verified against a stored verifier is
+// remembered for the process as a salted digest (never in the clear), keyed by the verifier.
+std::mutex cacheMutex;
+std::map<std::vector<unsigned char>, std::vector<unsigned char>>& verifiedCache() {
+  static std::map<std::vector<unsigned char>, std::vector<unsigned char>> cache;
+  return cache;
+}
+
+bool constantTimeEqual(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) diff |= a[i] ^ b[i];
+  return diff == 0;
+}
+
+std::vector<unsigned char> blob(sqlite3_stmt* st, int col) {
+  const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, col));
+  return p ? std::vector<unsigned char>(p, p + sqlite3_column_bytes(st, col))
+           : std::vector<unsigned char>();
+}
+
+}  // namespace
+
+namespace detail {
+
+bool passwordMatches(sqlite3* db, std::string_view password) {
+  sqlite3_stmt* st = nullptr;
+  const std::string sql = std::string("SELECT salt, iterations, hash FROM ") + kPasswordTable;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return true;  // no verifier table: the file is not protected
+  }
+  bool ok = true;
+  if (sqlite3_step(st) == SQLITE_ROW) {
+    const std::vector<unsigned char> salt = blob(st, 0);
+    const int iterations = sqlite3_column_int(st, 1);
+    const std::vector<unsigned char> hash = blob(st, 2);
+    std::vector<unsigned char> key = salt;
+    key.insert(key.end(), hash.begin(), hash.end());
+    const std::vector<unsigned char> quick = quickDigest(password, key);
+    {
+      std::lock_guard lock(cacheMutex);
+      auto it = verifiedCache().find(key);
+      if (it != verifiedCache().end() && constantTimeEqual(it->second, quick)) {
+        sqlite3_finalize(st);
+        return true;
+      }
+    }
+    ok = constantTimeEqual(derive(password, salt, iterations), hash);
+    if (ok) {
+      std::lock_guard lock(cacheMutex);
+      verifiedCache()[key] = quick;
+    }
+  }
+  sqlite3_finalize(st);
+  return ok;
+}
+
+}  // namespace detail
+
+bool hasDatabasePassword(Connection& connection) {
+  sqlite3_stmt* st = nullptr;
+  const std::string sql = std::string("SELECT count(*) FROM ") + detail::kPasswordTable;
+  bool has = false;
+  if (sqlite3_prepare_v2(connection.handle(), sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    has = sqlite3_column_int(st, 0) > 0;
+  }
+  sqlite3_finalize(st);
+  return has;
+}
+
+void setDatabasePassword(Connection& connection, std::string_view newPassword) {
+  const std::string table = detail::kPasswordTable;
+  connection.inTransaction([&] {
+    connection.execute("DROP TABLE IF EXISTS " + table);
+    if (newPassword.empty()) return;
+    connection.execute("CREATE TABLE " + table + " (salt BLOB, iterations INTEGER, hash BLOB)");
+    std::vector<unsigned char> salt(kSaltBytes);
+    if (RAND_bytes(salt.data(), kSaltBytes) != 1) {
+      throw Error(err::kGeneric, "No se ha podido generar la clave de la base de datos.");
+    }
+    const std::vector<unsigned char> hash = derive(newPassword, salt, kIterations);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "INSERT INTO " + table + " (salt, iterations, hash) VALUES (?, ?, ?)";
+    int rc = sqlite3_prepare_v2(connection.handle(), sql.c_str(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_blob(st, 1, salt.data(), kSaltBytes, SQLITE_TRANSIENT);
+      sqlite3_bind_int(st, 2, kIterations);
+      sqlite3_bind_blob(st, 3, hash.data(), kHashBytes, SQLITE_TRANSIENT);
+      rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) connection.raise(rc);
+  });
+}
+
+}  // namespace ke::ado

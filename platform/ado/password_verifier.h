@@ -1,0 +1,15 @@
+#pragma once
+// Internal: the database password verifier kept in a table of the layer's own.
+
+#include <string_view>
+
+struct sqlite3;
+
+namespace ke::ado::detail {
+
+inline constexpr const char* kPasswordTable = "ke_database_password";
+
+// True when the file has no verifier, or when the password matches it.
+bool passwordMatches(sqlite3* db, std::string_view password);
+
+}  // namespace ke::ado::detail

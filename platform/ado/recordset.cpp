@@ -1,0 +1,309 @@
+#include "platform/ado/recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/ado/statement.h"
+
+namespace ke::ado {
+namespace {
+
+using detail::errorFrom;
+using detail::quoteIdentifier;
+using detail::Statement;
+
+constexpr const char* kRowidAlias = "__ke_rowid";
+
+[[noreturn]] void closedError() {
+  throw Error(err::kClosed, "La operación no está permitida si el objeto está cerrado.");
+}
+
+// The statement with the base table's rowid as first column, when it starts with SELECT.
+std::string withRowid(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  if (sql.size() - i < 7 || !detail::equalsNoCase(sql.substr(i, 6), "SELECT") ||
+      !std::isspace(static_cast<unsigned char>(sql[i + 6]))) {
+    return {};
+  }
+  return std::string(sql.substr(0, i)) + "SELECT rowid AS " + kRowidAlias + ", " +
+         std::string(sql.substr(i + 7));
+}
+
+const char* str(const char* p) { return p ? p : ""; }
+
+}  // namespace
+
+void Recordset::open(std::string_view sql, const ConnectionPtr& connection, LockType lock,
+                     const Params& params) {
+  if (open_) throw Error(err::kGeneric, "El objeto ya está abierto.");
+  if (!connection || !connection->isOpen()) closedError();
+  sqlite3* db = connection->handle();
+
+  std::unique_ptr<Statement> st = std::make_unique<Statement>(db, sql);
+  bool hasRowid = false;
+  std::string table, schema;
+  if (lock != LockType::ReadOnly && sqlite3_stmt_readonly(st->get())) {
+    // Updatable only when every column with an origin comes from one table.
+    const int n = sqlite3_column_count(st->get());
+    bool single = n > 0;
+    for (int i = 0; i < n && single; ++i) {
+      const char* t = sqlite3_column_table_name(st->get(), i);
+      if (!t) continue;
+      const char* d = sqlite3_column_database_name(st->get(), i);
+      if (table.empty()) {
+        table = t;
+        schema = str(d);
+      } else if (table != t || schema != str(d)) {
+        single = false;
+      }
+    }
+    if (single && !table.empty()) {
+      const std::string again = withRowid(sql);
+      sqlite3_stmt* probe = nullptr;
+      if (!again.empty() &&
+          sqlite3_prepare_v2(db, again.c_str(), -1, &probe, nullptr) == SQLITE_OK && probe &&
+          sqlite3_column_count(probe) == n + 1 &&
+          str(sqlite3_column_table_name(probe, 0)) == table) {
+        sqlite3_finalize(probe);
+        st = std::make_unique<Statement>(db, again);
+        hasRowid = true;
+      } else {
+        sqlite3_finalize(probe);
+      }
+    }
+  }
+
+  detail::bindAll(db, st->get(), params);
+  const int first = hasRowid ? 1 : 0;
+  const int n = sqlite3_column_count(st->get());
+  std::vector<std::string> names, origin;
+  for (int i = first; i < n; ++i) {
+    names.emplace_back(str(sqlite3_column_name(st->get(), i)));
+    const char* t = sqlite3_column_table_name(st->get(), i);
+    origin.emplace_back(hasRowid && t ? str(sqlite3_column_origin_name(st->get(), i)) : "");
+  }
+  std::vector<Row> rows;
+  int rc;
+  while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
+    Row row;
+    if (hasRowid) row.rowid = sqlite3_column_int64(st->get(), 0);
+    row.values.reserve(static_cast<std::size_t>(n - first));
+    for (int i = first; i < n; ++i) row.values.push_back(detail::columnValue(st->get(), i));
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) throw errorFrom(db, rc);
+
+  connection_ = connection;
+  lock_ = lock;
+  updatable_ = hasRowid;
+  baseTable_ = hasRowid ? table : std::string();
+  baseSchema_ = hasRowid ? schema : std::string();
+  names_ = std::move(names);
+  origin_ = std::move(origin);
+  rows_ = std::move(rows);
+  pos_ = 0;
+  adding_ = false;
+  dirty_.assign(names_.size(), false);
+  newRow_ = Row{};
+  open_ = true;
+}
+
+void Recordset::close() {
+  if (!open_) closedError();
+  open_ = false;
+  rows_.clear();
+  connection_.reset();
+  adding_ = false;
+}
+
+void Recordset::requireOpen() const {
+  if (!open_) closedError();
+}
+
+void Recordset::requireWritable() const {
+  requireOpen();
+  if (!updatable_ || lock_ == LockType::ReadOnly) {
+    throw Error(err::kNotUpdatable, "El conjunto de registros no admite actualizaciones.");
+  }
+  if (!connection_->isOpen()) closedError();
+}
+
+void Recordset::requireCurrent() const {
+  requireOpen();
+  if (!adding_ && pos_ >= rows_.size()) {
+    throw Error(err::kNoCurrentRow, "No hay registro actual (BOF o EOF).");
+  }
+}
+
+bool Recordset::bof() const {
+  requireOpen();
+  return rows_.empty() && !adding_;
+}
+
+bool Recordset::eof() const {
+  requireOpen();
+  return !adding_ && pos_ >= rows_.size();
+}
+
+void Recordset::moveFirst() {
+  requireOpen();
+  if (adding_ || std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end()) update();
+  pos_ = 0;
+}
+
+void Recordset::moveNext() {
+  requireOpen();
+  if (adding_ || std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end()) update();
+  if (pos_ >= rows_.size()) throw Error(err::kNoCurrentRow, "No hay registro actual (BOF o EOF).");
+  ++pos_;
+}
+
+int Recordset::indexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (detail::equalsNoCase(names_[i], name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const Value& Recordset::field(std::string_view name) const {
+  requireOpen();
+  const int i = indexOf(name);
+  if (i < 0) {
+    throw Error(err::kItemNotFound,
+                "No se encuentra el elemento " + std::string(name) + " en la colección.");
+  }
+  return field(i);
+}
+
+const Value& Recordset::field(int index) const {
+  requireCurrent();
+  if (index < 0 || index >= fieldCount()) {
+    throw Error(err::kItemNotFound, "No se encuentra el elemento en la colección.");
+  }
+  if (adding_ || dirty_[static_cast<std::size_t>(index)]) {
+    return newRow_.values[static_cast<std::size_t>(index)];
+  }
+  return rows_[pos_].values[static_cast<std::size_t>(index)];
+}
+
+void Recordset::addNew() {
+  requireWritable();
+  if (adding_ || std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end()) update();
+  adding_ = true;
+  newRow_ = Row{};
+  newRow_.values.assign(names_.size(), Value());
+  dirty_.assign(names_.size(), false);
+}
+
+void Recordset::setField(std::string_view name, Value value) {
+  requireWritable();
+  const int i = indexOf(name);
+  if (i < 0) {
+    throw Error(err::kItemNotFound,
+                "No se encuentra el elemento " + std::string(name) + " en la colección.");
+  }
+  requireCurrent();
+  const auto idx = static_cast<std::size_t>(i);
+  if (origin_[idx].empty()) {
+    throw Error(err::kNotUpdatable, "El campo " + std::string(name) + " no se puede actualizar.");
+  }
+  if (!adding_ && std::find(dirty_.begin(), dirty_.end(), true) == dirty_.end()) {
+    newRow_ = rows_[pos_];  // start an edit of the current row
+  }
+  newRow_.values[idx] = std::move(value);
+  dirty_[idx] = true;
+}
+
+void Recordset::update() {
+  requireWritable();
+  requireCurrent();
+  sqlite3* db = connection_->handle();
+  const std::string target = quoteIdentifier(baseSchema_) + "." + quoteIdentifier(baseTable_);
+  Params params;
+  std::string cols, marks;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (!dirty_[i]) continue;
+    if (adding_) {
+      cols += (cols.empty() ? "" : ", ") + quoteIdentifier(origin_[i]);
+      marks += marks.empty() ? "?" : ", ?";
+    } else {
+      cols += (cols.empty() ? "" : ", ") + quoteIdentifier(origin_[i]) + " = ?";
+    }
+    params.push_back(newRow_.values[i]);
+  }
+  if (adding_) {
+    const std::string sql = cols.empty() ? "INSERT INTO " + target + " DEFAULT VALUES"
+                                         : "INSERT INTO " + target + " (" + cols + ") VALUES (" + marks + ")";
+    Statement(db, sql).run(params);
+    Row stored;
+    stored.rowid = sqlite3_last_insert_rowid(db);
+    // Read back what the table made of the row (defaults included).
+    std::string select;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      select += (i ? ", " : "") + (origin_[i].empty() ? std::string("NULL") : quoteIdentifier(origin_[i]));
+    }
+    Statement back(db, "SELECT " + select + " FROM " + target + " WHERE rowid = ?");
+    detail::bindAll(db, back.get(), {Value(stored.rowid)});
+    if (sqlite3_step(back.get()) == SQLITE_ROW) {
+      for (int i = 0; i < static_cast<int>(names_.size()); ++i) {
+        stored.values.push_back(detail::columnValue(back.get(), i));
+      }
+    } else {
+      stored.values = newRow_.values;
+    }
+    rows_.push_back(std::move(stored));
+    pos_ = rows_.size() - 1;
+    adding_ = false;
+  } else {
+    if (cols.empty()) return;
+    // Optimistic: the row must still hold what was read.
+    std::string where = " WHERE rowid = ?";
+    params.push_back(Value(rows_[pos_].rowid));
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (origin_[i].empty()) continue;
+      where += " AND " + quoteIdentifier(origin_[i]) + " IS ?";
+      params.push_back(rows_[pos_].values[i]);
+    }
+    const int changed = Statement(db, "UPDATE " + target + " SET " + cols + where).run(params);
+    if (changed == 0) {
+      dirty_.assign(names_.size(), false);
+      throw Error(err::kRowChanged,
+                  "No se puede localizar la fila para actualizarla: otro usuario ha cambiado sus "
+                  "valores.");
+    }
+    rows_[pos_].values = newRow_.values;
+  }
+  dirty_.assign(names_.size(), false);
+}
+
+void Recordset::deleteCurrent() {
+  requireWritable();
+  if (adding_) {
+    adding_ = false;
+    dirty_.assign(names_.size(), false);
+    return;
+  }
+  requireCurrent();
+  sqlite3* db = connection_->handle();
+  Params params{Value(rows_[pos_].rowid)};
+  std::string where = " WHERE rowid = ?";
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (origin_[i].empty()) continue;
+    where += " AND " + quoteIdentifier(origin_[i]) + " IS ?";
+    params.push_back(rows_[pos_].values[i]);
+  }
+  const std::string target = quoteIdentifier(baseSchema_) + "." + quoteIdentifier(baseTable_);
+  const int changed = Statement(db, "DELETE FROM " + target + where).run(params);
+  if (changed == 0) {
+    throw Error(err::kRowChanged,
+                "No se puede localizar la fila para eliminarla: otro usuario ha cambiado sus "
+                "valores.");
+  }
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos_));
+  dirty_.assign(names_.size(), false);
+}
+
+}  // namespace ke::ado

@@ -1,0 +1,140 @@
+#include "platform/ado/statement.h"
+
+#include <cctype>
+
+namespace ke::ado::detail {
+
+Error errorFrom(sqlite3* db, int rc) {
+  const std::string msg = db ? sqlite3_errmsg(db) : "";
+  const int primary = rc & 0xFF;
+  switch (primary) {
+    case SQLITE_CONSTRAINT:
+      if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE) {
+        return Error(err::kGeneric,
+                     "No se han realizado los cambios en la tabla porque crearían valores "
+                     "duplicados en la clave principal.");
+      }
+      if (rc == SQLITE_CONSTRAINT_NOTNULL) {
+        return Error(err::kGeneric, "Un campo obligatorio no puede quedar sin valor.");
+      }
+      return Error(err::kGeneric, "Los datos no cumplen una regla de la tabla.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Error(err::kInUse, "La base de datos está en uso por otro usuario.");
+    case SQLITE_NOTADB:
+      return Error(err::kGeneric, "El archivo no tiene un formato de base de datos reconocido.");
+    case SQLITE_CORRUPT:
+      return Error(err::kGeneric, "La base de datos está dañada.");
+    case SQLITE_READONLY:
+      return Error(err::kGeneric, "No se puede actualizar: la base de datos es de sólo lectura.");
+    case SQLITE_CANTOPEN:
+      return Error(err::kGeneric, "No se puede abrir el archivo de base de datos.");
+    case SQLITE_FULL:
+      return Error(err::kGeneric, "El disco está lleno.");
+    case SQLITE_IOERR:
+      return Error(err::kGeneric, "Error de lectura o escritura en el archivo de base de datos.");
+    case SQLITE_MISMATCH:
+      return Error(err::kBadArgument, "El tipo de un valor no coincide con el del campo.");
+    case SQLITE_RANGE:
+      return Error(err::kBadArgument, "El número de parámetros de la instrucción no coincide.");
+    default:
+      break;
+  }
+  if (msg.rfind("no such table: ", 0) == 0) {
+    return Error(err::kNoTable, "No se encuentra la tabla " + msg.substr(15) + ".");
+  }
+  if (msg.rfind("no such column: ", 0) == 0) {
+    return Error(err::kNoColumn, "No se encuentra el campo " + msg.substr(16) + ".");
+  }
+  if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos) {
+    return Error(err::kSyntax, "Error de sintaxis en la instrucción SQL (" + msg + ").");
+  }
+  return Error(err::kGeneric, msg.empty() ? std::string("Error de la base de datos.") : msg);
+}
+
+void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+  const int expected = sqlite3_bind_parameter_count(st);
+  if (expected != static_cast<int>(params.size())) {
+    throw Error(err::kBadArgument, "El número de parámetros de la instrucción no coincide.");
+  }
+  for (int i = 0; i < expected; ++i) {
+    const Value& v = params[static_cast<std::size_t>(i)];
+    int rc = SQLITE_OK;
+    struct B {
+      sqlite3_stmt* st;
+      int idx;
+      int operator()(Null) const { return sqlite3_bind_null(st, idx); }
+      int operator()(std::int64_t x) const { return sqlite3_bind_int64(st, idx, x); }
+      int operator()(double x) const { return sqlite3_bind_double(st, idx, x); }
+      int operator()(const std::string& x) const {
+        return sqlite3_bind_text(st, idx, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
+      }
+    };
+    rc = std::visit(B{st, i + 1}, v.raw());
+    if (rc != SQLITE_OK) throw errorFrom(db, rc);
+  }
+}
+
+Value columnValue(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT:
+      return Value(sqlite3_column_double(st, col));
+    case SQLITE_NULL:
+      return Value();
+    default: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+      return Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+    }
+  }
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st_, nullptr);
+  if (rc != SQLITE_OK) {
+    Error e = errorFrom(db, rc);
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+    throw e;
+  }
+  if (!st_) throw Error(err::kSyntax, "La instrucción SQL está vacía.");
+}
+
+int Statement::run(const Params& params) {
+  bindAll(db_, st_, params);
+  int rc;
+  while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw errorFrom(db_, rc);
+  return sqlite3_changes(db_);
+}
+
+bool isIdentifier(std::string_view name) {
+  if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+  for (char c : name) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  }
+  return true;
+}
+
+std::string quoteIdentifier(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace ke::ado::detail

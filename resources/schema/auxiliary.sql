@@ -1,0 +1,6 @@
+-- Tables of the auxiliary database: the read-only lookups of municipalities, activity codes,
+-- occupations and legal forms that the program consults.
+--
+-- The admin tool creates a new auxiliary database from this file, then fills its lookups.
+-- Same conventions as the application database: text -> TEXT, integers -> INTEGER,
+-- doubles -> REAL, Yes/No -> BOOLEAN (stored 1/0); codes are TEXT and compare as text.

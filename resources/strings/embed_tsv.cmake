@@ -1,0 +1,18 @@
+# Turns the string table (strings.tsv) into a C++ source holding it as one raw string literal.
+# Usage: cmake -DIN=<strings.tsv> -DOUT=<generated .cpp> -P embed_tsv.cmake
+if(NOT IN OR NOT OUT)
+  message(FATAL_ERROR "embed_tsv.cmake needs -DIN=... and -DOUT=...")
+endif()
+file(READ "${IN}" content)
+set(delim "KE_STRINGS_TSV")
+string(FIND "${content}" ")${delim}\"" clash)
+if(NOT clash EQUAL -1)
+  message(FATAL_ERROR "${IN} contains the literal delimiter )${delim}\"")
+endif()
+set(body "// Generated from strings.tsv at build time. Do not edit.\n")
+string(APPEND body "#include <string_view>\n\n")
+string(APPEND body "namespace ke::res::detail {\n")
+string(APPEND body "extern const std::string_view kEmbeddedTable;\n")
+string(APPEND body "const std::string_view kEmbeddedTable = R\"${delim}(${content})${delim}\";\n")
+string(APPEND body "}  // namespace ke::res::detail\n")
+file(WRITE "${OUT}" "${body}")

@@ -1,0 +1,68 @@
+#include "tools/admin/admin.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
+
+namespace ke::admin {
+namespace fs = std::filesystem;
+using ke::ado::Error;
+namespace err = ke::ado::err;
+
+std::string schemaFile(const std::string& schemaDir, DatabaseKind kind) {
+  return (fs::path(schemaDir) / (kind == DatabaseKind::Application ? "application.sql" : "auxiliary.sql"))
+      .string();
+}
+
+void createDatabase(const std::string& path, const std::string& schemaPath, bool overwrite) {
+  std::ifstream in(schemaPath, std::ios::binary);
+  if (!in) throw Error(err::kGeneric, "No se encuentra el archivo de esquema " + schemaPath + ".");
+  std::stringstream sql;
+  sql << in.rdbuf();
+
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    if (!overwrite) {
+      throw Error(err::kGeneric, "La base de datos " + path + " ya existe; no se sobrescribe.");
+    }
+  }
+  // Build next to the target and move it into place, so that a failure leaves nothing.
+  const std::string temp = path + ".new";
+  fs::remove(temp, ec);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  char* message = nullptr;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(db, ("BEGIN;" + sql.str() + ";COMMIT;").c_str(), nullptr, nullptr, &message);
+  }
+  const std::string why = message ? message : (db ? sqlite3_errmsg(db) : "");
+  sqlite3_free(message);
+  sqlite3_close_v2(db);
+  if (rc != SQLITE_OK) {
+    fs::remove(temp, ec);
+    throw Error(err::kGeneric, "No se ha podido crear la base de datos " + path + ": " + why);
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    throw Error(err::kGeneric, "No se ha podido crear la base de datos " + path + ".");
+  }
+  fs::remove(ke::ado::presenceFilePath(path), ec);
+}
+
+void changePassword(const std::string& path, const std::string& currentPassword,
+                    const std::string& newPassword) {
+  ke::ado::Connection c;
+  c.setConnectionString(ke::ado::buildConnectionString(path, "", currentPassword));
+  c.setMode(ke::ado::kModeShareExclusive);
+  c.open();
+  ke::ado::setDatabasePassword(c, newPassword);
+  c.close();
+}
+
+}  // namespace ke::admin
