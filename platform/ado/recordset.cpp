@@ -42,39 +42,32 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
   if (!connection || !connection->isOpen()) closedError();
   sqlite3* db = connection->handle();
 
-  std::unique_ptr<Statement> st = std::make_unique<Statement>(db, sql);
+  // An updatable recordset needs the rowid of its one base table: try the statement with it
+  // first (one preparation in the common case), and fall back to the statement as given.
+  std::unique_ptr<Statement> st;
   bool hasRowid = false;
   std::string table, schema;
-  if (lock != LockType::ReadOnly && sqlite3_stmt_readonly(st->get())) {
-    // Updatable only when every column with an origin comes from one table.
-    const int n = sqlite3_column_count(st->get());
-    bool single = n > 0;
-    for (int i = 0; i < n && single; ++i) {
-      const char* t = sqlite3_column_table_name(st->get(), i);
-      if (!t) continue;
-      const char* d = sqlite3_column_database_name(st->get(), i);
-      if (table.empty()) {
-        table = t;
-        schema = str(d);
-      } else if (table != t || schema != str(d)) {
-        single = false;
+  if (lock != LockType::ReadOnly) {
+    const std::string again = withRowid(sql);
+    sqlite3_stmt* probe = nullptr;
+    if (!again.empty() && sqlite3_prepare_v2(db, again.c_str(), -1, &probe, nullptr) == SQLITE_OK &&
+        probe && sqlite3_stmt_readonly(probe) && sqlite3_column_table_name(probe, 0)) {
+      table = sqlite3_column_table_name(probe, 0);
+      schema = str(sqlite3_column_database_name(probe, 0));
+      bool single = true;
+      for (int i = 1; i < sqlite3_column_count(probe) && single; ++i) {
+        const char* t = sqlite3_column_table_name(probe, i);
+        single = !t || (table == t && schema == str(sqlite3_column_database_name(probe, i)));
       }
+      hasRowid = single && str(sqlite3_column_origin_name(probe, 0)) == std::string("rowid");
     }
-    if (single && !table.empty()) {
-      const std::string again = withRowid(sql);
-      sqlite3_stmt* probe = nullptr;
-      if (!again.empty() &&
-          sqlite3_prepare_v2(db, again.c_str(), -1, &probe, nullptr) == SQLITE_OK && probe &&
-          sqlite3_column_count(probe) == n + 1 &&
-          str(sqlite3_column_table_name(probe, 0)) == table) {
-        sqlite3_finalize(probe);
-        st = std::make_unique<Statement>(db, again);
-        hasRowid = true;
-      } else {
-        sqlite3_finalize(probe);
-      }
+    if (hasRowid) {
+      st = std::make_unique<Statement>(db, probe);
+    } else {
+      sqlite3_finalize(probe);
     }
   }
+  if (!st) st = std::make_unique<Statement>(db, sql);
 
   detail::bindAll(db, st->get(), params);
   const int first = hasRowid ? 1 : 0;

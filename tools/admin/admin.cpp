@@ -38,7 +38,10 @@ void createDatabase(const std::string& path, const std::string& schemaPath, bool
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   char* message = nullptr;
   if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(db, ("BEGIN;" + sql.str() + ";COMMIT;").c_str(), nullptr, nullptr, &message);
+    // The version mark also gives a database without tables its header, so that it is
+    // recognised as a database and not taken for an empty file.
+    rc = sqlite3_exec(db, ("BEGIN;" + sql.str() + ";PRAGMA user_version = 1;COMMIT;").c_str(),
+                      nullptr, nullptr, &message);
   }
   const std::string why = message ? message : (db ? sqlite3_errmsg(db) : "");
   sqlite3_free(message);

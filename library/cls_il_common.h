@@ -1,0 +1,153 @@
+#pragma once
+// Building blocks shared by the record-store operations: a key condition with its bound
+// values, "next number = highest + 1" under a parent key, storing one row by its key
+// inside one transaction, deleting one row by its key, reading the first row of a key and
+// one aggregate. Each runs one call under the per-call connection rule.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "library/interfaces.h"
+#include "library/per_call.h"
+#include "library/record_io.h"
+
+namespace KEIL05LIB::store {
+
+// Where a call connects: database path, workgroup file and password, as the caller gave them.
+struct Target {
+  const std::string& base;
+  const std::string& basSys;
+  const std::string& password;
+};
+
+// Equality on key columns; the values travel as bound parameters.
+class Key {
+ public:
+  Key(std::initializer_list<std::pair<const char*, ke::ado::Value>> parts) : parts_(parts) {}
+  Key& with(const char* column, ke::ado::Value value) {
+    parts_.emplace_back(column, std::move(value));
+    return *this;
+  }
+  std::string where() const {
+    std::string s;
+    for (const auto& [column, value] : parts_) {
+      s += s.empty() ? " WHERE " : " AND ";
+      s += column;
+      s += " = ?";
+    }
+    return s;
+  }
+  Params params() const {
+    Params p;
+    p.reserve(parts_.size());
+    for (const auto& part : parts_) p.push_back(part.second);
+    return p;
+  }
+
+ private:
+  std::vector<std::pair<const char*, ke::ado::Value>> parts_;
+};
+
+// The four columns that name a project, shared by the project table and its child tables.
+inline Key projectKey(const std::string& nif, const std::string& discrimi,
+                      const std::string& subtipo, std::int32_t idpro) {
+  return Key{{"QXKE_NIF", nif}, {"QXKE_DISCRIMI", discrimi}, {"QXKE_SUBTIPO", subtipo},
+             {"QXKE_IDPRO", idpro}};
+}
+
+// The next number of `column` under `parent`: the highest stored one plus 1, or 1 when there
+// is none. Nothing when the connection or the query could not be opened.
+inline NumberResult nextNumber(std::unique_ptr<_KEADO05>& ado, const Target& db,
+                               const char* table, const char* column, const Key& parent) {
+  PerCall call(ado, db.base, db.basSys, db.password);
+  if (!call.connected()) return std::nullopt;
+  RecordsetPtr rs = call.open(std::string("SELECT MAX(") + column + ") AS NRO FROM " + table +
+                                  parent.where(),
+                              parent.params());
+  if (!rs) return std::nullopt;
+  const ke::ado::Value& nro = rs->field("NRO");
+  if (nro.isNull()) return 1;
+  return static_cast<std::int32_t>(nro.toInt64() + 1);
+}
+
+// When a store adds a row rather than changing the one its key finds.
+enum class AddRow {
+  Always,       // insert without looking (a second row with a stored key is refused)
+  WhenMissing,  // change the row found, insert when there is none
+  Never,        // change the row found, do nothing when there is none
+};
+
+inline AddRow addRowFor(Modo_Grabar modo) {
+  return modo == Modo_Grabar::NUEVO ? AddRow::Always : AddRow::WhenMissing;
+}
+
+// Stores one row of `table` selected by `key`, in one transaction: `assign(rs, inserting)`
+// sets the columns of the new or found row. True when a row was stored; false when the
+// connection or the selection could not be opened, or (AddRow::Never) no row was found.
+// A database error after the selection is open reaches the caller, with nothing written.
+template <class Assign>
+bool storeRow(std::unique_ptr<_KEADO05>& ado, const Target& db, const char* table,
+              const Key& key, AddRow add, Assign&& assign) {
+  PerCall call(ado, db.base, db.basSys, db.password);
+  if (!call.connected()) return false;
+  return call.write([&] {
+    RecordsetPtr rs = call.open(std::string("SELECT * FROM ") + table + key.where(), key.params());
+    if (!rs) return false;
+    const bool inserting = add == AddRow::Always || (add == AddRow::WhenMissing && rs->eof());
+    if (!inserting && rs->eof()) return false;
+    if (inserting) rs->addNew();
+    assign(*rs, inserting);
+    rs->update();
+    return true;
+  });
+}
+
+// Deletes the first row of `table` selected by `key`. True when a row was deleted.
+inline bool deleteRow(std::unique_ptr<_KEADO05>& ado, const Target& db, const char* table,
+                      const Key& key) {
+  PerCall call(ado, db.base, db.basSys, db.password);
+  if (!call.connected()) return false;
+  return call.write([&] {
+    RecordsetPtr rs = call.open(std::string("SELECT * FROM ") + table + key.where(), key.params());
+    if (!rs || rs->eof()) return false;
+    rs->deleteCurrent();
+    return true;
+  });
+}
+
+// Reads the first row of `table` selected by `key` into `record`. False, with the record
+// untouched, when there is no such row or the connection or selection could not be opened.
+template <class R>
+bool readFirst(std::unique_ptr<_KEADO05>& ado, const Target& db, const char* table,
+               const Key& key, R& record, T_Bloqueo lock = T_Bloqueo::Sin_Bloqueo) {
+  PerCall call(ado, db.base, db.basSys, db.password);
+  if (!call.connected()) return false;
+  RecordsetPtr rs =
+      call.open(std::string("SELECT * FROM ") + table + key.where(), key.params(), lock);
+  if (!rs || rs->eof()) return false;
+  R read = record;
+  readRow(*rs, read);
+  record = std::move(read);
+  return true;
+}
+
+// Runs one aggregate `select` (e.g. "SUM(X) AS A, SUM(Y) AS B") over the rows of `table`
+// selected by `key`, and hands its single row to `take`. False when the connection or the
+// query could not be opened.
+template <class Take>
+bool aggregate(std::unique_ptr<_KEADO05>& ado, const Target& db, const std::string& select,
+               const char* table, const Key& key, Take&& take) {
+  PerCall call(ado, db.base, db.basSys, db.password);
+  if (!call.connected()) return false;
+  RecordsetPtr rs =
+      call.open("SELECT " + select + " FROM " + table + key.where(), key.params());
+  if (!rs || rs->eof()) return false;
+  take(*rs);
+  return true;
+}
+
+}  // namespace KEIL05LIB::store
