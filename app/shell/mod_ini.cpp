@@ -1,13 +1,12 @@
 #include "app/shell/mod_ini.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -173,15 +172,13 @@ std::string Lee_Ini(const std::string& psSeccion, const std::string& psClave,
   const std::u32string section = foldName(trimBlanks(psSeccion));
   const std::u32string key = foldName(trimBlanks(psClave));
   bool inSection = false;
-  bool seenSection = false;
   const std::vector<Line> lines = splitLines(*content);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Parsed p = parse(lines[i].text, i == 0);
     if (p.kind == Kind::Section) {
       // Only the first section of that name is read.
       if (inSection) break;
-      inSection = !seenSection && sameName(p.name, section);
-      seenSection = seenSection || inSection;
+      inSection = sameName(p.name, section);
     } else if (p.kind == Kind::Key && inSection && sameName(p.name, key)) {
       std::string_view value = lines[i].text.substr(p.valueAt);
       value = unquote(trimBlanks(value));
@@ -249,10 +246,15 @@ std::int32_t Graba_Ini(const std::string& psSeccion, const std::string& psClave,
     }
     if (!sectionLine) continue;
     if (p.kind == Kind::Key && sameName(p.name, key)) {
-      // Keep the line's own spelling up to the '=' and its line end; replace the value.
+      // Keep the line's own spelling up to the value (blanks after '=' included) and its line
+      // end; replace the value.
       const Line& l = lines[i];
+      std::size_t valueStart = p.valueAt;
+      while (valueStart < l.text.size() && (l.text[valueStart] == ' ' || l.text[valueStart] == '\t')) {
+        ++valueStart;
+      }
       std::string result = content.substr(0, l.begin);
-      result.append(l.text.substr(0, p.valueAt));
+      result.append(l.text.substr(0, valueStart));
       result.append(psValor);
       result.append(l.eol);
       result.append(content.substr(l.begin + l.text.size() + l.eol.size()));

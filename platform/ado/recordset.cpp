@@ -54,12 +54,15 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
         probe && sqlite3_stmt_readonly(probe) && sqlite3_column_table_name(probe, 0)) {
       table = sqlite3_column_table_name(probe, 0);
       schema = str(sqlite3_column_database_name(probe, 0));
-      bool single = true;
+      // Every column with an origin comes from that table, and at least one does (an
+      // aggregate alone has no row to change).
+      bool single = true, anyOrigin = false;
       for (int i = 1; i < sqlite3_column_count(probe) && single; ++i) {
         const char* t = sqlite3_column_table_name(probe, i);
+        anyOrigin = anyOrigin || t;
         single = !t || (table == t && schema == str(sqlite3_column_database_name(probe, i)));
       }
-      hasRowid = single && str(sqlite3_column_origin_name(probe, 0)) == std::string("rowid");
+      hasRowid = single && anyOrigin && str(sqlite3_column_origin_name(probe, 0)) == std::string("rowid");
     }
     if (hasRowid) {
       st = std::make_unique<Statement>(db, probe);

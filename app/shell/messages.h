@@ -1,0 +1,29 @@
+#pragma once
+// Showing messages: through the program's message box (ModVar::goMensaje) with the calling
+// order every caller follows, and the few plain system boxes that do not go through it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ke::shell {
+
+// The program's product name, the title of the plain system boxes.
+inline constexpr const char* kProductName = "KEIL05";
+
+// Shows a message through ModVar::goMensaje: the language letter is copied out, handed to the
+// box, and its first character stored back. Returns the box's answer (3 means Yes), or 0 when
+// there is no message box.
+std::int32_t showMessage(const std::string& title, const std::string& text, std::int32_t kind,
+                         std::int32_t buttons);
+// The same with title and text taken from the string table in the language in force.
+std::int32_t showTextMessage(int titleNumber, int textNumber, std::int32_t kind,
+                             std::int32_t buttons);
+
+// A plain system box with the critical icon and an OK button. The program puts its dialog
+// here; until then the title and text go to the standard error stream.
+using SystemMessageBox = std::function<void(const std::string& title, const std::string& text)>;
+SystemMessageBox& systemMessageBox();
+void showSystemError(const std::string& title, const std::string& text);
+
+}  // namespace ke::shell
