@@ -7,7 +7,10 @@
 #include "platform/ado/connection_string.h"
 #include "platform/ado/recordset.h"
 #include "tests/support/temp_dir.h"
+#include "app/shell/configuration.h"
+#include "app/shell/module_state.h"
 #include "tools/admin/admin.h"
+#include "tools/admin/demo.h"
 
 using namespace ke::admin;
 using ke::test::TempDir;
@@ -72,4 +75,29 @@ TEST(AdminTool, SetsAndChangesThePassword) {
   EXPECT_EQ(openWith(app, "Segunda2"), 0);
   changePassword(app, "Segunda2", "");
   EXPECT_EQ(openWith(app, "cualquiera"), 0) << "removed again";
+}
+
+TEST(AdminTool, DemoFolderOpensWithItsOwnConfiguration) {
+  TempDir dir;
+  const ke::admin::DemoFolder demo =
+      ke::admin::makeDemoFolder(dir.file("demo"), KE_RESOURCES_DIR, false);
+  EXPECT_THROW(ke::admin::makeDemoFolder(dir.file("demo"), KE_RESOURCES_DIR, false), ke::ado::Error);
+  ke::shell::resetModuleState();
+  ModVar::gsFicheroIni = demo.iniPath;
+  ASSERT_TRUE(MDIIL05::Lee_Configuracion());
+  ASSERT_FALSE(ModVar::gsContrasena.empty());
+  EXPECT_EQ(ke::test::readFile(demo.iniPath).find(ModVar::gsContrasena), std::string::npos)
+      << "the password is kept enciphered";
+  EXPECT_EQ(openWith(ke::shell::applicationDatabasePath(), ModVar::gsContrasena), 0);
+  EXPECT_EQ(openWith(ke::shell::applicationDatabasePath(), ""), ke::ado::err::kBadPassword);
+  EXPECT_EQ(openWith(ModVar::gsUbica + ModVar::gsBaseAX, ModVar::gsContrasena), 0);
+  EXPECT_EQ(openWith(demo.importFile, ""), 0) << "a general-data file has no password";
+  auto c = std::make_shared<ke::ado::Connection>();
+  c->setConnectionString(
+      ke::ado::buildConnectionString(ke::shell::applicationDatabasePath(), "", ModVar::gsContrasena));
+  c->open();
+  ke::ado::Recordset rs;
+  rs.open("SELECT count(*) AS NRO FROM TBQXDAGE", c, ke::ado::LockType::ReadOnly);
+  EXPECT_GE(rs.int32("NRO"), 3);
+  ke::shell::resetModuleState();
 }

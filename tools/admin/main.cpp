@@ -1,5 +1,6 @@
 // keil05-admin: installation tasks for the application's databases.
 //   keil05-admin create [--schema-dir DIR] [--force] --application FILE [--auxiliary FILE]
+//   keil05-admin demo FOLDER [--force]  (a ready demo data folder; prints its configuration file)
 //   keil05-admin password FILE        (reads the current and the new password from standard
 //                                      input, one per line; an empty new password removes it)
 
@@ -9,12 +10,14 @@
 
 #include "platform/ado/error.h"
 #include "tools/admin/admin.h"
+#include "tools/admin/demo.h"
 
 namespace {
 
 int usage() {
   std::cerr << "uso: keil05-admin create [--schema-dir DIR] [--force] --application FICHERO "
                "[--auxiliary FICHERO]\n"
+               "     keil05-admin demo CARPETA [--force]\n"
                "     keil05-admin password FICHERO   (contraseña actual y nueva por la entrada "
                "estándar, una por línea)\n";
   return 2;
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
       if (!aux.empty()) {
         ke::admin::createDatabase(aux, ke::admin::schemaFile(schemaDir, DatabaseKind::Auxiliary), force);
       }
+      return 0;
+    }
+    if (args[0] == "demo" && (args.size() == 2 || (args.size() == 3 && args[2] == "--force"))) {
+      const ke::admin::DemoFolder d =
+          ke::admin::makeDemoFolder(args[1], KE_DEFAULT_RESOURCES_DIR, args.size() == 3);
+      std::cout << d.iniPath << "\n";
       return 0;
     }
     if (args[0] == "password" && args.size() == 2) {

@@ -1,0 +1,133 @@
+#include "tools/admin/demo.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/shell/mod_util.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
+#include "tools/admin/admin.h"
+
+namespace ke::admin {
+namespace fs = std::filesystem;
+using ke::ado::Error;
+
+namespace {
+
+std::string randomText(std::size_t length) {
+  static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+  std::string out;
+  for (std::size_t i = 0; i < length; ++i) out += alphabet[pick(device)];
+  return out;
+}
+
+void runScript(const std::string& database, const std::string& scriptPath) {
+  std::ifstream in(scriptPath, std::ios::binary);
+  if (!in) return;  // a kind of database without demo rows
+  std::stringstream sql;
+  sql << in.rdbuf();
+  ke::ado::Connection c;
+  c.setConnectionString(ke::ado::buildConnectionString(database));
+  c.open();
+  c.inTransaction([&] {
+    // The scripts hold several statements and whole-line comments; run them one by one.
+    std::string body;
+    std::istringstream lines(sql.str());
+    for (std::string line; std::getline(lines, line);) {
+      const auto first = line.find_first_not_of(" \t");
+      if (first != std::string::npos && line.compare(first, 2, "--") == 0) continue;
+      body += line + "\n";
+    }
+    std::string statement;
+    bool quoted = false;
+    for (char ch : body) {
+      statement += ch;
+      if (ch == '\'') quoted = !quoted;
+      if (ch == ';' && !quoted) {
+        if (statement.find_first_not_of(" \t\r\n;") != std::string::npos) c.execute(statement);
+        statement.clear();
+      }
+    }
+  });
+  c.close();
+}
+
+void setPassword(const std::string& database, const std::string& password) {
+  ke::ado::Connection c;
+  c.setConnectionString(ke::ado::buildConnectionString(database));
+  c.open();
+  ke::ado::setDatabasePassword(c, password);
+  c.close();
+}
+
+}  // namespace
+
+DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resourcesDir, bool overwrite) {
+  std::string folder = fs::absolute(folderIn).lexically_normal().string();
+  if (folder.back() != '/') folder += '/';
+  const std::string schema = resourcesDir + "/schema";
+  const std::string demo = resourcesDir + "/demo";
+  DemoFolder out{folder, folder + "KEIL05.ini", folder + "import/RV05DEMO.MDB"};
+  if (fs::exists(out.iniPath) && !overwrite) {
+    throw Error(ke::ado::err::kGeneric, "La carpeta de demostración " + folder + " ya existe.");
+  }
+  for (const char* sub : {"", "import", "envio", "tmp", "informes"}) fs::create_directories(folder + sub);
+
+  const std::string app = folder + "IL05.MDB", aux = folder + "AUX05.MDB";
+  createDatabase(app, schemaFile(schema, DatabaseKind::Application), true);
+  createDatabase(aux, schemaFile(schema, DatabaseKind::Auxiliary), true);
+  runScript(app, demo + "/application-demo.sql");
+  runScript(aux, demo + "/auxiliary-demo.sql");
+  createDatabase(out.importFile, schemaFile(schema, DatabaseKind::Application), true);
+  runScript(out.importFile, demo + "/import-demo.sql");
+
+  // A password of its own for every demo folder, and a cipher key to keep it enciphered.
+  const std::string password = randomText(12);
+  const std::string key = randomText(9);
+  setPassword(app, password);
+  setPassword(aux, password);
+  const std::string keyPath = folder + "KEIL05.key";
+  {
+    fs::remove(keyPath);
+    std::ofstream k(keyPath, std::ios::binary);
+    k << key;
+  }
+  ::chmod(keyPath.c_str(), 0600);
+
+  std::ofstream ini(out.iniPath, std::ios::binary | std::ios::trunc);
+  ini << "[Parametros]\n"
+      << "NETCONFIG=L\n"
+      << "UBICA=" << folder << "\n"
+      << "EXTENBAS=MDB\n"
+      << "BASIL=IL05\n"
+      << "BASAX=AUX05\n"
+      << "BASSYS=\n"
+      << "BASPWD=" << ModUtil::Cifra_Cadena(key, password, 1) << "\n"
+      << "\n[Importa]\n"
+      << "RUTA=" << folder << "import/\n"
+      << "\n[Exporta]\n"
+      << "BASEXP=EXP05\n"
+      << "UBIEXP=" << folder << "\n"
+      << "UBITMP=" << folder << "tmp/\n"
+      << "NOMBREXML=QXKEIL\n"
+      << "EXTENXMLC=kez\n"
+      << "\n[Informe]\n"
+      << "UBIRPT=" << folder << "informes/\n"
+      << "\n[CODIGOS]\n"
+      << "SERIL=05\n"
+      << "TIPIL=01\n"
+      << "SUBIL=IL\n"
+      << "A\xC3\x91O=2005\n"
+      << "\n[Informes]\n"
+      << "UBIRPT=" << folder << "informes/\n";
+  if (!ini) throw Error(ke::ado::err::kGeneric, "No se puede escribir " + out.iniPath + ".");
+  return out;
+}
+
+}  // namespace ke::admin
