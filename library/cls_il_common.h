@@ -27,29 +27,29 @@ struct Target {
 // Equality on key columns; the values travel as bound parameters.
 class Key {
  public:
-  Key(std::initializer_list<std::pair<const char*, ke::ado::Value>> parts) : parts_(parts) {}
-  Key& with(const char* column, ke::ado::Value value) {
-    parts_.emplace_back(column, std::move(value));
+  Key(std::initializer_list<std::pair<const char*, ke::ado::Value>> parts) {
+    for (const auto& [column, value] : parts) add(column, value);
+  }
+  Key& with(const char* column, const ke::ado::Value& value) & {
+    add(column, value);
     return *this;
   }
-  std::string where() const {
-    std::string s;
-    for (const auto& [column, value] : parts_) {
-      s += s.empty() ? " WHERE " : " AND ";
-      s += column;
-      s += " = ?";
-    }
-    return s;
+  Key with(const char* column, const ke::ado::Value& value) && {
+    add(column, value);
+    return std::move(*this);
   }
-  Params params() const {
-    Params p;
-    p.reserve(parts_.size());
-    for (const auto& part : parts_) p.push_back(part.second);
-    return p;
-  }
+  const std::string& where() const { return where_; }
+  const Params& params() const { return params_; }
 
  private:
-  std::vector<std::pair<const char*, ke::ado::Value>> parts_;
+  void add(const char* column, const ke::ado::Value& value) {
+    where_ += where_.empty() ? " WHERE " : " AND ";
+    where_ += column;
+    where_ += " = ?";
+    params_.push_back(value);
+  }
+  std::string where_;
+  Params params_;
 };
 
 // The four columns that name a project, shared by the project table and its child tables.
