@@ -62,7 +62,9 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
         anyOrigin = anyOrigin || t;
         single = !t || (table == t && schema == str(sqlite3_column_database_name(probe, i)));
       }
-      hasRowid = single && anyOrigin && str(sqlite3_column_origin_name(probe, 0)) == std::string("rowid");
+      // The first column is the table's rowid by construction (under the name of its
+      // integer key, when the table has one).
+      hasRowid = single && anyOrigin;
     }
     if (hasRowid) {
       st = std::make_unique<Statement>(db, probe);

@@ -334,3 +334,19 @@ TEST(Connection, CloseTwiceAndTransactionsRollBack) {
     EXPECT_EQ(e.number(), err::kClosed);
   }
 }
+
+TEST(Recordset, TablesWithAnIntegerKeyAreUpdatable) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, "CREATE TABLE N (ID INTEGER PRIMARY KEY, NAME TEXT); INSERT INTO N VALUES (7, 'a');");
+  auto c = connect(db);
+  Recordset rs;
+  rs.open("SELECT * FROM N WHERE ID = ?", c, LockType::Optimistic, {Value(7)});
+  ASSERT_TRUE(rs.updatable());
+  rs.setField("NAME", "b");
+  rs.update();
+  rs.deleteCurrent();
+  Recordset check;
+  check.open("SELECT count(*) AS NRO FROM N", c, LockType::ReadOnly);
+  EXPECT_EQ(check.int32("NRO"), 0);
+}
