@@ -563,3 +563,40 @@ CREATE TABLE EXPORTA (
   FECHAEXP  TEXT,
   PRIMARY KEY (NIF, DISCRI)
 );
+
+-- ---------------------------------------------------------------------------------------
+-- Code tables, delivered filled and never written by the program: a code (text, compared as
+-- text) with its Spanish and Basque descriptions. The lookups list the description of the
+-- user's language; the pages look a typed code up by CODIGO.
+
+-- Target collectives of a project or a contract; "9" stands for any other collective.
+CREATE TABLE Tabla_Colectivos_Contratos_IL (
+  CODIGO   TEXT NOT NULL,
+  DESC_CAS TEXT,
+  DESC_EUS TEXT,
+  PRIMARY KEY (CODIGO)
+);
+
+-- Academic degrees, two-character codes.
+CREATE TABLE T01_Titulaciones_Academicas (
+  CODIGO   TEXT NOT NULL,
+  DESC_CAS TEXT,
+  DESC_EUS TEXT,
+  PRIMARY KEY (CODIGO)
+);
+
+-- Contract types, codes of up to four digits.
+CREATE TABLE Tabla_Tipo_Contrato (
+  CODIGO   TEXT NOT NULL,
+  DESC_CAS TEXT,
+  DESC_EUS TEXT,
+  PRIMARY KEY (CODIGO)
+);
+
+-- Social-security contribution groups, two-character codes.
+CREATE TABLE Tabla_Categorias_Profesionales (
+  CODIGO   TEXT NOT NULL,
+  DESC_CAS TEXT,
+  DESC_EUS TEXT,
+  PRIMARY KEY (CODIGO)
+);

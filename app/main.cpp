@@ -1,0 +1,37 @@
+// KEIL05: prepares an entity's application for the employment aids of the insertion line.
+
+#include "app/shell/configuration.h"
+#include "app/shell/frm_bu_fic.h"
+#include "app/shell/frm_ubi_fich.h"
+#include "app/shell/mdi_il05.h"
+#include "app/shell/module_state.h"
+#include "app/shell/page_registry.h"
+#include "app/shell/qt_application.h"
+#include "app/shell/qt_mensaje.h"
+#include "app/shell/startup.h"
+
+int main(int argc, char** argv) {
+  ke::shell::KeApplication app(argc, argv);
+  ke::shell::initShellResources();
+  ke::shell::installSystemMessageBox();
+  ModVar::gsFicheroIni = ke::shell::resolveIniPath(argc, argv);
+  ke::shell::objectFactory().makeMensaje = [] { return std::make_unique<ke::shell::QtMensaje>(); };
+
+  ke::shell::pages().chooseImportFile = [] {
+    ke::shell::showFrmBuFic();
+    return ModVar::gsRutaElegida;
+  };
+
+  ke::shell::MDIIL05Window window;
+  ke::shell::StartupSteps steps = ke::shell::defaultStartupSteps();
+  steps.showDataLocationDialog = [] { ke::shell::showDataLocationDialog(); };
+  steps.initialiseWindow = [&window] { window.Inicializa_Ventana(); };
+  steps.showMainScreen = [&window] { window.showFrmEntid(); };
+  ke::shell::StartupController startup(steps);
+  if (startup.load() == ke::shell::StartupController::Outcome::Abandoned) return 0;
+
+  window.show();
+  const int rc = app.exec();
+  startup.unload();
+  return rc;
+}

@@ -1,0 +1,258 @@
+#include "app/shell/frm_bu_codigo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/shell/bound_list.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/module_state.h"
+#include "app/shell/qt_mensaje.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/list_grid.h"
+#include "platform/widgets/title_strip.h"
+#include "platform/widgets/twips.h"
+
+namespace ke::shell {
+namespace {
+
+constexpr int kListaIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
+
+void place(QWidget* w, int x, int y, int width, int height) {
+  using ke::ui::twipsToPixels;
+  w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+}
+
+}  // namespace
+
+bool letraCastellano() { return ModVar::gsLetraIdioma == "C"; }
+
+QString porLetra(const char* spanish, const char* basque) {
+  return QString::fromUtf8(letraCastellano() ? spanish : basque);
+}
+
+bool holdsFilter(const QString& text) {
+  for (QChar c : text) {
+    if (c != QLatin1Char(' ')) return true;
+  }
+  return false;
+}
+
+// --- The family ----------------------------------------------------------------------------
+
+LookupDialog::LookupDialog(QWidget* parent, bool* chosen, const QString& gridName)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), chosen_(chosen) {
+  initShellResources();
+  setWindowTitle(QString());
+  setFixedSize(ke::ui::twipsToPixels(9585), ke::ui::twipsToPixels(4920));
+
+  BarraPW22 = new ke::ui::BarraPW2(this);
+  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
+  place(BarraPW22, 0, 0, 9585, 330);
+  BarraPW22->setTitleFont(10, true);
+
+  for (int i = 0; i < 2; ++i) {
+    Etiqueta[i] = new QLabel(this);
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->hide();
+  }
+
+  static const char* const kIcons[3] = {"ACEPTAR", "CANCELAR", nullptr};
+  static const int kLeft[3] = {2880, 4920, 7320};
+  for (int i = 0; i < 3; ++i) {
+    Boton[i] = new QPushButton(this);
+    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    if (i < 2) {
+      place(Boton[i], kLeft[i], 4200, 1815, 615);
+      Boton[i]->setIcon(resourceIcon(kIcons[i]));
+    } else {
+      place(Boton[i], kLeft[i], 360, 1815, 735);
+      Boton[i]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    }
+    Boton[i]->setIconSize(QSize(24, 24));
+    Boton[i]->setAutoDefault(false);
+    connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
+  }
+
+  BarraPW21 = new ke::ui::BarraPW2(this);
+  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
+  place(BarraPW21, 120, 1200, 9375, 240);
+  BarraPW21->setTitleFont(8, false);
+
+  grid = new ke::ui::ListGrid(this);
+  grid->setObjectName(gridName);
+  place(grid, 120, 1440, 9375, 2655);
+  grid->setRowHeadersVisible(true);
+  grid->setHeaderHeightTwips(285);
+  connect(grid, &ke::ui::ListGrid::rowDoubleClicked, this, [this] { Grid_DblClick(); });
+
+  // Until a choice is made, the latest showing has chosen nothing.
+  if (chosen_) *chosen_ = false;
+}
+
+void LookupDialog::setCommonCaptions() {
+  BarraPW21->setTitulo(porLetra("Resultado de la búsqueda", "Bilaketaren emaitza"));
+  Boton[0]->setText(porLetra("Seleccionar", "Aukeratu"));
+  Boton[1]->setText(porLetra("Cancelar", "Ezeztatu"));
+  Boton[2]->setText(porLetra("Buscar", "Bilatu"));
+}
+
+QLineEdit* LookupDialog::addFilterBox(const QString& name, int x, int y) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(name);
+  place(box, x, y, 5415, 285);
+  box->setMaxLength(50);
+  ke::ui::FieldBehaviour::install(box);
+  return box;
+}
+
+void LookupDialog::Boton_Click(int index) {
+  switch (index) {
+    case 0:
+      Seleccionar();
+      break;
+    case 1:
+      if (chosen_) *chosen_ = false;
+      end(QDialog::Rejected);
+      break;
+    case 2:
+      Buscar();
+      break;
+    default:
+      break;
+  }
+}
+
+void LookupDialog::reject() {
+  if (!ended_) Boton_Click(1);
+}
+
+void LookupDialog::Grid_DblClick() {
+  if (!grid->isGroupRow()) Boton_Click(0);
+}
+
+bool LookupDialog::bindGrid(const std::string& databaseFile, const QString& sql,
+                            const ke::ado::Params& params) {
+  if (grid->bind(QString::fromStdString(boundListConnection(databaseFile)), sql, params)) return true;
+  const QString text = QString::fromStdString(ModIdioma::Texto(kListaIlegible))
+                           .arg(QString::fromStdString(ModVar::gsUbica + databaseFile),
+                                grid->lastError().description);
+  showMessage(BarraPW22->titulo().toStdString(), text.toStdString(), kMensajeError, kBotonesAceptar);
+  return false;
+}
+
+void LookupDialog::choose() {
+  if (chosen_) *chosen_ = true;
+  end(QDialog::Accepted);
+}
+
+void LookupDialog::warn(const char* spanishTitle, const char* basqueTitle, const char* spanishText,
+                        const char* basqueText) {
+  showMessage(porLetra(spanishTitle, basqueTitle).toStdString(),
+              porLetra(spanishText, basqueText).toStdString(), kMensajeAviso, kBotonesAceptar);
+}
+
+void LookupDialog::end(int code) {
+  ended_ = true;
+  QDialog::done(code);
+}
+
+// --- The code tables -------------------------------------------------------------------------
+
+struct FrmBuCodigo::Member {
+  const char* form;
+  int title;  // text number of the title
+  const char* table;
+  bool orderByDescription;
+  const char* gridName;
+  std::string& code;
+  std::string& description;
+  bool& chosen;
+};
+
+namespace {
+
+const FrmBuCodigo::Member& memberOf(CodeTable table);
+
+}  // namespace
+
+FrmBuCodigo::FrmBuCodigo(CodeTable table, QWidget* parent)
+    : LookupDialog(parent, &memberOf(table).chosen, QString::fromLatin1(memberOf(table).gridName)),
+      member_(memberOf(table)) {
+  setObjectName(QString::fromLatin1(member_.form));
+  place(Etiqueta[0], 120, 615, 1155, 285);
+  Etiqueta[0]->show();
+  TxtDescrip = addFilterBox(QStringLiteral("TxtDescrip"), 1320, 600);
+  setTabOrder(TxtDescrip, Boton[2]);
+
+  // Form_Load
+  Formato_Grid();
+  BarraPW22->setTitulo(QString::fromStdString(ModIdioma::Texto(member_.title)));
+  Etiqueta[0]->setText(porLetra("Descripción", "Deskribapena"));
+  setCommonCaptions();
+  Boton_Click(2);
+  TxtDescrip->setFocus();
+}
+
+void FrmBuCodigo::Buscar() {
+  const QString description =
+      ModVar::giIdioma == 1 ? QStringLiteral("DESC_CAS") : QStringLiteral("DESC_EUS");
+  QString sql = QStringLiteral("SELECT %1, CODIGO FROM %2").arg(description, QString::fromLatin1(member_.table));
+  ke::ado::Params params;
+  if (holdsFilter(TxtDescrip->text())) {
+    sql += QStringLiteral(" WHERE %1 LIKE '%' || ? || '%'").arg(description);
+    params.emplace_back(TxtDescrip->text().toStdString());
+  }
+  sql += member_.orderByDescription ? QStringLiteral(" ORDER BY %1 COLLATE KE").arg(description)
+                                    : QStringLiteral(" ORDER BY CODIGO");
+  bindGrid(ModVar::gsBaseIL, sql, params);
+  Formato_Grid();
+}
+
+void FrmBuCodigo::Formato_Grid() {
+  grid->setColumnCaption(1, porLetra("DESCRIPCION", "DESKRIBAPENA"));
+  grid->setColumnWidthTwips(1, 7800);
+  grid->setColumnCaption(2, porLetra("CODIGO", "KODEA"));
+  grid->setColumnWidthTwips(2, 1000);
+}
+
+void FrmBuCodigo::Seleccionar() {
+  if (grid->rowCount() == 0) return;
+  member_.description = grid->cell(1).toText();
+  member_.code = grid->cell(2).toText();
+  choose();
+}
+
+namespace {
+
+const FrmBuCodigo::Member& memberOf(CodeTable table) {
+  using namespace ModVar;
+  static const FrmBuCodigo::Member members[] = {
+      {"FrmBuCO", 11, "Tabla_Colectivos_Contratos_IL", false, "GridCO", gsCodigoColectivo,
+       gsDescColectivo, gbColectivoElegido},
+      {"FrmBuTA", 32, "T01_Titulaciones_Academicas", true, "GridTA", gsCodigoTitulacion,
+       gsDescTitulacion, gbTitulacionElegida},
+      {"FrmBuTC", 18, "Tabla_Tipo_Contrato", true, "GridTC", gsCodigoTipoContrato,
+       gsDescTipoContrato, gbTipoContratoElegido},
+      {"FrmBuSS", 37, "Tabla_Categorias_Profesionales", false, "GridTC", gsCodigoGrupoCotizacion,
+       gsDescGrupoCotizacion, gbGrupoCotizacionElegido},
+  };
+  return members[static_cast<int>(table)];
+}
+
+void showCodeTable(CodeTable table, QWidget* owner) {
+  FrmBuCodigo dialog(table, owner ? owner : QApplication::activeWindow());
+  dialog.exec();
+}
+
+}  // namespace
+
+void showFrmBuCO(QWidget* owner) { showCodeTable(CodeTable::Colectivos, owner); }
+void showFrmBuTA(QWidget* owner) { showCodeTable(CodeTable::Titulaciones, owner); }
+void showFrmBuTC(QWidget* owner) { showCodeTable(CodeTable::TiposContrato, owner); }
+void showFrmBuSS(QWidget* owner) { showCodeTable(CodeTable::GruposCotizacion, owner); }
+
+}  // namespace ke::shell

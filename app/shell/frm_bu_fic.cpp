@@ -1,0 +1,325 @@
+#include "app/shell/frm_bu_fic.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/module_state.h"
+#include "app/shell/qt_mensaje.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/twips.h"
+
+namespace ke::shell {
+namespace {
+
+// The numbers of the texts the chooser shows.
+constexpr int kTextoImportar = 73;
+constexpr int kTextoUbicar = 74;
+constexpr int kAceptar = 9013;
+constexpr int kPantallaPrincipal = 9014;
+constexpr int kCarpetaIlegible = 5047;  // "No se puede leer la carpeta %1."
+
+// The folder where "UBICAR" starts: the root of the system's volume.
+const QString kStartUbicar = QStringLiteral("/");
+
+constexpr int kPathRole = Qt::UserRole;
+
+void place(QWidget* w, int x, int y, int width, int height) {
+  using ke::ui::twipsToPixels;
+  w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+}
+
+QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
+
+QString asFolder(QString path) {
+  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  return path;
+}
+
+bool readableFolder(const QString& folder) {
+  const QFileInfo info(folder);
+  return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+}  // namespace
+
+std::vector<ChooserDrive> mountedDrives() {
+  std::vector<ChooserDrive> drives;
+  const QString home = asFolder(QDir::homePath());
+  if (readableFolder(home)) drives.push_back({home, home});
+
+  std::vector<ChooserDrive> volumes;
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    if (!volume.isValid() || !volume.isReady()) continue;
+    const QString root = asFolder(volume.rootPath());
+    if (!readableFolder(root) || root == home) continue;
+    QString label = root;
+    const QString name = volume.displayName();
+    if (!name.isEmpty() && name != volume.rootPath()) label += QStringLiteral(" [%1]").arg(name);
+    volumes.push_back({root, label});
+  }
+  std::sort(volumes.begin(), volumes.end(),
+            [](const ChooserDrive& a, const ChooserDrive& b) { return a.root < b.root; });
+  volumes.erase(std::unique(volumes.begin(), volumes.end(),
+                            [](const ChooserDrive& a, const ChooserDrive& b) { return a.root == b.root; }),
+                volumes.end());
+  drives.insert(drives.end(), volumes.begin(), volumes.end());
+  return drives;
+}
+
+std::function<std::vector<ChooserDrive>()>& chooserDrives() {
+  static std::function<std::vector<ChooserDrive>()> lister = mountedDrives;
+  return lister;
+}
+
+bool matchesFilePattern(const QString& name, const QString& pattern) {
+  QString expression;
+  for (QChar c : pattern) {
+    if (c == QLatin1Char('*')) {
+      expression += QStringLiteral(".*");
+    } else if (c == QLatin1Char('?')) {
+      expression += QLatin1Char('.');
+    } else {
+      expression += QRegularExpression::escape(QString(c));
+    }
+  }
+  const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
+  return re.match(name).hasMatch();
+}
+
+FrmBuFic::FrmBuFic(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("FrmBuFic"));
+  setFixedSize(ke::ui::twipsToPixels(6900), ke::ui::twipsToPixels(4035));
+
+  Etiqueta0 = new QLabel(this);
+  Etiqueta0->setObjectName(QStringLiteral("Etiqueta_0"));
+  place(Etiqueta0, 120, 0, 6615, 495);
+  Etiqueta0->setWordWrap(true);
+  QFont bold = Etiqueta0->font();
+  bold.setBold(true);
+  Etiqueta0->setFont(bold);
+
+  UNIDAD = new QComboBox(this);
+  UNIDAD->setObjectName(QStringLiteral("UNIDAD"));
+  place(UNIDAD, 120, 480, 3495, 315);
+  UNIDAD->installEventFilter(this);
+
+  DIRECTORIO = new QListWidget(this);
+  DIRECTORIO->setObjectName(QStringLiteral("DIRECTORIO"));
+  place(DIRECTORIO, 120, 840, 3495, 1890);
+
+  FICHEROS = new QListWidget(this);
+  FICHEROS->setObjectName(QStringLiteral("FICHEROS"));
+  place(FICHEROS, 3720, 480, 3015, 2235);
+  FICHEROS->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  for (int i = 0; i < 2; ++i) {
+    auto* boton = new QToolButton(this);
+    boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    boton->setIconSize(QSize(24, 24));
+    Boton[i] = boton;
+    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    place(Boton[i], i == 0 ? 960 : 4080, 3000, 1815, 855);
+    connect(Boton[i], &QAbstractButton::clicked, this, [this, i] { Boton_Click(i); });
+  }
+
+  drives_ = chooserDrives() ? chooserDrives()() : std::vector<ChooserDrive>{};
+  for (const ChooserDrive& drive : drives_) UNIDAD->addItem(drive.label, drive.root);
+  connect(UNIDAD, &QComboBox::currentIndexChanged, this, [this] { UNIDAD_Change(); });
+  // Queued: opening a folder rebuilds the list whose item raised the signal.
+  connect(DIRECTORIO, &QListWidget::itemActivated, this, [this] { DIRECTORIO_Open(); },
+          Qt::QueuedConnection);
+
+  // Where the lists stand before the start drive and folder are applied.
+  if (!drives_.empty()) setPath(drives_.front().root);
+
+  // Form_Load
+  Inicializa_Formulario();
+  ke::ui::hourglassReset();
+}
+
+void FrmBuFic::Inicializa_Formulario() {
+  initShellResources();
+  setWindowTitle(ModVar::gsLetraIdioma == "C" ? QStringLiteral("Entidades")
+                                               : QStringLiteral("Entitateak"));
+  importar_ = ModVar::gsProceso == "IMPORTAR";
+  if (importar_) {
+    Boton[0]->setText(texto(kAceptar));
+    Boton[1]->setText(texto(kPantallaPrincipal));
+    Etiqueta0->setText(texto(kTextoImportar));
+    pattern_ = QStringLiteral("RV05*.MDB");
+  } else {
+    Boton[0]->setText(QStringLiteral("Aceptar"));
+    Boton[1]->setText(QStringLiteral("Cancelar"));
+    Etiqueta0->setText(texto(kTextoUbicar));
+    pattern_ = QFile::decodeName(QByteArray::fromStdString(ModVar::gsBaseIL));
+  }
+  Boton[0]->setIcon(resourceIcon("ACEPTAR"));
+  Boton[1]->setIcon(resourceIcon("CANCELAR"));
+
+  // Start drive, then start folder; a step that cannot be taken leaves the lists as they are.
+  const QString start = importar_ ? QFile::decodeName(QByteArray::fromStdString(ModVar::gsRutaImporta))
+                                  : kStartUbicar;
+  if (!start.isEmpty()) {
+    const int drive = driveOf(asFolder(QDir::cleanPath(start)));
+    if (drive >= 0) setPath(drives_[static_cast<std::size_t>(drive)].root);
+    setPath(start);
+  }
+  DIRECTORIO_Change();
+}
+
+int FrmBuFic::driveOf(const QString& folder) const {
+  int best = -1;
+  qsizetype bestLength = -1;
+  for (std::size_t i = 0; i < drives_.size(); ++i) {
+    const QString& root = drives_[i].root;
+    if (folder.startsWith(root) && root.size() > bestLength) {
+      best = static_cast<int>(i);
+      bestLength = root.size();
+    }
+  }
+  return best;
+}
+
+bool FrmBuFic::setPath(const QString& folderIn) {
+  if (folderIn.isEmpty()) return false;
+  const QString folder = asFolder(QDir::cleanPath(folderIn));
+  const int drive = driveOf(folder);
+  if (drive < 0 || !readableFolder(folder)) return false;
+  path_ = folder;
+  driveFolders_[drives_[static_cast<std::size_t>(drive)].root] = folder;
+  showDrive(drive);
+  fillFolderList();
+  DIRECTORIO_Change();
+  return true;
+}
+
+void FrmBuFic::showDrive(int index) {
+  const QSignalBlocker quiet(UNIDAD);
+  UNIDAD->setCurrentIndex(index);
+}
+
+void FrmBuFic::fillFolderList() {
+  DIRECTORIO->clear();
+  const int drive = driveOf(path_);
+  if (drive < 0) return;
+  const QString& root = drives_[static_cast<std::size_t>(drive)].root;
+  const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+  auto add = [&](const QString& text, const QString& folder, int level, const QIcon& icon) {
+    auto* item = new QListWidgetItem(icon, QString(level * 3, QLatin1Char(' ')) + text, DIRECTORIO);
+    item->setData(kPathRole, folder);
+    return item;
+  };
+
+  // The way down from the root of the drive to the current folder.
+  QListWidgetItem* current = add(root, root, 0, open);
+  int level = 0;
+  QString folder = root;
+  const QStringList parts = path_.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  for (const QString& part : parts) {
+    folder += part + QLatin1Char('/');
+    current = add(part, folder, ++level, open);
+  }
+  // Its subfolders.
+  const QFileInfoList children =
+      QDir(path_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& child : children) {
+    add(child.fileName(), path_ + child.fileName() + QLatin1Char('/'), level + 1, closed);
+  }
+  DIRECTORIO->setCurrentItem(current);
+}
+
+void FrmBuFic::UNIDAD_Change() {
+  const int index = UNIDAD->currentIndex();
+  if (index < 0 || index >= static_cast<int>(drives_.size())) return;
+  const ChooserDrive& drive = drives_[static_cast<std::size_t>(index)];
+  const auto remembered = driveFolders_.find(drive.root);
+  if (remembered != driveFolders_.end() && setPath(remembered->second)) return;
+  if (setPath(drive.root)) return;
+
+  // A drive that cannot be read: the drive list goes back to the drive of the folder shown.
+  showDrive(driveOf(path_));
+  showMessage(windowTitle().toStdString(),
+              QString::fromStdString(ModIdioma::Texto(kCarpetaIlegible)).arg(drive.root).toStdString(),
+              kMensajeAviso, kBotonesAceptar);
+}
+
+void FrmBuFic::DIRECTORIO_Change() {
+  FICHEROS->clear();
+  if (path_.isEmpty()) return;
+  const QFileInfoList files = QDir(path_).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& file : files) {
+    if (matchesFilePattern(file.fileName(), pattern_)) FICHEROS->addItem(file.fileName());
+  }
+}
+
+void FrmBuFic::DIRECTORIO_Open() {
+  const QListWidgetItem* item = DIRECTORIO->currentItem();
+  if (!item) return;
+  const QString folder = item->data(kPathRole).toString();
+  if (folder == path_) return;
+  if (!setPath(folder)) {
+    showMessage(windowTitle().toStdString(),
+                QString::fromStdString(ModIdioma::Texto(kCarpetaIlegible)).arg(folder).toStdString(),
+                kMensajeAviso, kBotonesAceptar);
+    fillFolderList();
+  }
+}
+
+void FrmBuFic::Boton_Click(int index) {
+  if (index == 0) {
+    const QList<QListWidgetItem*> selected = FICHEROS->selectedItems();
+    if (selected.isEmpty()) return;
+    const QString result = importar_ ? path_ + selected.front()->text() : path_;
+    ModVar::gsRutaElegida = QFile::encodeName(result).toStdString();
+    end(QDialog::Accepted);
+  } else if (index == 1) {
+    ModVar::gsRutaElegida.clear();
+    end(QDialog::Rejected);
+  }
+}
+
+void FrmBuFic::reject() {
+  if (!ended_) Boton_Click(1);
+}
+
+void FrmBuFic::end(int code) {
+  ended_ = true;
+  QDialog::done(code);
+}
+
+bool FrmBuFic::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == UNIDAD && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      UNIDAD_Change();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void showFrmBuFic(QWidget* owner) {
+  FrmBuFic dialog(owner ? owner : QApplication::activeWindow());
+  dialog.exec();
+}
+
+}  // namespace ke::shell

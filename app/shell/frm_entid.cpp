@@ -1,0 +1,307 @@
+#include "app/shell/frm_entid.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include "app/shell/bound_list.h"
+#include "app/shell/cls_mensaje.h"
+#include "app/shell/mdi_il05.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/module_state.h"
+#include "app/shell/page_registry.h"
+#include "app/shell/qt_mensaje.h"
+#include "app/shell/text_ids.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/list_grid.h"
+#include "platform/widgets/title_strip.h"
+#include "platform/widgets/twips.h"
+
+namespace ke::shell {
+namespace {
+
+using ke::ui::twipsToPixels;
+
+QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
+
+QRect twips(int left, int top, int width, int height) {
+  return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+std::string columna(const ke::ui::ListGrid* grid, int column) {
+  return grid->text(column).toStdString();
+}
+
+bool nuloOVacio(const ke::ui::ListGrid* grid, int column) {
+  const QVariant v = grid->value(column);
+  return v.isNull() || v.toString().isEmpty();
+}
+
+// A graphical button: its picture above a caption that wraps to the button's width.
+QToolButton* botonGrafico(QWidget* parent, const QRect& geometry) {
+  auto* b = new QToolButton(parent);
+  b->setGeometry(geometry);
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setIconSize(QSize(32, 32));
+  b->setAutoRaise(false);
+  return b;
+}
+
+void ponTexto(QToolButton* b, const QString& caption) {
+  // Break the caption at the blank nearest its middle when it does not fit on one line.
+  const int room = b->width() - 12;
+  QString text = caption.simplified();
+  if (b->fontMetrics().horizontalAdvance(text) > room) {
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i) {
+      if (text[i] == ' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2))) {
+        best = i;
+      }
+    }
+    if (best > 0) text[best] = '\n';
+  }
+  b->setText(text);
+  b->setToolTip(caption);
+}
+
+}  // namespace
+
+const char* const FrmEntid::kConsultaEntidades =
+    "SELECT DAGEFJ, substr(DAGENIF, -8) AS NIF8, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, "
+    "DAGEFJE, DAGEDATOSCOR, IFNULL(DAGEFJ, '') || IFNULL(substr(DAGENIF, -8), '') AS NIF, "
+    "IFNULL(DAGERAZSOCIAL, '') || CASE WHEN IFNULL(DAGEDEPARTAMENTO, '') = '' THEN '' "
+    "ELSE ' - ' || DAGEDEPARTAMENTO END AS RAZON FROM TBQXDAGE";
+
+std::string claveNif(const std::string& fj, const std::string& ultimosOcho) {
+  return (fj.empty() ? std::string("0") : std::string(" ")) + ultimosOcho;
+}
+
+FrmEntid::FrmEntid(QWidget* parent) : QWidget(parent) {
+  ke::ui::Hourglass hourglass;
+  setObjectName("FrmEntid");
+  setWindowTitle(QStringLiteral("IDENTIFICACIÓN"));
+  setAutoFillBackground(true);
+
+  auto* lineas = new QFrame(this);  // encloses the aid lines
+  lineas->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  lineas->setGeometry(twips(6840, 0, 4935, 6615));
+  auto* marco = new QFrame(this);  // encloses the entity buttons
+  marco->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  marco->setGeometry(twips(2040, 5280, 4455, 1335));
+  auto* dibujo = new QLabel(this);
+  dibujo->setGeometry(twips(-15, 5295, 2055, 2175));
+  dibujo->setPixmap(resourceIcon("PANPRIN").pixmap(64, 64));
+  dibujo->setAlignment(Qt::AlignCenter);
+
+  BarraPW21 = new ke::ui::BarraPW2(this);
+  BarraPW21->setGeometry(twips(120, 240, 6615, 360));
+  BarraPW21->setTitleFont(14, false);
+  Entidades = new ke::ui::ListGrid(this);
+  Entidades->setObjectName("Entidades");
+  Entidades->setGeometry(twips(120, 600, 6615, 4455));
+  Entidades->setHeaderHeightTwips(285);
+  BarraPW22 = new ke::ui::BarraPW2(this);
+  BarraPW22->setGeometry(twips(120, 5040, 6615, 240));
+  BarraPW22->setTitleFont(8, false);
+  BarraPW23 = new ke::ui::BarraPW2(this);
+  BarraPW23->setGeometry(twips(6960, 240, 4695, 360));
+  BarraPW23->setTitleFont(14, false);
+
+  Boton[1] = botonGrafico(this, twips(6960, 840, 4695, 855));
+  Boton[2] = botonGrafico(this, twips(6960, 1800, 4695, 855));
+  Boton[0] = botonGrafico(this, twips(2280, 5520, 1935, 975));
+  Boton[3] = botonGrafico(marco, twips(2400, 240, 1935, 975));
+  for (int i = 0; i < 4; ++i) {
+    Boton[i]->setObjectName(QStringLiteral("Boton%1").arg(i));
+    connect(Boton[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    Etiqueta[i] = new QLabel(this);
+    Etiqueta[i]->setGeometry(twips(2400, 6720, 9255, 735));
+    Etiqueta[i]->setWordWrap(true);
+    QFont f = Etiqueta[i]->font();
+    f.setPointSize(12);
+    f.setBold(true);
+    Etiqueta[i]->setFont(f);
+    Etiqueta[i]->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    Etiqueta[i]->hide();
+  }
+  connect(Entidades, &ke::ui::ListGrid::rowChosen, this, [this] { Entidades_SelectionChange(); });
+  Inicializa_Formulario();
+}
+
+void FrmEntid::Inicializa_Formulario() {
+  move(0, 0);
+  setFixedSize(788, 502);
+  ponTexto(Boton[0], texto(texts::kConsultarDatos));
+  Boton[0]->setIcon(resourceIcon("DATOS"));
+  ponTexto(Boton[1], texto(texts::kLineaInsercion));
+  Boton[1]->setIcon(resourceIcon("INSERTA"));
+  ponTexto(Boton[2], texto(texts::kLineaContratacion));
+  Boton[2]->setIcon(resourceIcon("CONTRATA"));
+  ponTexto(Boton[3], texto(texts::kCentroPromotor));
+  Boton[3]->setIcon(resourceIcon("EDIFICIO"));
+  BarraPW21->setTitulo(texto(texts::kSolicitantes));
+  BarraPW22->setTitulo(texto(texts::kInstruccion));
+  BarraPW23->setTitulo(texto(texts::kTiposAyudas));
+  Etiqueta[0]->setText(texto(texts::kAvisoImportar));
+  Etiqueta[1]->setText(texto(texts::kAvisoCentroPromotor));
+}
+
+void FrmEntid::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Becoming the visible page again is an activation; the window system's own show events
+  // (a restored main window) are not.
+  if (!event->spontaneous()) Form_Activate();
+}
+
+void FrmEntid::mostrarAviso(int index, bool visible) {
+  Etiqueta[index]->setVisible(visible);
+  if (visible) Etiqueta[1 - index]->hide();  // the two notices share one place
+}
+
+void FrmEntid::Carga_Grid_Entidades() {
+  const std::string connection = boundListConnection(ModVar::gsBaseIL);
+  if (!Entidades->bind(QString::fromStdString(connection), QString::fromLatin1(kConsultaEntidades))) {
+    // The list stays empty; the user learns which database could not be read, never how
+    // it is protected.
+    std::string text = ModIdioma::Texto(texts::kBaseNoAbre);
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, applicationDatabasePath());
+    showMessage(ModIdioma::Texto(texts::kProgramTitle), text, kMensajeAviso, kBotonesAceptar);
+  }
+  Entidades->setRowHeightTwips(499);
+  Entidades->setColumnCaption(8, texto(texts::kColumnaNif));
+  Entidades->setColumnCaption(9, texto(texts::kColumnaRazon));
+  for (int c = 1; c <= 7; ++c) Entidades->setColumnVisible(c, false);
+  Entidades->autoSizeColumn(8);
+  Entidades->setColumnWidthTwips(9, Entidades->widthTwips() - Entidades->columnWidthTwips(8) - 300);
+}
+
+void FrmEntid::Form_Activate() {
+  {
+    ke::ui::Hourglass hourglass;
+    Carga_Grid_Entidades();
+    const bool rows = Entidades->rowCount() > 0;
+    for (QToolButton* b : Boton) b->setEnabled(rows);
+    if (!rows) Etiqueta[1]->hide();
+    if (MDIIL05Window* w = MDIIL05Window::instance()) {
+      if (QAction* a = w->barraButton(QStringLiteral("EXPORTA"))) a->setEnabled(rows);
+      if (QAction* a = w->barraButton(QStringLiteral("CUENTA"))) a->setEnabled(rows);
+    }
+    Entidades_SelectionChange();
+  }
+  if (ModVar::gbEntidadImportada) {
+    // Move to the imported entity; never past the last row.
+    bool found = Entidades->rowCount() > 0 && ModVar::gsNif == ModVar::gsNifImportado &&
+                 ModVar::gsDiscrimi == ModVar::gsDiscrimiImportado;
+    while (!found && Entidades->row() < Entidades->rowCount()) {
+      Entidades->setRow(Entidades->row() + 1);
+      Entidades_SelectionChange();
+      found = ModVar::gsNif == ModVar::gsNifImportado && ModVar::gsDiscrimi == ModVar::gsDiscrimiImportado;
+    }
+    ModVar::gbEntidadImportada = false;
+    if (found) pages().showFrmSelCu();
+  }
+}
+
+void FrmEntid::Entidades_SelectionChange() {
+  if (Entidades->rowCount() == 0) {
+    // A list that could not be read is not an invitation to import.
+    if (Entidades->lastError().number == 0) mostrarAviso(0, true);
+    return;
+  }
+  ModVar::gsFJ = columna(Entidades, 1);
+  ModVar::gsNif = claveNif(ModVar::gsFJ, columna(Entidades, 2));
+  ModVar::gsDiscrimi = columna(Entidades, 3);
+  ModVar::gsRazonSocial = nuloOVacio(Entidades, 5)
+                              ? columna(Entidades, 4)
+                              : columna(Entidades, 4) + " - " + columna(Entidades, 5);
+  if (MDIIL05Window* w = MDIIL05Window::instance()) {
+    w->setStatusPanel2(QString::fromStdString(ModVar::gsRazonSocial));
+  }
+  Etiqueta[0]->hide();
+  if (bCentroPromotorValidado()) {
+    Boton[1]->setEnabled(true);
+    Etiqueta[1]->hide();
+  } else {
+    Boton[1]->setEnabled(false);
+    mostrarAviso(1, true);
+  }
+}
+
+bool FrmEntid::bCentroPromotorValidado() {
+  ModVar::goADO = newKEADO05();
+  if (!ModVar::goADO) return false;
+  KEIL05LIB::ConnectionPtr connection;
+  if (ModVar::goADO->ConectaADO(connection, applicationDatabasePath(), workgroupPath(),
+                                ModVar::gsContrasena) != 0) {
+    return false;
+  }
+  KEIL05LIB::RecordsetPtr rs;
+  bool validado = false;
+  if (ModVar::goADO->RsADO(rs, connection,
+                           "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?",
+                           KEIL05LIB::T_Bloqueo::Sin_Bloqueo,
+                           {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)}) == 0) {
+    try {
+      validado = !rs->eof() && !rs->field("QXTRPROVAL").isNull() && rs->field("QXTRPROVAL").toInt64() == 1;
+    } catch (const ke::ado::Error&) {
+      validado = false;  // a table without the column: not validated
+    }
+  }
+  rs.reset();
+  ModVar::goADO->DesConectaADO(connection);
+  return validado;
+}
+
+bool FrmEntid::seleccionarParaPagina() {
+  if (nuloOVacio(Entidades, 2) || nuloOVacio(Entidades, 3)) {
+    showTextMessage(texts::kTituloBorrarEntidad, texts::kSeleccionarEntidad, kMensajeAviso,
+                    kBotonesAceptar);
+    return false;
+  }
+  ModVar::gsFJ = columna(Entidades, 1);
+  ModVar::gsNif = claveNif(ModVar::gsFJ, columna(Entidades, 2));
+  ModVar::gsDiscrimi = columna(Entidades, 3);
+  ModVar::gsRazonSocial = columna(Entidades, 4);
+  ModVar::gsDepartamento = columna(Entidades, 5);
+  ModVar::gsFJE = columna(Entidades, 6);
+  hide();
+  if (MDIIL05Window* w = MDIIL05Window::instance()) {
+    w->Estado_Barra(false);
+    w->setStatusPanel2(
+        QString::fromStdString(ModVar::gsRazonSocial + " " + ModVar::gsDepartamento).trimmed());
+  }
+  return true;
+}
+
+void FrmEntid::Consulta_Entidad() {
+  if (seleccionarParaPagina()) pages().showFrmDat01();
+}
+
+void FrmEntid::Datos_Centro_Promotor() {
+  if (seleccionarParaPagina()) pages().showFrmCPromo();
+}
+
+void FrmEntid::Boton_Click(int index) {
+  ke::ui::Hourglass hourglass;
+  if (index == 0) {
+    Consulta_Entidad();
+  } else if (index == 3) {
+    Datos_Centro_Promotor();
+  } else if (index == 1 || index == 2) {
+    MDIIL05Window* w = MDIIL05Window::instance();
+    ModVar::gsProceso = "INSERCION";
+    ModVar::gsAccion = index == 1 ? "I" : "C";
+    if (w) {
+      w->unloadFrmEntid();  // this form is gone from here on
+      w->Estado_Barra(false);
+    }
+    pages().showFrmProy();
+  }
+}
+
+}  // namespace ke::shell

@@ -1,0 +1,176 @@
+#include "app/shell/frm_ubi_fich.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "app/shell/frm_bu_fic.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/mod_ini.h"
+#include "app/shell/module_state.h"
+#include "app/shell/qt_mensaje.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/title_strip.h"
+#include "platform/widgets/twips.h"
+
+namespace ke::shell {
+namespace {
+
+using ke::ui::twipsToPixels;
+
+void place(QWidget* w, int x, int y, int width, int height) {
+  w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+}
+
+QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
+
+bool holdsAnythingButBlanks(const QString& text) {
+  for (QChar c : text) {
+    if (c != QLatin1Char(' ')) return true;
+  }
+  return false;
+}
+
+void writeParametro(const char* key, const std::string& value) {
+  ModIni::Graba_Ini("Parametros", key, value, ModVar::gsFicheroIni);  // result not used
+}
+
+}  // namespace
+
+FrmUbiFich::FrmUbiFich(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("FrmUbiFich"));
+  setWindowTitle(QString());
+  setFixedSize(twipsToPixels(10785), twipsToPixels(3600));
+
+  BarraPW21 = new ke::ui::BarraPW2(this);
+  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
+  place(BarraPW21, 120, 120, 10575, 240);
+  BarraPW21->setTitleFont(10, false);
+  BarraPW21->setTitulo(QStringLiteral(
+      "Configuración de la ubicación de los archivos de la aplicación de solicitudes."));
+
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  place(frame, 120, 360, 10575, 2175);
+
+  for (int i = 0; i < 2; ++i) {
+    NETCONFIG[i] = new QRadioButton(frame);
+    NETCONFIG[i]->setObjectName(QStringLiteral("NETCONFIG_%1").arg(i));
+    place(NETCONFIG[i], 480, i == 0 ? 240 : 840, 9855, 375);
+    connect(NETCONFIG[i], &QRadioButton::clicked, this, [this] { NETCONFIG_Click(); });
+  }
+  NETCONFIG[0]->setChecked(true);
+
+  Etiqueta0 = new QLabel(frame);
+  Etiqueta0->setObjectName(QStringLiteral("Etiqueta_0"));
+  place(Etiqueta0, 720, 1320, 2055, 375);
+
+  UBICA = new QLineEdit(frame);
+  UBICA->setObjectName(QStringLiteral("UBICA"));
+  place(UBICA, 720, 1560, 9015, 375);
+  UBICA->setReadOnly(true);
+
+  Buscar = new QPushButton(frame);
+  Buscar->setObjectName(QStringLiteral("Buscar"));
+  place(Buscar, 9840, 1440, 495, 495);
+  Buscar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  Buscar->setAutoDefault(false);
+  connect(Buscar, &QPushButton::clicked, this, [this] { Buscar_Click(); });
+
+  for (int i = 0; i < 2; ++i) {
+    auto* boton = new QToolButton(this);
+    boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    boton->setIconSize(QSize(24, 24));
+    Boton[i] = boton;
+    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    place(Boton[i], i == 0 ? 3120 : 5880, 2640, 1815, 855);
+    connect(Boton[i], &QAbstractButton::clicked, this, [this, i] { Boton_Click(i); });
+  }
+
+  chooser_ = [this] { showFrmBuFic(this); };
+
+  // Form_Load
+  Inicializa_Formulario();
+  NETCONFIG_Click();
+}
+
+void FrmUbiFich::Inicializa_Formulario() {
+  initShellResources();
+  NETCONFIG[0]->setText(texto(59));
+  NETCONFIG[1]->setText(texto(60));
+  Etiqueta0->setText(texto(61));
+  Boton[0]->setText(texto(9013));
+  Boton[0]->setIcon(resourceIcon("ACEPTAR"));
+  Boton[1]->setText(texto(9017));
+  Boton[1]->setIcon(resourceIcon("CANCELAR"));
+}
+
+void FrmUbiFich::NETCONFIG_Click() {
+  QPalette palette = UBICA->palette();
+  if (NETCONFIG[1]->isChecked()) {
+    UBICA->setEnabled(true);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    Buscar->setEnabled(true);
+  } else {
+    UBICA->clear();
+    palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Window));
+    UBICA->setEnabled(false);
+    Buscar->setEnabled(false);
+  }
+  UBICA->setPalette(palette);
+}
+
+void FrmUbiFich::Buscar_Click() {
+  ModVar::gsProceso = "UBICAR";
+  ModVar::gsRutaElegida.clear();
+  if (chooser_) chooser_();
+  if (!ModVar::gsRutaElegida.empty()) {
+    ke::ui::Hourglass hourglass;
+    UBICA->setText(QString::fromStdString(ModVar::gsRutaElegida));
+  }
+}
+
+void FrmUbiFich::Boton_Click(int index) {
+  if (index == 0) {
+    if (NETCONFIG[0]->isChecked()) {
+      ModVar::gsRutaElegida = "L";
+      writeParametro("NETCONFIG", "L");
+      end(QDialog::Accepted);
+    } else if (holdsAnythingButBlanks(UBICA->text())) {
+      const std::string folder = UBICA->text().toStdString();
+      ModVar::gsRutaElegida = folder;
+      writeParametro("NETCONFIG", "R");
+      writeParametro("UBICA", folder);
+      writeParametro("UBIDISK", folder + "DISK/");
+      end(QDialog::Accepted);
+    } else {
+      UBICA->setFocus();
+    }
+  } else if (index == 1) {
+    ModVar::gsRutaElegida.clear();
+    end(QDialog::Rejected);
+  }
+}
+
+void FrmUbiFich::reject() {
+  if (!ended_) Boton_Click(1);
+}
+
+void FrmUbiFich::end(int code) {
+  ended_ = true;
+  QDialog::done(code);
+}
+
+void showDataLocationDialog(QWidget* owner) {
+  FrmUbiFich dialog(owner ? owner : QApplication::activeWindow());
+  dialog.exec();
+}
+
+}  // namespace ke::shell

@@ -1,0 +1,263 @@
+#include "app/shell/mdi_il05.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/shell/frm_entid.h"
+#include "app/shell/frm_idioma.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/mod_util.h"
+#include "app/shell/module_state.h"
+#include "app/shell/page_registry.h"
+#include "app/shell/qt_mensaje.h"
+#include "app/shell/text_ids.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/list_grid.h"
+#include "platform/widgets/twips.h"
+
+namespace ke::shell {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+MDIIL05Window* theWindow = nullptr;
+
+QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
+
+}  // namespace
+
+MDIIL05Window* MDIIL05Window::instance() { return theWindow; }
+
+MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
+  theWindow = this;
+  initShellResources();
+  // No Close command: the title bar keeps only the minimise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinimizeButtonHint);
+  setWindowIcon(resourceIcon("APLICACION"));
+
+  area_ = new QMdiArea(this);
+  area_->setBackground(QColor(171, 171, 171));
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setCentralWidget(area_);
+
+  barra_ = new QToolBar(this);
+  barra_->setObjectName("Barra");
+  barra_->setMovable(false);
+  barra_->setFloatable(false);
+  barra_->setContextMenuPolicy(Qt::PreventContextMenu);
+  barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  barra_->setIconSize(QSize(24, 24));
+  barra_->setFixedHeight(ke::ui::twipsToPixels(600));
+  addToolBar(Qt::TopToolBarArea, barra_);
+  setContextMenuPolicy(Qt::NoContextMenu);
+
+  panel1_ = new QLabel(this);
+  panel2_ = new QLabel(this);
+  panel2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->setFixedHeight(ke::ui::twipsToPixels(375));
+  statusBar()->addWidget(panel1_);
+  statusBar()->addWidget(panel2_, 1);
+
+  exitProgram = [] { QCoreApplication::exit(0); };
+  pages().returnToMainScreen = [] {
+    if (theWindow) theWindow->returnToMainScreen();
+  };
+}
+
+MDIIL05Window::~MDIIL05Window() {
+  if (theWindow == this) theWindow = nullptr;
+  pages().returnToMainScreen = nullptr;
+}
+
+void MDIIL05Window::Inicializa_Ventana() {
+  showNormal();
+  resize(kWidth, kHeight);
+  setWindowTitle(texto(texts::kProgramTitle));
+  panel1_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+
+  barra_->clear();
+  struct Entry {
+    const char* key;
+    int caption;
+    const char* icon;
+  };
+  const Entry entries[] = {{"SALIR", texts::kSalir, "SALIR"},
+                           {"", 0, nullptr},
+                           {"IMPORTA", texts::kImportarEntidad, "IMPORTA"},
+                           {"", 0, nullptr},
+                           {"EXPORTA", texts::kExportarSolicitud, "ENVIO"},
+                           {"", 0, nullptr},
+                           {"CUENTA", texts::kCuentaBancaria, "CUENTA"},
+                           {"", 0, nullptr},
+                           {"IDIOMA", texts::kCambiarIdioma, "IDIOMA"}};
+  for (const Entry& e : entries) {
+    if (!e.icon) {
+      barra_->addSeparator();
+      continue;
+    }
+    QAction* a = barra_->addAction(resourceIcon(e.icon), texto(e.caption));
+    const QString key = QString::fromLatin1(e.key);
+    a->setData(key);
+    a->setObjectName(key);
+    a->setToolTip(QString());
+    connect(a, &QAction::triggered, this, [this, key] { Barra_ButtonClick(key); });
+  }
+  barraButton(6)->setVisible(false);
+  Estado_Barra(true);
+  centre();
+}
+
+QAction* MDIIL05Window::barraButton(int index) const {
+  const QList<QAction*> all = barra_->actions();
+  return index >= 1 && index <= all.size() ? all[index - 1] : nullptr;
+}
+
+QAction* MDIIL05Window::barraButton(const QString& key) const {
+  for (QAction* a : barra_->actions()) {
+    if (!a->isSeparator() && a->data().toString() == key) return a;
+  }
+  return nullptr;
+}
+
+void MDIIL05Window::Estado_Barra(bool enabled) {
+  for (QAction* a : barra_->actions()) a->setEnabled(enabled);
+}
+
+void MDIIL05Window::setStatusPanel2(const QString& text) { panel2_->setText(text); }
+QString MDIIL05Window::statusPanel2() const { return panel2_->text(); }
+
+void MDIIL05Window::Barra_ButtonClick(const QString& key) {
+  const bool hasRows = frmEntid_ && frmEntid_->Entidades->rowCount() > 0;
+  if (key == "SALIR") {
+    if (exitProgram) exitProgram();
+  } else if (key == "IMPORTA") {
+    importa();
+  } else if (key == "EXPORTA") {
+    if (hasRows) pages().showFrmExpor();
+  } else if (key == "CUENTA") {
+    if (hasRows) pages().showFrmSelCu();
+  } else if (key == "IDIOMA") {
+    idioma();
+  }
+}
+
+void MDIIL05Window::importa() {
+  ModVar::gsProceso = "IMPORTAR";
+  ModVar::gsRutaElegida.clear();
+  const std::string path = pages().chooseImportFile ? pages().chooseImportFile() : std::string();
+  if (path.empty()) return;
+  ke::ui::Hourglass hourglass;
+  if (pages().importaEntidad && pages().importaEntidad(path)) {
+    ModVar::gbEntidadImportada = true;
+    QCoreApplication::processEvents();
+    unloadFrmEntid();
+    ModUtil::Espera(1.0);
+    showFrmEntid();
+  }
+}
+
+void MDIIL05Window::idioma() {
+  FrmIdioma dialog(this);
+  bool changed = false;
+  dialog.onLanguageChanged = [&] {
+    changed = true;
+    unloadFrmEntid();
+  };
+  dialog.exec();
+  if (changed) showFrmEntid();
+  Inicializa_Ventana();
+}
+
+QMdiSubWindow* MDIIL05Window::addPage(QWidget* page) {
+  QMdiSubWindow* sub = area_->addSubWindow(page, Qt::FramelessWindowHint);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->move(0, 0);
+  return sub;
+}
+
+void MDIIL05Window::showFrmEntid() {
+  if (!frmEntid_) {
+    frmEntid_ = new FrmEntid;
+    frmEntidWindow_ = addPage(frmEntid_);
+    frmEntidWindow_->resize(frmEntid_->size());
+    connect(frmEntid_, &QObject::destroyed, this, [this, gone = frmEntid_] {
+      if (frmEntid_ == gone) {
+        frmEntid_ = nullptr;
+        frmEntidWindow_ = nullptr;
+      }
+    });
+  }
+  frmEntidWindow_->show();
+  frmEntid_->show();
+  area_->setActiveSubWindow(frmEntidWindow_);
+}
+
+void MDIIL05Window::unloadFrmEntid() {
+  if (!frmEntidWindow_) return;
+  QMdiSubWindow* sub = frmEntidWindow_;
+  frmEntid_ = nullptr;
+  frmEntidWindow_ = nullptr;
+  sub->hide();
+  area_->removeSubWindow(sub);
+  // Deferred: the screen may be unloading itself from one of its own handlers.
+  sub->deleteLater();
+}
+
+void MDIIL05Window::returnToMainScreen() {
+  // The toolbar first: the screen's activation then sets export and account by its list.
+  Estado_Barra(true);
+  setStatusPanel2(QString());
+  showFrmEntid();
+}
+
+void MDIIL05Window::closeEvent(QCloseEvent* event) {
+  // The only way out is the exit button of the toolbar.
+  event->ignore();
+}
+
+void MDIIL05Window::applySizeRule() {
+  if (sizing_ || isMinimized() || height() < ke::ui::twipsToPixels(400)) return;
+  if (width() != kWidth || height() != kHeight || isMaximized() || isFullScreen()) {
+    sizing_ = true;
+    if (isMaximized() || isFullScreen()) showNormal();
+    resize(kWidth, kHeight);
+    centre();
+    sizing_ = false;
+  }
+}
+
+void MDIIL05Window::centre() {
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect r = s->availableGeometry();
+  move(r.x() + (r.width() - frameGeometry().width()) / 2,
+       r.y() + (r.height() - frameGeometry().height()) / 2);
+}
+
+void MDIIL05Window::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  applySizeRule();
+}
+
+void MDIIL05Window::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) applySizeRule();
+}
+
+void MDIIL05Window::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  centre();
+}
+
+}  // namespace ke::shell

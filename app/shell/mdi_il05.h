@@ -1,0 +1,78 @@
+#pragma once
+// The program's one top-level window: child pages inside, the toolbar with the five global
+// commands, a two-panel status bar. Fixed at 800 x 600 pixels, centred, and it cannot be
+// closed from its title bar: the only way out is the exit button.
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+namespace ke::shell {
+
+class FrmEntid;
+
+class MDIIL05Window : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MDIIL05Window(QWidget* parent = nullptr);
+  ~MDIIL05Window() override;
+
+  // Size, caption, status bar and toolbar in the language in force.
+  void Inicializa_Ventana();
+  // Enables or disables every toolbar entry, separators included.
+  void Estado_Barra(bool enabled);
+  void Barra_ButtonClick(const QString& key);
+
+  // The toolbar's entry of a key ("SALIR", "IMPORTA", "EXPORTA", "CUENTA", "IDIOMA"), or of
+  // a position 1 to 9 (separators included).
+  QAction* barraButton(const QString& key) const;
+  QAction* barraButton(int index) const;
+  QToolBar* barra() const { return barra_; }
+
+  // Panel 2 of the status bar: the current entity.
+  void setStatusPanel2(const QString& text);
+  QString statusPanel2() const;
+
+  // The main screen: loaded and shown, hidden, unloaded.
+  FrmEntid* frmEntid() const { return frmEntid_; }
+  void showFrmEntid();
+  void unloadFrmEntid();
+  // The way back to the main screen from a page that it opened.
+  void returnToMainScreen();
+
+  QMdiArea* mdiArea() const { return area_; }
+  // Puts a page into the window as a child without a frame of its own.
+  QMdiSubWindow* addPage(QWidget* page);
+
+  // How the program ends (the exit button); tests replace it.
+  std::function<void()> exitProgram;
+
+  static MDIIL05Window* instance();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void applySizeRule();
+  void centre();
+  void importa();
+  void idioma();
+
+  QMdiArea* area_;
+  QToolBar* barra_;
+  QLabel* panel1_;
+  QLabel* panel2_;
+  FrmEntid* frmEntid_ = nullptr;
+  QMdiSubWindow* frmEntidWindow_ = nullptr;
+  bool sizing_ = false;
+};
+
+}  // namespace ke::shell

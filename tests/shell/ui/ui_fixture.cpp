@@ -1,0 +1,81 @@
+#include "tests/shell/ui/ui_fixture.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include "app/shell/module_state.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
+#include "platform/widgets/list_grid.h"
+#include "tests/support/temp_dir.h"
+
+namespace shell_ui_test {
+
+void UiTest::SetUp() {
+  ShellTest::SetUp();
+  auto mensaje = std::make_unique<ScriptedMensaje>(1);
+  mensaje_ = mensaje.get();
+  ModVar::goMensaje = std::move(mensaje);
+  ModVar::giIdioma = 1;
+  ModVar::gsLetraIdioma = "C";
+  ModVar::gsUbica = dir_.path();
+  ModVar::gsBaseIL = "IL05.MDB";
+  ModVar::gsBaseAX = "AUX05.MDB";
+  ModVar::gsBasSys = "KEIL05.MDW";
+  ModVar::gsContrasena = kPassword;
+  shell_test::writeBytes(dir_.file("KEIL05.MDW"), "workgroup");
+}
+
+void UiTest::TearDown() {
+  mensaje_ = nullptr;
+  ShellTest::TearDown();
+}
+
+void UiTest::makeDatabases(const std::string& applicationRows, const std::string& auxiliaryRows) {
+  const std::string schema = KE_SCHEMA_DIR;
+  const std::pair<std::string, std::string> databases[] = {
+      {dir_.file(ModVar::gsBaseIL), shell_test::readBytes(schema + "/application.sql") + applicationRows},
+      {dir_.file(ModVar::gsBaseAX), shell_test::readBytes(schema + "/auxiliary.sql") + auxiliaryRows},
+  };
+  for (const auto& [path, sql] : databases) {
+    ke::test::makeDatabase(path, sql);
+    ke::ado::Connection c;
+    c.setConnectionString(ke::ado::buildConnectionString(path));
+    c.open();
+    ke::ado::setDatabasePassword(c, kPassword);
+    c.close();
+  }
+}
+
+void UiTest::useBasque() {
+  ModVar::giIdioma = 2;
+  ModVar::gsLetraIdioma = "E";
+}
+
+std::vector<std::string> gridRows(const ke::ui::ListGrid& grid, int columns) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= grid.rowCount(); ++r) {
+    if (grid.isGroupRow(r)) {
+      const QModelIndex index = grid.view()->model()->index(r - 1, 0);
+      rows.push_back("== " + index.data().toString().trimmed().toStdString());
+      continue;
+    }
+    std::string row;
+    for (int c = 1; c <= columns; ++c) {
+      if (c > 1) row += "|";
+      row += grid.valueAt(r, c).toString().toStdString();
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void doubleClickRow(ke::ui::ListGrid& grid, int row) {
+  QTableView* view = grid.view();
+  const QRect rect = view->visualRect(view->model()->index(row - 1, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+}  // namespace shell_ui_test
