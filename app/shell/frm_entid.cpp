@@ -1,5 +1,6 @@
 #include "app/shell/frm_entid.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QShowEvent>
@@ -27,7 +28,8 @@ using ke::ui::twipsToPixels;
 QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
 
 QRect twips(int left, int top, int width, int height) {
-  return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+  return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+               twipsToPixels(height));
 }
 
 std::string columna(const ke::ui::ListGrid* grid, int column) {
@@ -50,19 +52,21 @@ QToolButton* botonGrafico(QWidget* parent, const QRect& geometry) {
 }
 
 void ponTexto(QToolButton* b, const QString& caption) {
-  // Break the caption at the blank nearest its middle when it does not fit on one line.
-  const int room = b->width() - 12;
-  QString text = caption.simplified();
-  if (b->fontMetrics().horizontalAdvance(text) > room) {
-    int best = -1;
-    for (int i = 0; i < text.size(); ++i) {
-      if (text[i] == ' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2))) {
-        best = i;
-      }
+  // Wrap the caption to the button's width, word by word; a caption of three lines leaves
+  // room for a smaller picture only.
+  const int room = b->width() - 10;
+  const QFontMetrics fm = b->fontMetrics();
+  QStringList lines;
+  for (const QString& word : caption.simplified().split(' ')) {
+    if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + ' ' + word) <= room) {
+      lines.last() += ' ' + word;
+    } else {
+      lines << word;
     }
-    if (best > 0) text[best] = '\n';
   }
-  b->setText(text);
+  const int iconSide = lines.size() > 2 ? 20 : 32;
+  b->setIconSize(QSize(iconSide, iconSide));
+  b->setText(lines.join('\n'));
   b->setToolTip(caption);
 }
 
@@ -92,7 +96,8 @@ FrmEntid::FrmEntid(QWidget* parent) : QWidget(parent) {
   marco->setGeometry(twips(2040, 5280, 4455, 1335));
   auto* dibujo = new QLabel(this);
   dibujo->setGeometry(twips(-15, 5295, 2055, 2175));
-  dibujo->setPixmap(resourceIcon("PANPRIN").pixmap(64, 64));
+  dibujo->setPixmap(resourceIcon("PANPRIN").pixmap(32, 32).scaled(96, 96, Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation));
   dibujo->setAlignment(Qt::AlignCenter);
 
   BarraPW21 = new ke::ui::BarraPW2(this);
@@ -164,7 +169,8 @@ void FrmEntid::mostrarAviso(int index, bool visible) {
 
 void FrmEntid::Carga_Grid_Entidades() {
   const std::string connection = boundListConnection(ModVar::gsBaseIL);
-  if (!Entidades->bind(QString::fromStdString(connection), QString::fromLatin1(kConsultaEntidades))) {
+  if (!Entidades->bind(QString::fromStdString(connection),
+                       QString::fromLatin1(kConsultaEntidades))) {
     // The list stays empty; the user learns which database could not be read, never how
     // it is protected.
     std::string text = ModIdioma::Texto(texts::kBaseNoAbre);
@@ -200,7 +206,8 @@ void FrmEntid::Form_Activate() {
     while (!found && Entidades->row() < Entidades->rowCount()) {
       Entidades->setRow(Entidades->row() + 1);
       Entidades_SelectionChange();
-      found = ModVar::gsNif == ModVar::gsNifImportado && ModVar::gsDiscrimi == ModVar::gsDiscrimiImportado;
+      found = ModVar::gsNif == ModVar::gsNifImportado &&
+              ModVar::gsDiscrimi == ModVar::gsDiscrimiImportado;
     }
     ModVar::gbEntidadImportada = false;
     if (found) pages().showFrmSelCu();
@@ -242,12 +249,13 @@ bool FrmEntid::bCentroPromotorValidado() {
   }
   KEIL05LIB::RecordsetPtr rs;
   bool validado = false;
-  if (ModVar::goADO->RsADO(rs, connection,
-                           "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?",
-                           KEIL05LIB::T_Bloqueo::Sin_Bloqueo,
-                           {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)}) == 0) {
+  if (ModVar::goADO->RsADO(
+          rs, connection, "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?",
+          KEIL05LIB::T_Bloqueo::Sin_Bloqueo,
+          {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)}) == 0) {
     try {
-      validado = !rs->eof() && !rs->field("QXTRPROVAL").isNull() && rs->field("QXTRPROVAL").toInt64() == 1;
+      validado =
+          !rs->eof() && !rs->field("QXTRPROVAL").isNull() && rs->field("QXTRPROVAL").toInt64() == 1;
     } catch (const ke::ado::Error&) {
       validado = false;  // a table without the column: not validated
     }
