@@ -1,13 +1,16 @@
 #include "app/shell/frm_ubi_fich.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <initializer_list>
 
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/mod_idioma.h"
@@ -36,14 +39,29 @@ bool holdsAnythingButBlanks(const QString& text) {
   return false;
 }
 
+// The option texts are long; a smaller type, the same for both, keeps them whole on their line.
+void fitOnOneLine(std::initializer_list<QAbstractButton*> options) {
+  QFont font = (*options.begin())->font();
+  auto fits = [&font](QAbstractButton* b) {
+    const int room = b->width() - b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) - 12;
+    return QFontMetrics(font).horizontalAdvance(b->text()) <= room;
+  };
+  while (!std::all_of(options.begin(), options.end(), fits) && font.pointSizeF() > 6.5) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  for (QAbstractButton* b : options) {
+    b->setFont(font);
+    b->setToolTip(b->text());
+  }
+}
+
 void writeParametro(const char* key, const std::string& value) {
   ModIni::Graba_Ini("Parametros", key, value, ModVar::gsFicheroIni);  // result not used
 }
 
 }  // namespace
 
-FrmUbiFich::FrmUbiFich(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
+FrmUbiFich::FrmUbiFich(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("FrmUbiFich"));
   setWindowTitle(QString());
   setFixedSize(twipsToPixels(10785), twipsToPixels(3600));
@@ -70,6 +88,7 @@ FrmUbiFich::FrmUbiFich(QWidget* parent)
   Etiqueta0 = new QLabel(frame);
   Etiqueta0->setObjectName(QStringLiteral("Etiqueta_0"));
   place(Etiqueta0, 720, 1320, 2055, 375);
+  Etiqueta0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   UBICA = new QLineEdit(frame);
   UBICA->setObjectName(QStringLiteral("UBICA"));
@@ -104,6 +123,7 @@ void FrmUbiFich::Inicializa_Formulario() {
   initShellResources();
   NETCONFIG[0]->setText(texto(59));
   NETCONFIG[1]->setText(texto(60));
+  fitOnOneLine({NETCONFIG[0], NETCONFIG[1]});
   Etiqueta0->setText(texto(61));
   Boton[0]->setText(texto(9013));
   Boton[0]->setIcon(resourceIcon("ACEPTAR"));
