@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
   steps.initialiseWindow = [&window] { window.Inicializa_Ventana(); };
   steps.showMainScreen = [&window] { window.showFrmEntid(); };
   ke::shell::StartupController startup(steps);
-  if (startup.load() == ke::shell::StartupController::Outcome::Abandoned) return 0;
+  if (startup.MDIForm_Load() == ke::shell::StartupController::Outcome::Abandoned) return 0;
 
   window.show();
   const int rc = app.exec();
-  startup.unload();
+  startup.MDIForm_Unload();
   return rc;
 }

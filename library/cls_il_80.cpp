@@ -29,7 +29,7 @@ store::Key contractKey(const std::string& nif, const std::string& discrimi,
 NumberResult ClsIL::Obten_Numero_Contrato80(S psBase, S psNif, S psDISCRIMI, S SUBTIPO) {
   const NumberResult n =
       store::nextNumber(ado_, store::withoutLogin(psBase), kContracts, "QXKE_IDCON",
-                        store::entityKey(psNif, psDISCRIMI, SUBTIPO), store::AtLimit::NoNumber);
+                        store::entityKey(psNif, psDISCRIMI, SUBTIPO));
   if (n) w_.contrato80.QXKE_IDCON = *n;
   return n;
 }

@@ -73,17 +73,11 @@ inline Key projectKey(const std::string& nif, const std::string& discrimi,
   return entityKey(nif, discrimi, subtipo).with("QXKE_IDPRO", idpro);
 }
 
-// What numbering gives when the highest stored number is the largest a number can hold.
-enum class AtLimit {
-  Wraps,     // the next number wraps round below 1, so that no store accepts it
-  NoNumber,  // nothing, as when the numbering could not run
-};
-
 // The next number of `column` under `parent`: the highest stored one plus 1, or 1 when there
-// is none. Nothing when the connection or the query could not be opened.
+// is none. Nothing when the connection or the query could not be opened, or when the highest
+// stored number is already the largest a number can hold.
 inline NumberResult nextNumber(std::unique_ptr<_KEADO05>& ado, const Target& db, const char* table,
-                               const char* column, const Key& parent,
-                               AtLimit atLimit = AtLimit::Wraps) {
+                               const char* column, const Key& parent) {
   PerCall call(ado, db.base, db.basSys, db.password);
   if (!call.connected()) return std::nullopt;
   RecordsetPtr rs =
@@ -93,7 +87,7 @@ inline NumberResult nextNumber(std::unique_ptr<_KEADO05>& ado, const Target& db,
   const ke::ado::Value& nro = rs->field("NRO");
   if (nro.isNull()) return 1;
   const std::int64_t next = nro.toInt64() + 1;
-  if (atLimit == AtLimit::NoNumber && next > std::numeric_limits<std::int32_t>::max()) {
+  if (next > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(next);

@@ -25,7 +25,7 @@ store::Key partnerKey(const std::string& nif, const std::string& discrimi,
 NumberResult ClsIL::Obten_Numero_SocioES(S psBase, S psNif, S psDISCRIMI, S SUBTIPO) {
   const NumberResult n =
       store::nextNumber(ado_, store::withoutLogin(psBase), kPartners, "QXKE_IDSO",
-                        store::entityKey(psNif, psDISCRIMI, SUBTIPO), store::AtLimit::NoNumber);
+                        store::entityKey(psNif, psDISCRIMI, SUBTIPO));
   if (n) w_.socioES.QXKE_IDSO = *n;
   return n;
 }

@@ -26,9 +26,9 @@ store::Key expenseKey(const std::string& nif, const std::string& discrimi,
 
 NumberResult ClsIL::Obten_Numero_Gasto1(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
                                         std::int32_t psIDPRO) {
-  const NumberResult n = store::nextNumber(
-      ado_, store::withoutLogin(psBase), kExpenses, "QXKE_IDGASTO",
-      store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO), store::AtLimit::NoNumber);
+  const NumberResult n =
+      store::nextNumber(ado_, store::withoutLogin(psBase), kExpenses, "QXKE_IDGASTO",
+                        store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
   if (n) w_.gasto1.QXKE_IDGASTO = *n;
   return n;
 }

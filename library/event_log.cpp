@@ -26,7 +26,8 @@ void logEvent(const std::string& title, const std::string& text) {
     return;
   }
   openlog("KEIL05LIB", LOG_PID, LOG_USER);
-  syslog(LOG_WARNING, "%s: %s", title.c_str(), text.c_str());
+  // The library's unattended messages all report a failure: they go out as errors.
+  syslog(LOG_ERR, "%s: %s", title.c_str(), text.c_str());
   closelog();
 }
 

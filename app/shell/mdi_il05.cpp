@@ -18,6 +18,7 @@
 #include "app/shell/module_state.h"
 #include "app/shell/page_registry.h"
 #include "app/shell/qt_mensaje.h"
+#include "app/shell/qt_window_close.h"
 #include "app/shell/text_ids.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/list_grid.h"
@@ -39,9 +40,7 @@ MDIIL05Window* MDIIL05Window::instance() { return theWindow; }
 MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
   theWindow = this;
   initShellResources();
-  // No Close command: the title bar keeps only the minimise button.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowMinimizeButtonHint);
+  ModUtil::Quita_Boton_Cerrar(this);
   setWindowIcon(resourceIcon("APLICACION"));
 
   area_ = new QMdiArea(this);
@@ -83,6 +82,7 @@ MDIIL05Window::~MDIIL05Window() {
 void MDIIL05Window::Inicializa_Ventana() {
   showNormal();
   resize(kWidth, kHeight);
+  ModUtil::Quita_Boton_Cerrar(this);
   setWindowTitle(texto(texts::kProgramTitle));
   panel1_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 

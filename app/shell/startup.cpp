@@ -95,7 +95,7 @@ void releasePresence() { presence().reset(); }
 
 bool holdingPresence() { return presence() != nullptr && presence()->isOpen(); }
 
-StartupController::Outcome StartupController::load() {
+StartupController::Outcome StartupController::MDIForm_Load() {
   using namespace ModVar;
   gsUsuario = steps_.userName ? steps_.userName() : std::string("DEFAULT");
   run(steps_.readConfiguration);
@@ -138,7 +138,7 @@ StartupController::Outcome StartupController::load() {
   return outcome_;
 }
 
-void StartupController::unload() {
+void StartupController::MDIForm_Unload() {
   releaseSharedObjects();
   releasePresence();
 }

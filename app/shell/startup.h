@@ -55,12 +55,12 @@ class StartupController {
   explicit StartupController(StartupSteps steps) : steps_(std::move(steps)) {}
 
   // The main window's load: runs the start-up.
-  Outcome load();
+  Outcome MDIForm_Load();
   // The main window's activation: true when the program must end (the start-up was
   // abandoned).
-  bool activate() const { return outcome_ == Outcome::Abandoned; }
+  bool MDIForm_Activate() const { return outcome_ == Outcome::Abandoned; }
   // The main window's unload: the shared objects are released.
-  void unload();
+  void MDIForm_Unload();
 
   Outcome outcome() const { return outcome_; }
 

@@ -87,6 +87,11 @@ TEST(Numbering, NextNumberPerKindAndScope) {
       {"incomes 1, 2", {child("TBQXILIN", "QXKE_IDING", 1, 1), child("TBQXILIN", "QXKE_IDING", 1, 2)},
        kIncome, 3},
       {"another project's incomes do not count", {child("TBQXILIN", "QXKE_IDING", 3, 8)}, kIncome, 1},
+      // No number is left above the largest: the record carries 0, which no store accepts.
+      {"project at the largest number", {project("A00000001", "0", "IL", 2147483647)}, kProject, 0},
+      {"contract at the largest number", {child("TBQXILDC", "QXKE_IDCON", 1, 2147483647)},
+       kContractToDate, 0},
+      {"expense at the largest number", {expense(1, 2147483647, "2")}, kExpense1, 0},
   };
   for (const auto& c : cases) {
     ke::test::AppDb db;

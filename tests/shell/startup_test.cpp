@@ -62,10 +62,10 @@ TEST_F(RecordedStartupTest, ConfiguredRunShowsNoDialog) {
     steps.clear();
     netConfig = config;
     StartupController startup(recordingSteps());
-    EXPECT_EQ(startup.load(), Outcome::Complete);
+    EXPECT_EQ(startup.MDIForm_Load(), Outcome::Complete);
     EXPECT_EQ(steps, (std::vector<std::string>{"user", "configuration", "locks", "presence",
                                                "language", "window", "objects", "main screen"}));
-    EXPECT_FALSE(startup.activate());
+    EXPECT_FALSE(startup.MDIForm_Activate());
     EXPECT_EQ(ModVar::gsUsuario, "ane");
     EXPECT_EQ(ModVar::gsSubtipo, "IL");
   }
@@ -80,9 +80,9 @@ TEST_F(RecordedStartupTest, CancelledFirstRunEndsBeforeAnythingElse) {
     return std::make_unique<ScriptedMensaje>();
   };
   StartupController startup(recordingSteps());
-  EXPECT_EQ(startup.load(), Outcome::Abandoned);
+  EXPECT_EQ(startup.MDIForm_Load(), Outcome::Abandoned);
   EXPECT_EQ(steps, (std::vector<std::string>{"user", "configuration", "dialog(1C)"}));
-  EXPECT_TRUE(startup.activate());  // the first activation ends the program
+  EXPECT_TRUE(startup.MDIForm_Activate());  // the first activation ends the program
   EXPECT_FALSE(messageBoxMade);
   EXPECT_EQ(ModVar::goADO, nullptr);
   EXPECT_EQ(ModVar::goRV, nullptr);
@@ -93,7 +93,7 @@ TEST_F(RecordedStartupTest, AcceptedFirstRunReadsTheConfigurationAgain) {
   netConfig = "";
   dialogResult = "L";
   StartupController startup(recordingSteps());
-  EXPECT_EQ(startup.load(), Outcome::Complete);
+  EXPECT_EQ(startup.MDIForm_Load(), Outcome::Complete);
   EXPECT_EQ(steps, (std::vector<std::string>{"user", "configuration", "dialog(1C)",
                                              "configuration", "locks", "presence", "language",
                                              "window", "objects", "main screen"}));
@@ -127,7 +127,7 @@ TEST_F(RecordedStartupTest, UnreadableDatabaseGoesOnInSpanishWithAMessage) {
   };
   ModVar::gsNetConfig = "L";
   StartupController startup(s);
-  EXPECT_EQ(startup.load(), Outcome::Complete);
+  EXPECT_EQ(startup.MDIForm_Load(), Outcome::Complete);
   EXPECT_EQ(steps.back(), "main screen");
   EXPECT_EQ(ModVar::giIdioma, 1);
   EXPECT_EQ(ModVar::gsLetraIdioma, "C");
@@ -145,10 +145,10 @@ TEST_F(RecordedStartupTest, UnloadReleasesTheSharedObjects) {
   netConfig = "L";
   ke::shell::objectFactory().makeMensaje = [] { return std::make_unique<ScriptedMensaje>(); };
   StartupController startup(recordingSteps());
-  startup.load();
+  startup.MDIForm_Load();
   EXPECT_NE(ModVar::goADO, nullptr);
   EXPECT_NE(ModVar::goMensaje, nullptr);
-  startup.unload();
+  startup.MDIForm_Unload();
   EXPECT_EQ(ModVar::goADO, nullptr);
   EXPECT_EQ(ModVar::goRV, nullptr);
   EXPECT_EQ(ModVar::goMensaje, nullptr);
@@ -196,7 +196,7 @@ TEST_F(StartupTest, CompleteRunClearsLocksLoadsLanguageAndHoldsPresence) {
   const std::string db = databaseIn(dir_.path() + "data/");
   writeIni("L", dir_.path() + "data/");
   StartupController startup(steps());
-  EXPECT_EQ(startup.load(), Outcome::Complete);
+  EXPECT_EQ(startup.MDIForm_Load(), Outcome::Complete);
   EXPECT_TRUE(mainScreenShown_);
   EXPECT_EQ(ModVar::gsSubtipo, "IL");
   EXPECT_EQ(queryText(db, "SELECT QXKE_BLOQUEO FROM TBQXILPR"), "0");
@@ -208,7 +208,7 @@ TEST_F(StartupTest, CompleteRunClearsLocksLoadsLanguageAndHoldsPresence) {
   shell_test::runSql(db, "UPDATE TBQXILPR SET QXKE_BLOQUEO = 1");
   EXPECT_EQ(MDIIL05::Desbloquea_Proyectos(db, "", ""), ke::ado::err::kInUse);
   EXPECT_EQ(queryText(db, "SELECT QXKE_BLOQUEO FROM TBQXILPR"), "1");
-  startup.unload();
+  startup.MDIForm_Unload();
   EXPECT_EQ(MDIIL05::Desbloquea_Proyectos(db, "", ""), 0);
 }
 
@@ -218,7 +218,7 @@ TEST_F(StartupTest, CancelledFirstRunTouchesNoDatabase) {
   auto s = steps();
   s.showDataLocationDialog = [] { ModVar::gsRutaElegida = ""; };
   StartupController startup(s);
-  EXPECT_EQ(startup.load(), Outcome::Abandoned);
+  EXPECT_EQ(startup.MDIForm_Load(), Outcome::Abandoned);
   EXPECT_FALSE(mainScreenShown_);
   EXPECT_EQ(queryText(db, "SELECT QXKE_BLOQUEO FROM TBQXILPR"), "1");
   EXPECT_EQ(queryText(db, "SELECT COUNT(*) FROM CONFIGURA"), "0");
@@ -245,21 +245,21 @@ TEST_F(StartupTest, NetworkFolderChosenOnTheFirstRunIsUsedAtOnce) {
       s.showDataLocationDialog = [&] { ModVar::gsRutaElegida = chosenFolder; };
     }
     StartupController startup(s);
-    EXPECT_EQ(startup.load(), Outcome::Complete);
+    EXPECT_EQ(startup.MDIForm_Load(), Outcome::Complete);
     EXPECT_EQ(ModVar::gsNetConfig, "R");
     EXPECT_EQ(ModVar::gsUbica, chosenFolder);
     EXPECT_EQ(queryText(chosen, "SELECT QXKE_BLOQUEO FROM TBQXILPR"), "0") << dialogCanWrite;
     EXPECT_EQ(queryText(chosen, "SELECT COUNT(*) FROM CONFIGURA"), "1") << dialogCanWrite;
     EXPECT_EQ(queryText(installed, "SELECT QXKE_BLOQUEO FROM TBQXILPR"), "1") << dialogCanWrite;
     EXPECT_EQ(queryText(installed, "SELECT COUNT(*) FROM CONFIGURA"), "0") << dialogCanWrite;
-    startup.unload();
+    startup.MDIForm_Unload();
   }
 }
 
 TEST_F(StartupTest, MissingDatabaseIsNamedInTheMessage) {
   writeIni("L", dir_.path() + "empty/");
   StartupController startup(steps());
-  EXPECT_EQ(startup.load(), Outcome::Complete);
+  EXPECT_EQ(startup.MDIForm_Load(), Outcome::Complete);
   EXPECT_TRUE(mainScreenShown_);
   ASSERT_NE(box_, nullptr);
   ASSERT_EQ(box_->calls().size(), 1u);

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace ModUtil {
+
+// Takes the Close command away from a top-level window's title bar, keeping its other
+// buttons. Closing then has to go through the program's own exit.
+void Quita_Boton_Cerrar(QWidget* window);
+
+}  // namespace ModUtil
