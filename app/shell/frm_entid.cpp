@@ -199,6 +199,9 @@ void FrmEntid::Form_Activate() {
     }
     Entidades_SelectionChange();
   }
+  // The default pointer, whoever asked for the hourglass: the import is still holding one
+  // while the bank-account dialog opens.
+  ke::ui::hourglassReset();
   if (ModVar::gbEntidadImportada) {
     // Move to the imported entity; never past the last row.
     bool found = Entidades->rowCount() > 0 && ModVar::gsNif == ModVar::gsNifImportado &&

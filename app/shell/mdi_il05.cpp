@@ -33,6 +33,13 @@ MDIIL05Window* theWindow = nullptr;
 
 QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
 
+// The toolbar's buttons carry their caption only: Qt would otherwise show it again as a tip.
+class NoToolTips : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
 }  // namespace
 
 MDIIL05Window* MDIIL05Window::instance() { return theWindow; }
@@ -51,6 +58,7 @@ MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
 
   barra_ = new QToolBar(this);
   barra_->setObjectName("Barra");
+  noTips_ = new NoToolTips(this);
   barra_->setMovable(false);
   barra_->setFloatable(false);
   barra_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -110,7 +118,7 @@ void MDIIL05Window::Inicializa_Ventana() {
     const QString key = QString::fromLatin1(e.key);
     a->setData(key);
     a->setObjectName(key);
-    a->setToolTip(QString());
+    if (QWidget* button = barra_->widgetForAction(a)) button->installEventFilter(noTips_);
     connect(a, &QAction::triggered, this, [this, key] { Barra_ButtonClick(key); });
   }
   barraButton(6)->setVisible(false);

@@ -68,6 +68,7 @@ class MDIIL05Window : public QMainWindow {
 
   QMdiArea* area_;
   QToolBar* barra_;
+  QObject* noTips_ = nullptr;  // swallows the toolbar buttons' tips
   QLabel* panel1_;
   QLabel* panel2_;
   FrmEntid* frmEntid_ = nullptr;

@@ -17,8 +17,9 @@
 #include "app/shell/module_state.h"
 #include "app/shell/page_registry.h"
 #include "app/shell/qt_mensaje.h"
-#include "platform/ado/error.h"
 #include "app/shell/scripted_mensaje.h"
+#include "platform/ado/error.h"
+#include "platform/widgets/hourglass.h"
 #include "platform/widgets/list_grid.h"
 #include "platform/widgets/title_strip.h"
 #include "resources/strings/string_table.h"
@@ -32,7 +33,8 @@ namespace {
 // Entities of the fixture: a person, a company whose promoter centre is complete, an
 // association whose centre is not, and a public body with a department.
 const char* kEntities =
-    "INSERT INTO TBQXDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO) VALUES"
+    "INSERT INTO TBQXDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO) "
+    "VALUES"
     " ('', '', '012345678', '0', 'IÑAKI ETXEBERRIA', NULL),"
     " ('B', 'B', ' 95123451', '0', 'TALLERES O''NEILL', ''),"
     " ('G', 'G', ' 48123459', '0', 'ASOCIACION LAGUN', NULL),"
@@ -116,7 +118,9 @@ TEST_F(MainWindowTest, ToolbarAndCaptionFollowTheLanguage) {
   EXPECT_EQ(ModVar::gsLetraIdioma.str(), "E");
   EXPECT_EQ(window_->windowTitle(), text(20001));
   EXPECT_EQ(window_->barraButton("SALIR")->text(), text(29001));
-  EXPECT_EQ(shell_test::queryText(database_, "SELECT IDIOMA FROM CONFIGURA WHERE USUARIO = 'o''brien'"), "E");
+  EXPECT_EQ(
+      shell_test::queryText(database_, "SELECT IDIOMA FROM CONFIGURA WHERE USUARIO = 'o''brien'"),
+      "E");
   ASSERT_NE(window_->frmEntid(), nullptr);
   EXPECT_EQ(window_->frmEntid()->BarraPW21->titulo(), text(20101)) << "the main screen is reloaded";
   // Cancelled: nothing changes, the toolbar is rebuilt all the same.
@@ -213,6 +217,7 @@ TEST_F(MainWindowTest, ImportSelectsTheImportedEntityAndOpensTheAccountChoice) {
   ke::shell::pages().showFrmSelCu = [&] {
     ++accountShown;
     EXPECT_EQ(ModVar::gsNif, " 48123459");
+    EXPECT_FALSE(ke::ui::hourglassShown()) << "the account choice opens under the normal pointer";
   };
   showMainScreen();
   window_->Barra_ButtonClick("IMPORTA");
@@ -284,6 +289,6 @@ TEST_F(MainWindowTest, AnErrorThatReachesTheTopIsShownNotFatal) {
   QApplication::processEvents();
   ASSERT_EQ(mensaje_->calls().size(), 1u);
   EXPECT_EQ(mensaje_->calls()[0].kind, 1);
-  EXPECT_EQ(mensaje_->calls()[0].text,
-            std::to_string(ke::ado::err::kGeneric) + " - No se han realizado los cambios en la tabla.");
+  EXPECT_EQ(mensaje_->calls()[0].text, std::to_string(ke::ado::err::kGeneric) +
+                                           " - No se han realizado los cambios en la tabla.");
 }
