@@ -46,6 +46,7 @@ LockOutcome setLock(bool lock, const std::string& nif, const std::string& discri
     const int changed = connection->execute(sql, projectKey(nif, discrimi, idProyecto, subtipo));
     outcome = changed > 0 ? LockOutcome::Done : LockOutcome::NotTaken;
   } catch (const ke::ado::Error&) {
+    // A lock that cannot be taken or given back fails without a message; Failed says so.
   }
   ModVar::goADO->DesConectaADO(connection);
   return outcome;
