@@ -85,6 +85,9 @@ MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
 MDIIL05Window::~MDIIL05Window() {
   if (theWindow == this) theWindow = nullptr;
   pages().returnToMainScreen = nullptr;
+  // The main screen goes with the window's children, after this part of the window is gone:
+  // its farewell must not reach here.
+  if (frmEntid_) disconnect(frmEntid_, nullptr, this, nullptr);
 }
 
 void MDIIL05Window::Inicializa_Ventana() {
