@@ -47,7 +47,6 @@ MDIIL05Window* MDIIL05Window::instance() { return theWindow; }
 MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
   theWindow = this;
   initShellResources();
-  ModUtil::Quita_Boton_Cerrar(this);
   setWindowIcon(resourceIcon("APLICACION"));
 
   area_ = new QMdiArea(this);
@@ -91,9 +90,9 @@ MDIIL05Window::~MDIIL05Window() {
 }
 
 void MDIIL05Window::Inicializa_Ventana() {
+  ModUtil::Quita_Boton_Cerrar(this);  // before showing: a change of flags hides the window
   showNormal();
   resize(kWidth, kHeight);
-  ModUtil::Quita_Boton_Cerrar(this);
   setWindowTitle(texto(texts::kProgramTitle));
   panel1_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
