@@ -1,5 +1,9 @@
 // KEIL05: prepares an entity's application for the employment aids of the insertion line.
 
+#include "app/contracting/pages.h"
+#include "app/entity/pages.h"
+#include "app/export/pages.h"
+#include "app/projects/pages.h"
 #include "app/shell/configuration.h"
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_ubi_fich.h"
@@ -16,6 +20,11 @@ int main(int argc, char** argv) {
   ke::shell::installSystemMessageBox();
   ModVar::gsFicheroIni = ke::shell::resolveIniPath(argc, argv);
   ke::shell::objectFactory().makeMensaje = [] { return std::make_unique<ke::shell::QtMensaje>(); };
+
+  ke::entity::registerEntityPages();
+  ke::projects::registerProjectsPages();
+  ke::contracting::registerContractingPages();
+  ke::exporting::registerExportPages();
 
   ke::shell::pages().chooseImportFile = [] {
     ke::shell::showFrmBuFic();

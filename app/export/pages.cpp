@@ -1,0 +1,7 @@
+#include "app/export/pages.h"
+
+namespace ke::exporting {
+
+void registerExportPages() {}
+
+}  // namespace ke::exporting
