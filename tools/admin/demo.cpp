@@ -68,7 +68,8 @@ void setPassword(const std::string& database, const std::string& password) {
 
 }  // namespace
 
-DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resourcesDir, bool overwrite) {
+DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resourcesDir,
+                          bool overwrite) {
   std::string folder = fs::absolute(folderIn).lexically_normal().string();
   if (folder.back() != '/') folder += '/';
   const std::string schema = resourcesDir + "/schema";
@@ -77,7 +78,8 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
   if (fs::exists(out.iniPath) && !overwrite) {
     throw Error(ke::ado::err::kGeneric, "La carpeta de demostración " + folder + " ya existe.");
   }
-  for (const char* sub : {"", "import", "envio", "tmp", "informes"}) fs::create_directories(folder + sub);
+  for (const char* sub : {"", "import", "envio", "tmp", "informes", "disquete"})
+    fs::create_directories(folder + sub);
 
   const std::string app = folder + "IL05.MDB", aux = folder + "AUX05.MDB";
   createDatabase(app, schemaFile(schema, DatabaseKind::Application), true);
@@ -86,6 +88,7 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
   runScript(aux, demo + "/auxiliary-demo.sql");
   createDatabase(out.importFile, schemaFile(schema, DatabaseKind::Application), true);
   runScript(out.importFile, demo + "/import-demo.sql");
+  createExportTemplate(folder + "EXP05.MDB", schema, true);
 
   // A password of its own for every demo folder, and a cipher key to keep it enciphered.
   const std::string password = randomText(12);
@@ -117,6 +120,8 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
       << "UBITMP=" << folder << "tmp/\n"
       << "NOMBREXML=QXKEIL\n"
       << "EXTENXMLC=kez\n"
+      << "CLIENTE=FEN\n"
+      << "UBIDISQ=" << folder << "disquete/\n"
       << "\n[Informe]\n"
       << "UBIRPT=" << folder << "informes/\n"
       << "\n[CODIGOS]\n"
