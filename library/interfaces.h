@@ -181,6 +181,9 @@ class _ClsIL {
   // failed to open its data or met a database error; otherwise rolls everything back. True
   // only when the batch was committed.
   virtual bool Termina_Lote(bool pbConfirmar) = 0;
+  // Deletes one expense of a project by its key (TBQXILGC); true when a row was deleted.
+  virtual bool Borrar_Gasto234(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
+                               std::int32_t GASTO, S psBasSys = "", S psContrasena = "") = 0;
 };
 
 }  // namespace KEIL05LIB

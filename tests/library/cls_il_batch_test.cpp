@@ -138,3 +138,28 @@ TEST(ClsILBatch, NewIncomesOfTwoProcessesNeverOverwriteEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClsILBatch, AnExpenseIsDeletedByItsKeyOnly) {
+  AppDb db;
+  ClsIL cls;
+  const T_clsIL p = project(1);
+  for (int n = 1; n <= 2; ++n) {
+    T_clsGasto234 g;
+    g.QXKE_NIF = p.QXKE_NIF;
+    g.QXKE_DISCRIMI = "0";
+    g.QXKE_SUBTIPO = "IL";
+    g.QXKE_IDPRO = 1;
+    g.QXKE_TIPO = "1";
+    g.QXKE_IDGASTO = n;
+    g.QXKE_CONCEPTO = "GASTO";
+    ASSERT_TRUE(cls.Graba_Gasto234(db.path(), Modo_Grabar::NUEVO, g));
+  }
+  EXPECT_TRUE(cls.Borrar_Gasto234(db.path(), p.QXKE_NIF, "0", "IL", 1, 2));
+  EXPECT_FALSE(cls.Borrar_Gasto234(db.path(), p.QXKE_NIF, "0", "IL", 1, 2)) << "gone already";
+  EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILGC"), 1);
+  EXPECT_EQ(db.number("SELECT QXKE_IDGASTO FROM TBQXILGC"), 1);
+}
+
+}  // namespace
