@@ -1,7 +1,7 @@
 // The two clicks of an insertion project that store the most: "Validar, Grabar y Salir" of
-// a project with 40 expenses and 10 incomes (the full check and the final store with the
-// lock release), and Grabar of one expense through its detail page (the project save step,
-// the expense, the kind's sum and the project's totals, one batch).
+// a project with 40 expenses and 10 incomes (the full check and the final store), and Grabar of one
+// expense through its detail page (the project save step, the expense, the kind's sum and the
+// project's totals, one batch).
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "app/projects/insertion_checks.h"
 #include "app/projects/insertion_saves.h"
 #include "app/shell/module_state.h"
+#include "app/shell/recording_navigator.h"
 #include "bench/bench_support.h"
 #include "library/cls_il.h"
 #include "library/keado05.h"
@@ -49,8 +50,8 @@ void abreProyecto() {
   for (int i = 0; i < 40; ++i) {
     ModVar::giTipoGasto = static_cast<std::int16_t>(1 + i % 2);
     ModVar::gsModoGasto = "NUEVO";
-    ModVar::gtGasto234 = ModVar::goClsIL->Inicializa_Gasto234(ModVar::gsNif, "0", db, "IL", 1,
-                                                              ModVar::giTipoGasto);
+    ModVar::gtGasto234 =
+        ModVar::goClsIL->Inicializa_Gasto234(ModVar::gsNif, "0", db, "IL", 1, ModVar::giTipoGasto);
     ke::projects::Graba_Gasto("GASTO " + std::to_string(i), 100 + i, 100 + i);
   }
   for (int i = 0; i < 10; ++i) {
@@ -62,7 +63,7 @@ void abreProyecto() {
 
 void BM_ValidarGrabarYSalir(benchmark::State& state) {
   abreProyecto();
-  ke::projects::SinPaginas paginas;
+  ke::shell::RecordingNavigator paginas;
   for (auto _ : state) {
     ModVar::gsModoProyecto = "MODIFICAR";
     const bool sigue = ModUtil::Valida_Proyecto_Insercion(paginas) &&
