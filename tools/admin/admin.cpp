@@ -1,11 +1,16 @@
 #include "tools/admin/admin.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "app/shell/configuration.h"
+#include "app/shell/mod_util.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 
@@ -15,11 +20,13 @@ using ke::ado::Error;
 namespace err = ke::ado::err;
 
 std::string schemaFile(const std::string& schemaDir, DatabaseKind kind) {
-  return (fs::path(schemaDir) / (kind == DatabaseKind::Application ? "application.sql" : "auxiliary.sql"))
+  return (fs::path(schemaDir) /
+          (kind == DatabaseKind::Application ? "application.sql" : "auxiliary.sql"))
       .string();
 }
 
-void createDatabase(const std::string& path, const std::string& schemaPath, bool overwrite) {
+void createDatabase(const std::string& path, const std::string& schemaPath, bool overwrite,
+                    unsigned mode) {
   std::ifstream in(schemaPath, std::ios::binary);
   if (!in) throw Error(err::kGeneric, "No se encuentra el archivo de esquema " + schemaPath + ".");
   std::stringstream sql;
@@ -34,6 +41,11 @@ void createDatabase(const std::string& path, const std::string& schemaPath, bool
   // Build next to the target and move it into place, so that a failure leaves nothing.
   const std::string temp = path + ".new";
   fs::remove(temp, ec);
+  // The file exists with its final permissions before anything is written into it.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
+  if (fd < 0) throw Error(err::kGeneric, "No se ha podido crear la base de datos " + path + ".");
+  ::close(fd);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   char* message = nullptr;
@@ -60,6 +72,17 @@ void createDatabase(const std::string& path, const std::string& schemaPath, bool
 
 void changePassword(const std::string& path, const std::string& currentPassword,
                     const std::string& newPassword) {
+  const std::optional<std::string> key =
+      ke::shell::cipherKey(ModUtil::Obten_Carpeta(path) + ke::shell::kIniFileName);
+  const bool storable =
+      key ? ModUtil::Contrasena_Guardable(*key, newPassword)
+          : newPassword.find_first_of(std::string("\0\xFF", 2)) == std::string::npos;
+  if (!storable) {
+    throw Error(err::kBadArgument,
+                "La contraseña nueva no se puede guardar cifrada en el archivo de configuración "
+                "(tras cifrarla quedaría un salto de línea, un blanco o unas comillas en sus "
+                "extremos, o un carácter que no se recupera); elija otra.");
+  }
   ke::ado::Connection c;
   c.setConnectionString(ke::ado::buildConnectionString(path, "", currentPassword));
   c.setMode(ke::ado::kModeShareExclusive);
