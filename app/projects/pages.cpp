@@ -1,7 +1,15 @@
 #include "app/projects/pages.h"
 
+#include "app/projects/frm_pnili51.h"
+#include "app/projects/frm_pnili53.h"
+#include "app/shell/page_kit.h"
+
 namespace ke::projects {
 
-void registerProjectsPages() {}
+void registerProjectsPages() {
+  namespace paginas = ke::shell::paginas;
+  ke::shell::registerMdiPage<FrmPNILI51>(paginas::kFrmPNILI51);
+  ke::shell::registerMdiPage<FrmPNILI53>(paginas::kFrmPNILI53);
+}
 
 }  // namespace ke::projects
