@@ -134,6 +134,18 @@ bool passwordMatches(sqlite3* db, std::string_view password) {
   return ok;
 }
 
+std::string passwordTag(std::string_view password) {
+  static const std::vector<unsigned char> processKey = [] {
+    std::vector<unsigned char> k(32);
+    if (RAND_bytes(k.data(), static_cast<int>(k.size())) != 1) {
+      throw Error(err::kGeneric, "No se ha podido generar la clave de la base de datos.");
+    }
+    return k;
+  }();
+  const std::vector<unsigned char> d = quickDigest(password, processKey);
+  return std::string(d.begin(), d.end());
+}
+
 }  // namespace detail
 
 bool hasDatabasePassword(Connection& connection) {
@@ -150,6 +162,8 @@ bool hasDatabasePassword(Connection& connection) {
 
 void setDatabasePassword(Connection& connection, std::string_view newPassword) {
   const std::string table = detail::kPasswordTable;
+  // This connection's own commit does not show as a change to its handle: never reuse it.
+  connection.keepNoHandle();
   connection.inTransaction([&] {
     connection.execute("DROP TABLE IF EXISTS " + table);
     if (newPassword.empty()) return;
