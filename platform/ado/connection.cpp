@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <random>
 #include <thread>
-#include <cerrno>
-#include <mutex>
 #include <vector>
 
 #include "platform/ado/connection_string.h"
@@ -52,7 +52,7 @@ FileState fileState(const std::string& path, struct stat& st) {
 }
 
 struct stat requireDatabaseFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   switch (fileState(path, st)) {
     case FileState::Missing:
       throw Error(err::kGeneric, "No se encuentra el archivo de base de datos.");
@@ -112,7 +112,6 @@ int takePresence(const std::string& databasePath, bool exclusive) {
 
 std::string presenceFilePath(const std::string& databasePath) { return databasePath + ".lck"; }
 
-
 namespace detail {
 
 // An SQLite handle with what is kept with it between connections.
@@ -122,8 +121,8 @@ struct Handle {
   std::string passwordTag;  // which password it was checked with (never the password)
   dev_t device = 0;
   ino_t inode = 0;
-  std::int64_t dataVersion = -1;  // when the password was last checked
-  pid_t owner = 0;                // a handle never crosses a fork
+  std::int64_t dataVersion = -1;                       // when the password was last checked
+  pid_t owner = 0;                                     // a handle never crosses a fork
   std::chrono::steady_clock::time_point waitingSince;  // of the current wait for a lock
   StatementCache statements;
 
@@ -244,7 +243,8 @@ void Connection::release() noexcept {
   // Kept only when it holds nothing another open could notice: no transaction, no statement
   // in the middle of its rows.
   bool idle = reusable_ && sqlite3_get_autocommit(h->db) != 0;
-  for (sqlite3_stmt* st = sqlite3_next_stmt(h->db, nullptr); idle && st; st = sqlite3_next_stmt(h->db, st)) {
+  for (sqlite3_stmt* st = sqlite3_next_stmt(h->db, nullptr); idle && st;
+       st = sqlite3_next_stmt(h->db, st)) {
     idle = !sqlite3_stmt_busy(st);
   }
   if (!idle) return;
@@ -257,7 +257,9 @@ void Connection::release() noexcept {
 
 void Connection::setConnectionString(std::string text) { connectionString_ = std::move(text); }
 
-detail::StatementCache* Connection::statementCache() const { return h_ ? &h_->statements : nullptr; }
+detail::StatementCache* Connection::statementCache() const {
+  return h_ ? &h_->statements : nullptr;
+}
 
 void Connection::open() {
   if (db_) throw Error(err::kGeneric, "La conexión ya está abierta.");
@@ -275,7 +277,8 @@ void Connection::open() {
   const struct stat file = requireDatabaseFile(cs.dataSource);
   const std::string tag = detail::passwordTag(cs.password);
 
-  std::unique_ptr<Handle> h = KeptHandles::instance().take(cs.dataSource, tag, file.st_dev, file.st_ino);
+  std::unique_ptr<Handle> h =
+      KeptHandles::instance().take(cs.dataSource, tag, file.st_dev, file.st_ino);
   if (h) {
     // The same file as before: the password is checked again only when another connection
     // has committed to it since (it may have set or changed the password).

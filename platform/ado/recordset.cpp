@@ -92,7 +92,8 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
       made->names.emplace_back(str(sqlite3_column_name(st->get(), i)));
       const char* t = sqlite3_column_table_name(st->get(), i);
       made->origin.emplace_back(hasRowid && t ? str(sqlite3_column_origin_name(st->get(), i)) : "");
-      made->index.emplace(detail::lowerAscii(made->names.back()), i - first);  // first of a name wins
+      made->index.emplace(detail::lowerAscii(made->names.back()),
+                          i - first);  // first of a name wins
     }
     cols = std::move(made);
     if (st->entry()) st->entry()->columns = cols;
@@ -241,15 +242,17 @@ void Recordset::update() {
     params.push_back(newRow_.values[i]);
   }
   if (adding_) {
-    const std::string sql = cols.empty() ? "INSERT INTO " + target + " DEFAULT VALUES"
-                                         : "INSERT INTO " + target + " (" + cols + ") VALUES (" + marks + ")";
+    const std::string sql =
+        cols.empty() ? "INSERT INTO " + target + " DEFAULT VALUES"
+                     : "INSERT INTO " + target + " (" + cols + ") VALUES (" + marks + ")";
     Statement(db, sql, connection_->statementCache()).run(params);
     Row stored;
     stored.rowid = sqlite3_last_insert_rowid(db);
     // Read back what the table made of the row (defaults included).
     std::string select;
     for (std::size_t i = 0; i < cols_->names.size(); ++i) {
-      select += (i ? ", " : "") + (cols_->origin[i].empty() ? std::string("NULL") : quoteIdentifier(cols_->origin[i]));
+      select += (i ? ", " : "") + (cols_->origin[i].empty() ? std::string("NULL")
+                                                            : quoteIdentifier(cols_->origin[i]));
     }
     Statement back(db, "SELECT " + select + " FROM " + target + " WHERE rowid = ?",
                    connection_->statementCache());
@@ -275,7 +278,8 @@ void Recordset::update() {
       params.push_back(rows_[pos_].values[i]);
     }
     const int changed =
-        Statement(db, "UPDATE " + target + " SET " + cols + where, connection_->statementCache()).run(params);
+        Statement(db, "UPDATE " + target + " SET " + cols + where, connection_->statementCache())
+            .run(params);
     if (changed == 0) {
       dirty_.assign(cols_->names.size(), false);
       throw Error(err::kRowChanged,

@@ -23,8 +23,8 @@ Value columnValue(sqlite3_stmt* st, int col);
 
 // The result columns of a statement as a recordset reads them, made once per statement.
 struct Columns {
-  std::vector<std::string> names;   // result columns (a leading rowid column excluded)
-  std::vector<std::string> origin;  // base-table column of each, "" when none
+  std::vector<std::string> names;              // result columns (a leading rowid column excluded)
+  std::vector<std::string> origin;             // base-table column of each, "" when none
   std::unordered_map<std::string, int> index;  // lower-cased name -> first column of that name
   int indexOf(std::string_view name) const;
 };
@@ -66,7 +66,7 @@ class StatementCache {
 class Statement {
  public:
   Statement(sqlite3* db, std::string_view sql, StatementCache* cache = nullptr);  // throws Error
-  Statement(sqlite3* db, sqlite3_stmt* prepared) : db_(db), st_(prepared) {}  // adopts
+  Statement(sqlite3* db, sqlite3_stmt* prepared) : db_(db), st_(prepared) {}      // adopts
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;

@@ -1,9 +1,10 @@
+#include "library/keado05.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "library/class_ids.h"
-#include "library/keado05.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/password_verifier.h"
 #include "platform/com/class_factory.h"
@@ -110,7 +111,8 @@ TEST(ClassFactory, TheLibraryAndTheProgramShareOneDatabaseLayer) {
   ConnectionPtr c;
   ASSERT_EQ(ado->ConectaADO(c, db.path, "", "Compartida1"), 0);
   EXPECT_EQ(ado->DesConectaADO(c), 0);
-  EXPECT_EQ(ke::ado::detail::keyDerivations(), before + 1) << "the library's derivation is this layer's";
+  EXPECT_EQ(ke::ado::detail::keyDerivations(), before + 1)
+      << "the library's derivation is this layer's";
   // ... and the program's own connection needs no derivation of its own.
   ke::ado::releaseKeptHandles();
   ke::ado::Connection mine;

@@ -276,8 +276,12 @@ int work(const std::string& db, int process, const std::string& ledgerPath) {
       const char* kind;
       unsigned action;
       ~Slow() {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
-        if (ms > 2000 && std::getenv("KE_TRACE")) std::fprintf(stderr, "%d slow %s action %u: %lld ms\n", getpid(), kind, action, static_cast<long long>(ms));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - t)
+                            .count();
+        if (ms > 2000 && std::getenv("KE_TRACE"))
+          std::fprintf(stderr, "%d slow %s action %u: %lld ms\n", getpid(), kind, action,
+                       static_cast<long long>(ms));
       }
     } slow{started, kind.name, action};
     if (rows.empty() || action < 5) {

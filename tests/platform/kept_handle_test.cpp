@@ -22,7 +22,8 @@ using ke::test::TempDir;
 
 namespace {
 
-const char* kTable = "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT); INSERT INTO T VALUES ('A', 'Ane');";
+const char* kTable =
+    "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT); INSERT INTO T VALUES ('A', 'Ane');";
 
 // One call as the library makes it: open, read the row's name, close.
 std::string readName(const std::string& db, const std::string& password = "") {
@@ -115,7 +116,8 @@ TEST(KeptHandles, TheNextCallSeesAnotherProcessCommit) {
   EXPECT_EQ(readName(db), "Bea");
   // A change of the table itself too.
   ASSERT_EQ(inOtherProcess([&] {
-              return sqliteDirect(db, "ALTER TABLE T ADD COLUMN EXTRA TEXT; UPDATE T SET EXTRA = 'x'", 5000);
+              return sqliteDirect(
+                  db, "ALTER TABLE T ADD COLUMN EXTRA TEXT; UPDATE T SET EXTRA = 'x'", 5000);
             }),
             0);
   auto c = std::make_shared<Connection>();
@@ -131,12 +133,15 @@ TEST(KeptHandles, AFileReplacedByAnotherIsTheOneRead) {
   const std::string db = dir.file("IL.MDB");
   makeDatabase(db, kTable);
   ASSERT_EQ(readName(db), "Ane");
-  ASSERT_EQ(inOtherProcess([&] {
-              const std::string fresh = dir.file("new.MDB");
-              makeDatabase(fresh, "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT); INSERT INTO T VALUES ('A', 'Otra');");
-              return std::rename(fresh.c_str(), db.c_str()) == 0 ? 0 : 1;
-            }),
-            0);
+  ASSERT_EQ(
+      inOtherProcess([&] {
+        const std::string fresh = dir.file("new.MDB");
+        makeDatabase(
+            fresh,
+            "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT); INSERT INTO T VALUES ('A', 'Otra');");
+        return std::rename(fresh.c_str(), db.c_str()) == 0 ? 0 : 1;
+      }),
+      0);
   EXPECT_EQ(readName(db), "Otra");
   // And a file removed is missing, not read from the handle kept.
   std::filesystem::remove(db);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/export/tablas_exportacion.h"
 #include "app/shell/configuration.h"
 #include "app/shell/mod_util.h"
 #include "platform/ado/connection.h"
@@ -68,6 +69,47 @@ void createDatabase(const std::string& path, const std::string& schemaPath, bool
     throw Error(err::kGeneric, "No se ha podido crear la base de datos " + path + ".");
   }
   fs::remove(ke::ado::presenceFilePath(path), ec);
+}
+
+void createExportTemplate(const std::string& path, const std::string& schemaDir, bool overwrite) {
+  std::error_code ec;
+  if (fs::exists(path, ec) && !overwrite) {
+    throw Error(err::kGeneric, "La base de datos " + path + " ya existe; no se sobrescribe.");
+  }
+  // The template follows the application schema: made from it, then every other table and
+  // view dropped, so that the two never drift apart.
+  const std::string temp = path + ".plantilla";
+  createDatabase(temp, schemaFile(schemaDir, DatabaseKind::Application), true);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  std::string script = "BEGIN;";
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db,
+                            "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') "
+                            "AND name NOT LIKE 'sqlite_%'",
+                            -1, &st, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      bool keep = false;
+      for (const auto& t : ke::exporting::kTablasEntidad) keep = keep || name == t.tabla;
+      for (const char* t : ke::exporting::kTablasProyecto) keep = keep || name == t;
+      if (!keep) script += (type == "view" ? "DROP VIEW \"" : "DROP TABLE \"") + name + "\";";
+    }
+    sqlite3_finalize(st);
+  }
+  char* message = nullptr;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db, (script + "COMMIT;VACUUM;").c_str(), nullptr, nullptr, &message);
+  sqlite3_free(message);
+  sqlite3_close_v2(db);
+  if (rc == SQLITE_OK) fs::rename(temp, path, ec);
+  if (rc != SQLITE_OK || ec) {
+    fs::remove(temp, ec);
+    throw Error(err::kGeneric, "No se ha podido crear la plantilla de exportación " + path + ".");
+  }
+  fs::remove(ke::ado::presenceFilePath(temp), ec);
 }
 
 void changePassword(const std::string& path, const std::string& currentPassword,

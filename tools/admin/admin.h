@@ -16,6 +16,11 @@ std::string schemaFile(const std::string& schemaDir, DatabaseKind kind);
 void createDatabase(const std::string& path, const std::string& schemaPath, bool overwrite,
                     unsigned mode = 0666);
 
+// Creates the export template: a database without password holding, empty, the tables of the
+// application schema that an export fills (the entity's and the project tables), and nothing
+// else. Refuses an existing file unless overwrite; a failure leaves no file behind.
+void createExportTemplate(const std::string& path, const std::string& schemaDir, bool overwrite);
+
 // Sets, changes or (with an empty new password) removes the password of a database.
 // The current password must be given when the database has one. A new password that the
 // configuration file could not keep enciphered (see ModUtil::Contrasena_Guardable, with the

@@ -105,7 +105,7 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
   if (fs::exists(out.iniPath) && !overwrite) {
     throw Error(ke::ado::err::kGeneric, "La carpeta de demostración " + folder + " ya existe.");
   }
-  for (const char* sub : {"", "import", "envio", "tmp", "informes"})
+  for (const char* sub : {"", "import", "envio", "tmp", "informes", "disquete"})
     fs::create_directories(folder + sub);
 
   // The database password keeps out only those who go through the program or the library:
@@ -117,6 +117,7 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
   runScript(aux, demo + "/auxiliary-demo.sql");
   createDatabase(out.importFile, schemaFile(schema, DatabaseKind::Application), true, kPrivateMode);
   runScript(out.importFile, demo + "/import-demo.sql");
+  createExportTemplate(folder + "EXP05.MDB", schema, true);
 
   // A password of its own for every demo folder, and a cipher key to keep it enciphered.
   // Only a password the configuration file keeps exactly is drawn.
@@ -148,6 +149,8 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
       << "UBITMP=" << folder << "tmp/\n"
       << "NOMBREXML=QXKEIL\n"
       << "EXTENXMLC=kez\n"
+      << "CLIENTE=FEN\n"
+      << "UBIDISQ=" << folder << "disquete/\n"
       << "\n[Informe]\n"
       << "UBIRPT=" << folder << "informes/\n"
       << "\n[CODIGOS]\n"
