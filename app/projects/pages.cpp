@@ -1,7 +1,19 @@
 #include "app/projects/pages.h"
 
+#include "app/projects/frm_pn1.h"
+#include "app/projects/frm_pnili2.h"
+#include "app/projects/frm_pnili3.h"
+#include "app/projects/frm_proy.h"
+#include "app/shell/page_kit.h"
+
 namespace ke::projects {
 
-void registerProjectsPages() {}
+void registerProjectsPages() {
+  namespace paginas = ke::shell::paginas;
+  ke::shell::registerMdiPage<FrmProy>(paginas::kFrmProy);
+  registraPaginaInsercion<frmPN1>(paginas::kfrmPN1);
+  registraPaginaInsercion<FrmPNILI2>(paginas::kFrmPNILI2);
+  registraPaginaInsercion<FrmPNILI3>(paginas::kFrmPNILI3);
+}
 
 }  // namespace ke::projects
