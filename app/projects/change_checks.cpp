@@ -1,9 +1,9 @@
 #include "app/projects/change_checks.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
 
 namespace ModUtil {
@@ -12,7 +12,7 @@ namespace {
 using KEIL05LIB::T_clsIL;
 
 // Amounts come from sums and typed decimals; two that differ below a cent are the same sum.
-std::int64_t cents(double amount) { return std::llround(amount * 100.0); }
+using ke::shell::mismoImporte;
 
 // The compared fields, in the order of the comparison.
 constexpr std::string T_clsIL::*kTextos[] = {
@@ -44,14 +44,14 @@ bool bComprobarCambiosProyecto() {
     if (actual.*field != inicial.*field) return false;
   }
   for (auto field : kImportes) {
-    if (cents(actual.*field) != cents(inicial.*field)) return false;
+    if (!mismoImporte(actual.*field, inicial.*field)) return false;
   }
   return true;
 }
 
 bool bComprobarCambiosIngreso() {
   return ModVar::gtIngreso.QXKE_ENTIDAD == ModVar::gtIngresoInicial.QXKE_ENTIDAD &&
-         cents(ModVar::gtIngreso.QXKE_IMPORTE) == cents(ModVar::gtIngresoInicial.QXKE_IMPORTE);
+         mismoImporte(ModVar::gtIngreso.QXKE_IMPORTE, ModVar::gtIngresoInicial.QXKE_IMPORTE);
 }
 
 }  // namespace ModUtil

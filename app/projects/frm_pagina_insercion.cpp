@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <map>
 
 #include "app/projects/change_checks.h"
@@ -29,21 +28,21 @@ using ke::shell::texto;
 namespace paginas = ke::shell::paginas;
 
 // Captions (string table numbers).
-constexpr int kTituloLinea = 167;   // "Inserción laboral - Proyectos de formación de empleo"
-constexpr int kPagina1 = 168;       // "1/6 Proyecto"
-constexpr int kSiguiente = 9009;    // "Siguiente"
-constexpr int kSalir = 9001;        // "Salir"
-constexpr int kAnterior = 9008;     // "Anterior"
+constexpr int kTituloLinea = 167;     // "Inserción laboral - Proyectos de formación de empleo"
+constexpr int kPagina1 = 168;         // "1/6 Proyecto"
+constexpr int kSiguiente = 9009;      // "Siguiente"
+constexpr int kSalir = 9001;          // "Salir"
+constexpr int kAnterior = 9008;       // "Anterior"
 constexpr int kValidarGrabar = 9023;  // "Validar, Grabar y Salir"
 // The question before leaving with changes.
-constexpr int kTituloSalir = 277;   // "Confirmación de Salir"
+constexpr int kTituloSalir = 277;    // "Confirmación de Salir"
 constexpr int kPreguntaSalir = 199;  // "Se han realizado cambios, Si no graba los cambios …"
 
 // The date test.
-constexpr int kTituloTipoDatos = 6005;   // "Error de tipo de datos."
-constexpr int kFechaCorrecta = 5012;     // "Debe indicar una fecha correcta. (dd/mm/aaaa)"
+constexpr int kTituloTipoDatos = 6005;    // "Error de tipo de datos."
+constexpr int kFechaCorrecta = 5012;      // "Debe indicar una fecha correcta. (dd/mm/aaaa)"
 constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
-constexpr int kFechaIncorrecta = 208;    // "Fecha incorrecta"
+constexpr int kFechaIncorrecta = 208;     // "Fecha incorrecta"
 
 // The six pages in order, with the subtitle of their page strip and the box a move to them
 // puts the focus on.
@@ -70,7 +69,9 @@ std::map<std::string, QPointer<PaginaInsercion>>& abiertas() {
 
 ke::shell::LockOutcome bloqueoTomado = ke::shell::LockOutcome::NotModifyMode;
 
-QMdiSubWindow* ventanaDe(QWidget* page) { return qobject_cast<QMdiSubWindow*>(page->parentWidget()); }
+QMdiSubWindow* ventanaDe(QWidget* page) {
+  return qobject_cast<QMdiSubWindow*>(page->parentWidget());
+}
 
 void oculta(PaginaInsercion* page) {
   page->hide();
@@ -229,8 +230,8 @@ void PaginaInsercion::Salir() {
   Recoge_Pantalla();
   if (!ModUtil::bComprobarCambiosProyecto()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta,
-                                   kBotonesSiNo) != kRespuestaSi) {
+    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
+        kRespuestaSi) {
       return;  // the stored edits stay in gtProyecto, the page as it was
     }
   }

@@ -54,6 +54,7 @@
 #include "app/shell/project_locks.h"
 
 class QEvent;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -136,7 +137,7 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
   std::string nombre_;
   int numero_;
   QWidget* cuerpo_;
-  class QHBoxLayout* filaBotones_;
+  QHBoxLayout* filaBotones_;
 };
 
 // Registers an insertion page under its name: showPage makes a new page and shows it.

@@ -23,16 +23,16 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kAreaTema = 20;         // "Area y tema del proyecto"
-constexpr int kDenominacion = 169;    // "Denominación"
-constexpr int kObjetivos = 170;       // "Objetivos específicos de la acción"
-constexpr int kTipoInsercion = 171;   // "Tipo de inserción laboral"
-constexpr int kNombre = 175;          // "Nombre"
-constexpr int kTelefono = 176;        // "Teléfono"
-constexpr int kCuentaAjena = 181;     // "Cuenta ajena"
-constexpr int kCuentaPropia = 182;    // "Cuenta propia"
-constexpr int kDatosProyecto = 183;   // "Datos del proyecto"
-constexpr int kResponsable = 184;     // "Responsable del proyecto"
+constexpr int kAreaTema = 20;        // "Area y tema del proyecto"
+constexpr int kDenominacion = 169;   // "Denominación"
+constexpr int kObjetivos = 170;      // "Objetivos específicos de la acción"
+constexpr int kTipoInsercion = 171;  // "Tipo de inserción laboral"
+constexpr int kNombre = 175;         // "Nombre"
+constexpr int kTelefono = 176;       // "Teléfono"
+constexpr int kCuentaAjena = 181;    // "Cuenta ajena"
+constexpr int kCuentaPropia = 182;   // "Cuenta propia"
+constexpr int kDatosProyecto = 183;  // "Datos del proyecto"
+constexpr int kResponsable = 184;    // "Responsable del proyecto"
 // Messages.
 constexpr int kTituloIncompletos = 6001;  // "Datos incompletos."
 constexpr int kFaltaDato = 5007;          // "Debe introducir el dato."

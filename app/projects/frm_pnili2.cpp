@@ -91,8 +91,8 @@ FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
 }
 
 void FrmPNILI2::Carga_Textos() {
-  constexpr int kEtiquetas[9] = {kDescripcionAcciones, kCaptar,  kInformar,  kPuestos, kNegocios,
-                                 kParticipantes,       kHoras,   kFechaInicio, kFechaFin};
+  constexpr int kEtiquetas[9] = {kDescripcionAcciones, kCaptar, kInformar,    kPuestos, kNegocios,
+                                 kParticipantes,       kHoras,  kFechaInicio, kFechaFin};
   for (int i = 0; i < 9; ++i) Etiqueta[i]->setText(texto(kEtiquetas[i]));
 }
 

@@ -18,12 +18,12 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kFechaInicio = 161;     // "Fecha Inicio"
-constexpr int kFechaFin = 162;        // "Fecha Fin"
-constexpr int kHoras = 193;           // "Nº de horas"
-constexpr int kDescripcion = 195;     // "Descripción de la formación específica teórica …"
-constexpr int kMedidas = 196;         // "Medidas para conciliación de la formación con la vida …"
-constexpr int kCentro = 21;           // "Nombre del centro formativo ( en caso de que se conozca)"
+constexpr int kFechaInicio = 161;  // "Fecha Inicio"
+constexpr int kFechaFin = 162;     // "Fecha Fin"
+constexpr int kHoras = 193;        // "Nº de horas"
+constexpr int kDescripcion = 195;  // "Descripción de la formación específica teórica …"
+constexpr int kMedidas = 196;      // "Medidas para conciliación de la formación con la vida …"
+constexpr int kCentro = 21;        // "Nombre del centro formativo ( en caso de que se conozca)"
 
 QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
   auto* box = new QLineEdit(parent);
@@ -69,8 +69,8 @@ FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
 
   ke::ui::FieldBehaviour::install(QXKE_FINI);
   ke::ui::FieldBehaviour::install(QXKE_FFIN);
-  ke::ui::FieldBehaviour::install(
-      QXKE_HORAS, {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
+  ke::ui::FieldBehaviour::install(QXKE_HORAS,
+                                  {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
   QXKE_FINI->installEventFilter(this);
   QXKE_FFIN->installEventFilter(this);
   QXKE_HORAS->installEventFilter(this);

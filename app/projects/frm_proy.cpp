@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -31,31 +30,31 @@ using ke::shell::texto;
 namespace paginas = ke::shell::paginas;
 
 // Captions (string table numbers).
-constexpr int kRelacion = 19;               // "Relación de Proyectos"
-constexpr int kNotaFechas = 70;             // "La Fecha inicio y fecha fin comprende el periodo …"
-constexpr int kTituloInsercion = 158;       // "Inserción Laboral - Inserción"
-constexpr int kTituloContratacion = 159;    // "Inserción Laboral - Contratación"
-constexpr int kDescripcion = 160;           // "Descripción"
-constexpr int kFechaInicio = 161;           // "Fecha Inicio"
-constexpr int kFechaFin = 162;              // "Fecha Fin"
-constexpr int kGastoNeto = 163;             // "Gasto Neto subencionable"
-constexpr int kTotalGastos = 164;           // "Total gastos"
-constexpr int kCorrecto = 165;              // "Correcto"
-constexpr int kDescripcionContrato = 337;   // "Descripción del proyecto de procedencia del contrato"
-constexpr int kBorrar = 9011;               // "Borrar"
-constexpr int kPantallaPrincipal = 9014;    // "Pantalla principal"
-constexpr int kNuevo = 9015;                // "Nuevo"
-constexpr int kModificar = 9016;            // "Modificar"
+constexpr int kRelacion = 19;              // "Relación de Proyectos"
+constexpr int kNotaFechas = 70;            // "La Fecha inicio y fecha fin comprende el periodo …"
+constexpr int kTituloInsercion = 158;      // "Inserción Laboral - Inserción"
+constexpr int kTituloContratacion = 159;   // "Inserción Laboral - Contratación"
+constexpr int kDescripcion = 160;          // "Descripción"
+constexpr int kFechaInicio = 161;          // "Fecha Inicio"
+constexpr int kFechaFin = 162;             // "Fecha Fin"
+constexpr int kGastoNeto = 163;            // "Gasto Neto subencionable"
+constexpr int kTotalGastos = 164;          // "Total gastos"
+constexpr int kCorrecto = 165;             // "Correcto"
+constexpr int kDescripcionContrato = 337;  // "Descripción del proyecto de procedencia del contrato"
+constexpr int kBorrar = 9011;              // "Borrar"
+constexpr int kPantallaPrincipal = 9014;   // "Pantalla principal"
+constexpr int kNuevo = 9015;               // "Nuevo"
+constexpr int kModificar = 9016;           // "Modificar"
 // Messages.
-constexpr int kTituloModificar = 9024;      // "Modificar proyecto"
-constexpr int kModificadoPorOtro = 5039;    // "El proyecto seleccionado está siendo modificado …"
-constexpr int kPreguntaBorrar = 198;        // "¿Desea borrar el registro seleccionado?"
+constexpr int kTituloModificar = 9024;    // "Modificar proyecto"
+constexpr int kModificadoPorOtro = 5039;  // "El proyecto seleccionado está siendo modificado …"
+constexpr int kPreguntaBorrar = 198;      // "¿Desea borrar el registro seleccionado?"
 constexpr int kProgramTitle = ke::shell::texts::kProgramTitle;
-constexpr int kBaseNoLeida = 5046;          // "No se ha podido leer la base de datos %1: %2"
-constexpr int kBaseNoAbre = 5042;           // "No se puede abrir la base de datos %1."
-constexpr int kObjetoNoCreado = 5048;       // "No se ha podido crear el objeto %1 …"
+constexpr int kBaseNoLeida = 5046;           // "No se ha podido leer la base de datos %1: %2"
+constexpr int kBaseNoAbre = 5042;            // "No se puede abrir la base de datos %1."
+constexpr int kObjetoNoCreado = 5048;        // "No se ha podido crear el objeto %1 …"
 constexpr int kProyectoDesaparecido = 5080;  // "El proyecto seleccionado ya no existe …"
-constexpr int kNoBorrado = 5081;            // "No se ha podido borrar el proyecto: %1"
+constexpr int kNoBorrado = 5081;             // "No se ha podido borrar el proyecto: %1"
 
 // The list of each line; the entity's key is bound.
 constexpr const char* kConsultaILI =
@@ -162,11 +161,11 @@ void FrmProy::Carga_Grid_Proyectos(const char* tipo) {
                      QString::fromLatin1(ili ? kConsultaILI : kConsultaILC),
                      {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)})) {
     // The list stays empty, so Modificar and Borrar stay off; the user learns why.
-    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle),
-                           ModIdioma::Texto(kBaseNoLeida, {ke::shell::applicationDatabasePath(),
-                                                           GridPro->lastError()
-                                                               .description.toStdString()}),
-                           kMensajeAviso, kBotonesAceptar);
+    ke::shell::showMessage(
+        ModIdioma::Texto(kProgramTitle),
+        ModIdioma::Texto(kBaseNoLeida, {ke::shell::applicationDatabasePath(),
+                                        GridPro->lastError().description.toStdString()}),
+        kMensajeAviso, kBotonesAceptar);
   }
   if (ili) {
     const int captions[] = {kDescripcion, kFechaInicio, kFechaFin, kGastoNeto, kTotalGastos};
@@ -187,7 +186,8 @@ void FrmProy::Carga_Grid_Proyectos(const char* tipo) {
   GridPro->setColumnVisible(columnaProyecto(), false);
 
   GridPro->clearFormatStyles();
-  for (const char* estilo : {"OK", "KO", "ResOk", "ResKo"}) fg_Crea_Estilos(QString::fromLatin1(estilo));
+  for (const char* estilo : {"OK", "KO", "ResOk", "ResKo"})
+    fg_Crea_Estilos(QString::fromLatin1(estilo));
   GridPro->clearFormatConditions();
   GridPro->addFormatCondition(QStringLiteral("CORRECTO"), columnaValidado(),
                               ke::ui::ConditionTest::IsTrue);
@@ -283,10 +283,10 @@ void FrmProy::Boton_Click(int index) {
     }
   } catch (const ke::ado::Error& e) {
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle),
-                           ModIdioma::Texto(kBaseNoLeida, {ke::shell::applicationDatabasePath(),
-                                                           e.description()}),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showMessage(
+        ModIdioma::Texto(kProgramTitle),
+        ModIdioma::Texto(kBaseNoLeida, {ke::shell::applicationDatabasePath(), e.description()}),
+        kMensajeError, kBotonesAceptar);
   }
 }
 
@@ -313,8 +313,8 @@ void FrmProy::Nuevo() {
   if (proyecto.QXKE_IDPRO <= 0) {
     // No number could be found: such a project could never be stored.
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle),
-                           ModIdioma::Texto(kBaseNoAbre, {base}), kMensajeError, kBotonesAceptar);
+    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle), ModIdioma::Texto(kBaseNoAbre, {base}),
+                           kMensajeError, kBotonesAceptar);
     return;
   }
   ModVar::gsModoProyecto = "NUEVO";
