@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/shell/mod_ini.h"
 #include "app/shell/text_utf8.h"
 
 namespace ModUtil {
@@ -20,15 +21,24 @@ namespace fs = std::filesystem;
 char32_t Convierte_Mayusculas(char32_t pcTecla) {
   if (pcTecla >= U'a' && pcTecla <= U'z') return pcTecla - 32;
   switch (pcTecla) {
-    case 225: return 193;  // á Á
-    case 231: return 199;  // ç Ç
-    case 233: return 201;  // é É
-    case 237: return 205;  // í Í
-    case 241: return 209;  // ñ Ñ
-    case 243: return 211;  // ó Ó
-    case 250: return 218;  // ú Ú
-    case 252: return 220;  // ü Ü
-    default: return pcTecla;
+    case 225:
+      return 193;  // á Á
+    case 231:
+      return 199;  // ç Ç
+    case 233:
+      return 201;  // é É
+    case 237:
+      return 205;  // í Í
+    case 241:
+      return 209;  // ñ Ñ
+    case 243:
+      return 211;  // ó Ó
+    case 250:
+      return 218;  // ú Ú
+    case 252:
+      return 220;  // ü Ü
+    default:
+      return pcTecla;
   }
 }
 
@@ -130,6 +140,13 @@ std::string Cifra_Cadena(const std::string& psClave, const std::string& psTexto,
     result.push_back(static_cast<char>(static_cast<unsigned char>(c)));
   }
   return result;
+}
+
+bool Contrasena_Guardable(const std::string& psClave, const std::string& psContrasena) {
+  if (psContrasena.empty()) return true;
+  if (psClave.empty() || psContrasena.find('\0') != std::string::npos) return false;
+  const std::string enciphered = Cifra_Cadena(psClave, psContrasena, 1);
+  return ModIni::Valor_Legible(enciphered) && Cifra_Cadena(psClave, enciphered, 2) == psContrasena;
 }
 
 }  // namespace ModUtil
