@@ -504,8 +504,7 @@ class Engine final : public ReportControl {
   }
 
   std::string partsHtml(const TemplateSection& s, const Target& tg, const Row* link,
-                        const CompiledSelection* sel, int failure,
-                        const std::function<std::string(const std::string&)>* sub) {
+                        const CompiledSelection* sel, int failure) {
     const std::string where = s.name.empty() ? templatePath_ : "el subinforme " + s.name;
     std::string out;
     ke::ado::Connection* c = nullptr;
@@ -529,27 +528,28 @@ class Engine final : public ReportControl {
         out += fill(p.empty, sc);
         continue;
       }
-      sc.row = &rows.front();
+      // Subreports may stand in the main report's header, details and footer; they link to
+      // the first row, the current row and the last row.
+      const Row* linkRow = &rows.front();
+      std::function<std::string(const std::string&)> expand = [&](const std::string& name) {
+        const TemplateSection* child = findSub(name);
+        if (!child)
+          throw ReportError(code::kTemplate,
+                            "El subinforme " + name + " no existe en " + where + ".");
+        auto tgIt = subs_.find(name);
+        static const Target none;
+        return partsHtml(*child, tgIt == subs_.end() ? none : tgIt->second, linkRow, nullptr,
+                         code::kDataAccess);
+      };
+      if (s.name.empty()) sc.sub = &expand;
+      sc.row = linkRow;
       out += fill(p.header, sc);
       for (const Row& r : rows) {
         if (cancelled_ && cancelled_()) throw ReportError(code::kCancelled, "Operación cancelada.");
-        sc.row = &r;
-        sc.sub = sub;
-        std::function<std::string(const std::string&)> expand = [&](const std::string& name) {
-          const TemplateSection* child = findSub(name);
-          if (!child)
-            throw ReportError(code::kTemplate,
-                              "El subinforme " + name + " no existe en " + where + ".");
-          auto tgIt = subs_.find(name);
-          static const Target none;
-          return partsHtml(*child, tgIt == subs_.end() ? none : tgIt->second, &r, nullptr,
-                           code::kDataAccess, nullptr);
-        };
-        if (s.name.empty()) sc.sub = &expand;
+        sc.row = linkRow = &r;
         out += fill(p.detail, sc);
       }
-      sc.sub = nullptr;
-      sc.row = &rows.back();
+      sc.row = linkRow = &rows.back();
       out += fill(p.footer, sc);
     }
     return out;
@@ -558,7 +558,7 @@ class Engine final : public ReportControl {
   std::string sectionHtml(const TemplateSection& s, const Target& tg, const Row* link) {
     const CompiledSelection sel = compileSelection(selection_);
     firstRow_.clear();
-    return partsHtml(s, tg, link, &sel, code::kDataAccess, nullptr);
+    return partsHtml(s, tg, link, &sel, code::kDataAccess);
   }
 
   // --- pages ------------------------------------------------------------------------------
