@@ -17,17 +17,17 @@ STYLE = (
     ".n { font-size: 7pt; color: #333333; } "
 )
 
-ADMIN = ("URDALIAKO FORU ALDUNDIA &middot; Enplegu eta Garapen Saila<br>"
-         "DIPUTACIÓN FORAL DE URDALIA &middot; Departamento de Empleo y Desarrollo")
+ADMIN = ("URDALIAKO FORU ALDUNDIA<br>DIPUTACIÓN FORAL DE URDALIA<br>"
+         "<span style=\"font-weight: normal;\">Enplegu eta Garapen Saila<br>Departamento de Empleo y Desarrollo</span>")
 TITLE = ("SOLICITUD DE AYUDAS PARA LA INSERCIÓN LABORAL<br>"
          "LAN-MUNDURATZERAKO LAGUNTZEN ESKAERA")
 
 
 def page_header(form_es, form_eu, right=""):
     return ('<table width="100%" cellpadding="2" cellspacing="0"><tr>'
-            f'<td width="46%" class="n"><b>{ADMIN}</b></td>'
-            f'<td width="34%" align="center" class="n"><b>{TITLE}</b></td>'
-            f'<td width="20%" align="right" class="n"><b>{form_es}</b><br><i>{form_eu}</i>{right}</td>'
+            f'<td width="32%" class="n"><b>{ADMIN}</b></td>'
+            f'<td width="50%" align="center" class="n"><b>{TITLE}</b></td>'
+            f'<td width="18%" align="right" class="n"><b>{form_es}</b><br><i>{form_eu}</i>{right}</td>'
             '</tr></table><hr>')
 
 
@@ -66,10 +66,11 @@ def grid(rows):
 
 def list_table(columns, fields):
     """columns: [(es, eu, width%, align)], fields: placeholders, one per column."""
-    head = '<table width="100%" cellpadding="2" cellspacing="0" border="1" style="border-color: #8c8c8c;"><tr>'
+    # The head row repeats at the top of every page the list runs over.
+    head = '<table width="100%" cellpadding="2" cellspacing="0" border="1" style="border-color: #8c8c8c;"><thead><tr>'
     for es, eu, w, a in columns:
         head += f'<td width="{w}%" align="{a}" bgcolor="#eef2f7"><span class="l"><b>{es}</b><br>{eu}</span></td>'
-    head += "</tr>"
+    head += "</tr></thead>"
     row = "<tr>" + "".join(f'<td align="{c[3]}">{f}</td>' for c, f in zip(columns, fields)) + "</tr>"
     return head, row, "</table>"
 
@@ -79,7 +80,7 @@ def empty_row(es, eu, cols):
 
 
 def gap(mm=3):
-    return f'<p style="margin-top: {mm}mm;"></p>'
+    return f'<p style="font-size: {mm * 2}pt;">&nbsp;</p>'
 
 
 SI_NO = "|bool:SÍ / BAI:NO / EZ"
@@ -229,15 +230,15 @@ write("RPT01.json", {
 
 # --- report 2: the contracting line ------------------------------------------------------
 con_head, con_row, con_end = list_table(
-    [("Nº", "Zk.", 5, "right"), ("Persona contratada", "Kontratatutako pertsona", 33, "left"),
+    [("Nº", "Zk.", 5, "right"), ("Persona contratada", "Kontratatutako pertsona", 30, "left"),
      ("DNI", "NAN", 13, "left"), ("Tipo", "Mota", 9, "left"), ("Inicio", "Hasiera", 12, "left"),
-     ("Fin", "Amaiera", 12, "left"), ("Coste S.S.", "G.S. kostua", 9, "right"), ("Validado", "Baliozkotua", 7, "center")],
+     ("Fin", "Amaiera", 11, "left"), ("Coste S.S.", "G.S. kostua", 10, "right"), ("Validado", "Baliozkotua", 10, "center")],
     ["{QXKE_IDCON}", "{QXKE_NOMBRE} {QXKE_APELLIDO1} {QXKE_APELLIDO2}", "{QXKE_DNI}{QXKE_DNILTR}",
      "{QXKE_TIPCON}", "{QXKE_FECINI}", "{QXKE_FECFIN}", "{QXKE_COSTSS|money}", "{QXKE_VALIDADO" + SI_NO + "}"])
 post_head, post_row, post_end = list_table(
     [("Nº", "Zk.", 5, "right"), ("Tipo de contrato", "Kontratu mota", 14, "left"), ("Ocupación (CNO)", "Lanbidea (CNO)", 14, "left"),
      ("Sexo", "Sexua", 10, "left"), ("Colectivo", "Kolektiboa", 12, "left"), ("Duración (meses)", "Iraupena (hilak)", 12, "right"),
-     ("Municipio", "Udalerria", 12, "left"), ("Importe", "Zenbatekoa", 13, "right"), ("Validado", "Baliozkotua", 8, "center")],
+     ("Municipio", "Udalerria", 10, "left"), ("Importe", "Zenbatekoa", 11, "right"), ("Validado", "Baliozkotua", 12, "center")],
     ["{QXKE_IDCON}", "{QXKE_TIPCON}", "{QXKE_CNO}", "{QXKE_SEXO|bool:MUJER / EMAKUMEA:HOMBRE / GIZONA}", "{QXKE_COLEC}",
      "{QXKE_DURA}", "{QXKE_MUNI}", "{QXKE_IMPCON|money}", "{QXKE_VALIDADO" + SI_NO + "}"])
 LINK_PROJECT = ("QXKE_NIF = :QXKE_NIF AND QXKE_DISCRIMI = :QXKE_DISCRIMI AND QXKE_SUBTIPO = :QXKE_SUBTIPO "
@@ -317,17 +318,17 @@ write("RPT03.json", {
     "page_header": page_header("Impreso 3", "3. inprimakia"),
     "page_footer": page_footer(False),
     "header": [
-        '<p style="margin-top: 60mm;" align="center" class="t">LÍNEA DE INSERCIÓN</p>',
-        '<p align="center" class="t"><i>LAN-MUNDURATZE LERROA</i></p>',
-        '<p style="margin-top: 15mm;" align="center">Proyectos de inserción validados de la solicitud<br>'
+        gap(30), gap(30), '<p align="center" class="t" style="font-size: 20pt;">LÍNEA DE INSERCIÓN</p>',
+        '<p align="center" class="t" style="font-size: 20pt;"><i>LAN-MUNDURATZE LERROA</i></p>', gap(10),
+        '<p align="center" style="font-size: 11pt;">Proyectos de inserción validados de la solicitud<br>'
         '<i>Eskaeraren lan-munduratze proiektu baliozkotuak</i></p>',
-        '<table style="margin-top: 20mm;" align="center" width="70%" cellpadding="4" cellspacing="0" border="1">'
+        gap(12), '<table align="center" width="70%" cellpadding="6" cellspacing="0" border="1">'
         '<tr><td class="s">Por cada proyecto se acompañan / <i>Proiektu bakoitzeko hauek doaz</i></td></tr>'
         '<tr><td>1. Datos generales del proyecto / <i>Proiektuaren datu orokorrak</i></td></tr>'
         '<tr><td>2. Estadística de participantes / <i>Parte-hartzaileen estatistika</i></td></tr>'
         '<tr><td>3. Gastos de formación y de gestión / <i>Prestakuntza- eta kudeaketa-gastuak</i></td></tr>'
         '<tr><td>4. Datos económicos e ingresos / <i>Datu ekonomikoak eta diru-sarrerak</i></td></tr></table>',
-        '<p style="margin-top: 20mm;" align="center" class="n">Las páginas de los proyectos se numeran de forma '
+        gap(12), '<p align="center" class="n">Las páginas de los proyectos se numeran de forma '
         'correlativa.<br><i>Proiektuen orriak segidan zenbakitzen dira.</i></p>'],
 })
 
@@ -375,7 +376,7 @@ write("RPT04.json", {
               [cell("Riesgo de exclusión", "Bazterketa-arriskua", "{QXKE_DESC_RIESG}", span=4)]])],
 })
 
-CELLS = [("H", "1"), ("H", "2"), ("H", "3"), ("H", "9"), ("M", "1"), ("M", "2"), ("M", "3"), ("M", "9")]
+CELLS = [("M", "1"), ("M", "2"), ("M", "3"), ("M", "9"), ("H", "1"), ("H", "2"), ("H", "3"), ("H", "9")]
 INDICATORS = [("PART", "Participantes", "Parte-hartzaileak"), ("DESE_6", "Parados menos de 6 meses", "6 hilabete baino gutxiago langabezian"),
               ("DESE_612", "Parados de 6 a 12 meses", "6-12 hilabete langabezian"),
               ("DESE_1224", "Parados de 12 a 24 meses", "12-24 hilabete langabezian"),
@@ -389,11 +390,11 @@ stat_from = " ".join(
     f"LEFT JOIN CO_{s}{e} {s}{e} ON {s}{e}.QXKE_NIF = p.QXKE_NIF AND {s}{e}.QXKE_DISCRIMI = p.QXKE_DISCRIMI AND "
     f"{s}{e}.QXKE_SUBTIPO = p.QXKE_SUBTIPO AND {s}{e}.QXKE_IDPRO = p.QXKE_IDPRO AND {s}{e}.QXKE_SEXO = '{s}' AND "
     f"{s}{e}.QXKE_EDAD = '{e}'" for s, e in CELLS)
-AGES = {"1": "&lt; 25", "2": "25 - 45", "3": "&gt; 45", "9": "Total"}
+AGES = {"1": "&lt; 25", "2": "25 - 45", "3": "&gt; 45", "9": "No consta<br>Ageri ezina"}
 stat_table = ('<table width="100%" cellpadding="2" cellspacing="0" border="1" style="border-color: #8c8c8c;">'
               '<tr><td width="28%" rowspan="2" bgcolor="#eef2f7"><span class="l"><b>Indicador</b><br>Adierazlea</span></td>'
-              '<td colspan="4" align="center" bgcolor="#eef2f7"><span class="l"><b>Hombres</b> / Gizonak</span></td>'
-              '<td colspan="4" align="center" bgcolor="#eef2f7"><span class="l"><b>Mujeres</b> / Emakumeak</span></td></tr><tr>'
+              '<td colspan="4" align="center" bgcolor="#eef2f7"><span class="l"><b>Mujeres</b> / Emakumeak</span></td>'
+              '<td colspan="4" align="center" bgcolor="#eef2f7"><span class="l"><b>Hombres</b> / Gizonak</span></td></tr><tr>'
               + "".join(f'<td width="9%" align="center" bgcolor="#eef2f7"><span class="l">{AGES[e]}</span></td>' for s, e in CELLS)
               + "</tr>")
 for ind, es, eu in INDICATORS:
