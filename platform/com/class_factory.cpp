@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 namespace ke::com {
@@ -18,38 +19,45 @@ std::string programDirectory() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
-KEIL05LIB::FactoryFn loadFactory() {
+const ComponentLibrary kKeil05Lib{kLibraryFile, "KEIL05LIB_PATH", KEIL05LIB::kFactorySymbol};
+
+KEIL05LIB::FactoryFn loadFactory(const ComponentLibrary& library) {
   static std::mutex m;
-  static KEIL05LIB::FactoryFn factory = nullptr;
+  static std::map<std::string, KEIL05LIB::FactoryFn> factories;
   std::lock_guard lock(m);
-  if (factory) return factory;
-  const std::string path = libraryPath();
+  if (auto it = factories.find(library.file); it != factories.end()) return it->second;
+  const std::string path = libraryPath(library);
   // Kept loaded until the process ends: objects and their code must outlive any release.
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (!handle) handle = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  if (!handle) handle = dlopen(library.file, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     throw ke::ado::Error(KEIL05LIB::kClassNotRegistered,
-                         "No se puede cargar la librería " + std::string(kLibraryFile) + ".");
+                         "No se puede cargar la librería " + std::string(library.file) + ".");
   }
-  factory = reinterpret_cast<KEIL05LIB::FactoryFn>(dlsym(handle, KEIL05LIB::kFactorySymbol));
+  auto factory = reinterpret_cast<KEIL05LIB::FactoryFn>(dlsym(handle, library.factory));
   if (!factory) {
     throw ke::ado::Error(KEIL05LIB::kClassNotRegistered,
-                         "La librería " + std::string(kLibraryFile) + " no es válida.");
+                         "La librería " + std::string(library.file) + " no es válida.");
   }
+  factories[library.file] = factory;
   return factory;
 }
 
 }  // namespace
 
-std::string libraryPath() {
-  if (const char* env = std::getenv("KEIL05LIB_PATH"); env && *env) return env;
+std::string libraryPath() { return libraryPath(kKeil05Lib); }
+
+std::string libraryPath(const ComponentLibrary& library) {
+  if (const char* env = std::getenv(library.environment); env && *env) return env;
   const std::string dir = programDirectory();
-  return dir.empty() ? std::string(kLibraryFile) : dir + "/" + kLibraryFile;
+  return dir.empty() ? std::string(library.file) : dir + "/" + library.file;
 }
 
-void* createRaw(const KEIL05LIB::Guid& classId) {
+void* createRaw(const KEIL05LIB::Guid& classId) { return createRaw(kKeil05Lib, classId); }
+
+void* createRaw(const ComponentLibrary& library, const KEIL05LIB::Guid& classId) {
   void* object = nullptr;
-  const std::int32_t rc = loadFactory()(&classId, &object);
+  const std::int32_t rc = loadFactory(library)(&classId, &object);
   if (rc != 0 || !object) {
     throw ke::ado::Error(rc != 0 ? rc : KEIL05LIB::kClassNotRegistered,
                          "No se puede crear el objeto: clase no registrada.");
