@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QTimer>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,9 +18,11 @@
 #include <regex>
 
 #include "app/export/impresion.h"
+#include "app/export/imprime_solicitud.h"
 #include "app/shell/module_state.h"
+#include "platform/widgets/message_dialog.h"
 #include "tests/export/support/print_fixture.h"
-#include "tests/shell/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 
@@ -202,6 +209,51 @@ TEST_F(ImpresionPdfTest, CancelShowsItsBoxAndPrintsNothingMore) {
   EXPECT_EQ(boxes_, std::vector<std::string>{"IMPRESION: OPERACION CANCELADA POR EL USUARIO"});
   EXPECT_EQ(engine_.runs.size(), 12u);
   EXPECT_EQ(pdfs().size(), 4u);
+}
+
+// From the export dialog's call point: the progress dialog in the user's language, whose
+// Cancel stops the print with the plain cancel box. KEIL05_SHOT_DIR keeps screenshots.
+TEST_F(ImpresionPdfTest, ProgressDialogCancelsThePrint) {
+  for (bool basque : {false, true}) {
+    SCOPED_TRACE(basque ? "eu" : "es");
+    if (basque) useBasque();
+    fs::remove_all(pdfDir_);
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    QString label, boxText;
+    const QByteArray shots = qgetenv("KEIL05_SHOT_DIR");
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<ke::ui::MessageDialog*>(w); box && box->isVisible()) {
+          boxText = box->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively)
+                        ? box->windowTitle()
+                        : QString();
+          if (!shots.isEmpty())
+            box->grab().save(QString(shots) + (basque ? "/box-eu.png" : "/box-es.png"));
+          box->button(ke::ui::MessageDialog::Answer::Acknowledged)->click();
+        }
+      }
+      auto* progress = owner.findChild<QProgressDialog*>();
+      if (progress && label.isEmpty() && progress->value() >= 3) {
+        progress->show();
+        label = progress->labelText();
+        if (!shots.isEmpty())
+          progress->grab().save(QString(shots) +
+                                (basque ? "/progress-eu.png" : "/progress-es.png"));
+        progress->cancel();
+      }
+    });
+    poll.start();
+    ke::exporting::Imprime_Solicitud(&owner);
+    poll.stop();
+    EXPECT_EQ(boxText, "IMPRESION");
+    EXPECT_TRUE(label.startsWith(basque ? "RPT" : "Imprimiendo el informe RPT"))
+        << label.toStdString();
+    EXPECT_LT(pdfs().size(), 11u);
+  }
 }
 
 }  // namespace
