@@ -620,7 +620,13 @@ class Engine final : public ReportControl {
       if (i > 0) device.newPage();
       p.save();
       p.scale(scale, scale);
-      paintPage(t, l, i, pages, p);
+      try {
+        paintPage(t, l, i, pages, p);
+      } catch (...) {
+        p.restore();
+        p.end();
+        throw;
+      }
       p.restore();
     }
     if (!p.end())

@@ -70,6 +70,7 @@ inline std::string applicationRows(int checked, int expensesPerKind = 6) {
   // The demo rows of the association's projects give way to these; its other rows are
   // replaced where the same keys come again.
   std::string sql = R"SQL(
+BEGIN;
 DELETE FROM TBQXILPR WHERE QXKE_NIF = ' 48123459';
 DELETE FROM TBQXILDC WHERE QXKE_NIF = ' 48123459';
 DELETE FROM TBQXILCP WHERE QXKE_NIF = ' 48123459';
@@ -102,7 +103,7 @@ INSERT INTO TBQXILCP VALUES (' 48123459', '0', 'IL', 1, 1, '401', '9700', 1, '2'
 )SQL";
   sql += projectRows(9, false, 2);
   for (int i = 0; i < checked; ++i) sql += projectRows(10 + i, true, expensesPerKind);
-  return sql;
+  return sql + "COMMIT;\n";
 }
 
 }  // namespace print_fixture
