@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
-
 #include <filesystem>
 #include <memory>
 
