@@ -197,8 +197,14 @@ void MDIIL05Window::idioma() {
     unloadFrmEntid();
   };
   dialog.exec();
-  if (changed) showFrmEntid();
+  // The window first: its toolbar comes back enabled, and the main screen then sets export
+  // and account by its list (never over a list that could not be read).
   Inicializa_Ventana();
+  if (changed) {
+    showFrmEntid();
+  } else if (frmEntid_) {
+    frmEntid_->ajustaBarra();
+  }
 }
 
 QMdiSubWindow* MDIIL05Window::addPage(QWidget* page) {
@@ -238,7 +244,6 @@ void MDIIL05Window::showFrmEntid() {
   if (!frmEntid_) {
     frmEntid_ = new FrmEntid;
     frmEntidWindow_ = addPage(frmEntid_);
-    frmEntidWindow_->resize(frmEntid_->size());
     connect(frmEntid_, &QObject::destroyed, this, [this, gone = frmEntid_] {
       if (frmEntid_ == gone) {
         frmEntid_ = nullptr;
@@ -246,7 +251,7 @@ void MDIIL05Window::showFrmEntid() {
       }
     });
   }
-  frmEntidWindow_->show();
+  frmEntidWindow_->showMaximized();
   frmEntid_->show();
   area_->setActiveSubWindow(frmEntidWindow_);
 }
