@@ -107,9 +107,10 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
   place(lineas, 6840, 0, 4935, 6615);
   auto* marco = new QFrame(this);  // encloses the entity buttons
   marco->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  place(marco, 2040, 5280, 4455, 1335);
+  // Wider than the first design, so that the longer (Basque) captions keep to two lines.
+  place(marco, 1575, 5280, 5160, 1335);
   auto* dibujo = new QLabel(this);
-  place(dibujo, -15, 5295, 2055, 2175);
+  place(dibujo, 0, 5295, 1575, 1335);
   dibujo->setPixmap(QPixmap(QStringLiteral(":/icons/PANPRIN_GRANDE.png")));  // drawn at 96 x 96
   dibujo->setAlignment(Qt::AlignCenter);
 
@@ -130,8 +131,8 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
   // Graphical buttons: the picture above a caption that wraps to the button's width.
   Boton[1] = botonGrafico(this, elemento("Boton", 1), 6960, 840, 4695, 855, 32);
   Boton[2] = botonGrafico(this, elemento("Boton", 2), 6960, 1800, 4695, 855, 32);
-  Boton[0] = botonGrafico(this, elemento("Boton", 0), 2280, 5520, 1935, 975, 32);
-  Boton[3] = botonGrafico(marco, elemento("Boton", 3), 2400, 240, 1935, 975, 32);
+  Boton[0] = botonGrafico(this, elemento("Boton", 0), 1695, 5520, 2400, 975, 32);
+  Boton[3] = botonGrafico(marco, elemento("Boton", 3), 2640, 240, 2400, 975, 32);
   for (int i = 0; i < 4; ++i) {
     connect(Boton[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i); });
   }

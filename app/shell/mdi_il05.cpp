@@ -104,7 +104,8 @@ MDIIL05Window::~MDIIL05Window() {
 void MDIIL05Window::Inicializa_Ventana() {
   ModUtil::Quita_Boton_Cerrar(this);  // before showing: a change of flags hides the window
   showNormal();
-  resize(kWidth, kHeight);
+  // One size: the window manager offers no maximise and no resizing.
+  setFixedSize(kWidth, kHeight);
   setWindowTitle(texto(texts::kProgramTitle));
   panel1_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
