@@ -8,8 +8,8 @@
 #include <array>
 
 #include "app/shell/bound_list.h"
-#include "app/shell/database_check.h"
 #include "app/shell/cls_mensaje.h"
+#include "app/shell/database_check.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
@@ -38,18 +38,18 @@ constexpr int kAvisoImportar = 166;  // "Deberá importar los datos de la entida
 constexpr int kAvisoCentroPromotor = 69;    // "Deberá rellenar los datos de centro promotor …"
 constexpr int kTituloBorrarEntidad = 6003;  // "Borrar entidad."
 constexpr int kSeleccionarEntidad = 5001;   // "Debe realizar la seleccion de la entidad."
-constexpr int kListaNoLeida = 5046;  // "No se ha podido leer la base de datos %1: %2"
-constexpr int kDatosNoLeidos = 480;  // "No se han podido leer los datos de las entidades."
-constexpr std::array kTextos = {texts::kProgramTitle, kListaNoLeida, kDatosNoLeidos,   texts::kConsultarDatos,
-                                kSolicitantes,        kColumnaNif,          kColumnaRazon,
-                                kInstruccion,         kTiposAyudas,         kLineaInsercion,
-                                kLineaContratacion,   kCentroPromotor,      kAvisoImportar,
-                                kAvisoCentroPromotor, kTituloBorrarEntidad, kSeleccionarEntidad};
+constexpr int kListaNoLeida = 5046;         // "No se ha podido leer la base de datos %1: %2"
+constexpr int kDatosNoLeidos = 480;         // "No se han podido leer los datos de las entidades."
+constexpr std::array kTextos = {
+    texts::kProgramTitle, kListaNoLeida,        kDatosNoLeidos,       texts::kConsultarDatos,
+    kSolicitantes,        kColumnaNif,          kColumnaRazon,        kInstruccion,
+    kTiposAyudas,         kLineaInsercion,      kLineaContratacion,   kCentroPromotor,
+    kAvisoImportar,       kAvisoCentroPromotor, kTituloBorrarEntidad, kSeleccionarEntidad};
 
 // The columns of kConsultaEntidades, for the headers of a list that could not be read.
-const QStringList kColumnasEntidades = {"DAGEFJ",     "NIF8",  "DAGEDISCRI",       "DAGERAZSOCIAL",
-                                        "DAGEDEPARTAMENTO", "DAGEFJE", "DAGEDATOSCOR", "NIF",
-                                        "RAZON"};
+const QStringList kColumnasEntidades = {
+    "DAGEFJ",  "NIF8",         "DAGEDISCRI", "DAGERAZSOCIAL", "DAGEDEPARTAMENTO",
+    "DAGEFJE", "DAGEDATOSCOR", "NIF",        "RAZON"};
 
 constexpr const char* kConsultaCentro =
     "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?";
@@ -176,15 +176,16 @@ void FrmEntid::mostrarAviso(int index, bool visible) {
 
 void FrmEntid::Carga_Grid_Entidades() {
   const std::string connection = boundListConnection(ModVar::gsBaseIL);
-  if (Entidades->bind(QString::fromStdString(connection), QString::fromLatin1(kConsultaEntidades))) {
+  if (Entidades->bind(QString::fromStdString(connection),
+                      QString::fromLatin1(kConsultaEntidades))) {
     olvidaFalloBase();
   } else {
     // The list stays empty but keeps its headers; the user learns once why the database
     // could not be read and what to do, never how it is protected.
     Entidades->showEmptyColumns(kColumnasEntidades);
-    avisaFalloBaseAplicacion(
-        ModIdioma::Texto(kListaNoLeida, {applicationDatabasePath(),
-                                         Entidades->lastError().description.toStdString()}));
+    avisaFalloBaseAplicacion(ModIdioma::Texto(
+        kListaNoLeida,
+        {applicationDatabasePath(), Entidades->lastError().description.toStdString()}));
   }
   Entidades->setRowHeightTwips(499);
   Entidades->setColumnCaption(8, texto(kColumnaNif));

@@ -579,8 +579,7 @@ bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
     const int margins = 2 * (d->view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
     if (!text.isEmpty() && d->view->fontMetrics().horizontalAdvance(text) + margins >
                                d->view->visualRect(index).width()) {
-      QToolTip::showText(help->globalPos(), text, d->view->viewport(),
-                         d->view->visualRect(index));
+      QToolTip::showText(help->globalPos(), text, d->view->viewport(), d->view->visualRect(index));
     } else {
       QToolTip::hideText();
     }

@@ -204,7 +204,8 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsReportedNotAnImportInvitation) {
   // Not an invitation to import: the notice says the data could not be read, and the empty
   // list keeps its headers.
   EXPECT_TRUE(f->Etiqueta[0]->isVisibleTo(f));
-  EXPECT_EQ(f->Etiqueta[0]->text().toStdString(), "No se han podido leer los datos de las entidades.");
+  EXPECT_EQ(f->Etiqueta[0]->text().toStdString(),
+            "No se han podido leer los datos de las entidades.");
   EXPECT_EQ(f->Entidades->columnCaption(8).toStdString(), "N.I.F.");
   EXPECT_FALSE(window_->barraButton("EXPORTA")->isEnabled());
   EXPECT_FALSE(window_->barraButton("CUENTA")->isEnabled());

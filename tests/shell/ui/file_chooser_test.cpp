@@ -274,4 +274,3 @@ TEST(FileChooserDrives, OfferOnlyHomeRootAndMedia) {
 
 }  // namespace
 }  // namespace shell_ui_test
-
