@@ -8,11 +8,9 @@
 #include "app/export/pages.h"
 #include "app/projects/pages.h"
 #include "app/shell/configuration.h"
-#include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_ubi_fich.h"
 #include "app/shell/mdi_il05.h"
 #include "app/shell/module_state.h"
-#include "app/shell/page_registry.h"
 #include "app/shell/qt_application.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/startup.h"
@@ -61,11 +59,6 @@ int main(int argc, char** argv) {
   ke::projects::registerProjectsPages();
   ke::contracting::registerContractingPages();
   ke::exporting::registerExportPages();
-
-  ke::shell::pages().chooseImportFile = [] {
-    ke::shell::showFrmBuFic();
-    return ModVar::gsRutaElegida;
-  };
 
   ke::shell::MDIIL05Window window;
   ke::shell::StartupSteps steps = ke::shell::defaultStartupSteps();

@@ -82,6 +82,9 @@ class ClsIL final : public _ClsIL {
   T_clsEstadistica Recupera_Estadistica(S psBase, S psNif, S psDISCRIMI, S SUBTIPO, std::int32_t psPROY, S Sexo, S EDAD, S psBasSys = "", S psContrasena = "") override;
   T_clsIngreso Recupera_Ingreso(S psBase, S psNif, S psDISCRIMI, S SUBTIPO, std::int32_t psPROY, std::int32_t psNRO, S psBasSys = "", S psContrasena = "") override;
   T_clsGasto234 Recupera_Gasto234(S psBase, S psNif, S psDISCRIMI, S SUBTIPO, std::int32_t psPROY, std::int32_t psTipoGasto, std::int32_t psNRO, S psBasSys = "", S psContrasena = "") override;
+  bool Comienza_Lote(S psBase, S psBasSys = "", S psContrasena = "") override;
+  bool Termina_Lote(bool pbConfirmar) override;
+  bool Borrar_Gasto234(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO, std::int32_t GASTO, S psBasSys = "", S psContrasena = "") override;
 
  private:
   // Projects are numbered per entity, over both lines and every subtype.

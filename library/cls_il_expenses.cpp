@@ -26,25 +26,25 @@ store::Key keyOf(const T_clsIngreso& i) {
 
 NumberResult ClsIL::Obten_Numero_Gasto234(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
                                           std::int32_t psIDPRO, S psBasSys, S psContrasena) {
-  const NumberResult n = store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kExpenses,
-                                           "QXKE_IDGASTO",
-                                           store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
+  const NumberResult n =
+      store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kExpenses, "QXKE_IDGASTO",
+                        store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
   if (n) w_.gasto234.QXKE_IDGASTO = *n;
   return n;
 }
 
 NumberResult ClsIL::Obten_Numero_Ingreso(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
                                          std::int32_t psIDPRO, S psBasSys, S psContrasena) {
-  const NumberResult n = store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kIncomes,
-                                           "QXKE_IDING",
-                                           store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
+  const NumberResult n =
+      store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kIncomes, "QXKE_IDING",
+                        store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
   if (n) w_.ingreso.QXKE_IDING = *n;
   return n;
 }
 
 T_clsGasto234 ClsIL::Inicializa_Gasto234(S psNif, S psDISCRIMI, S psBaseIL, S SUBTIPO,
-                                         std::int32_t PROYECTO, std::int16_t TipoGasto,
-                                         S psBasSys, S psContrasena) {
+                                         std::int32_t PROYECTO, std::int16_t TipoGasto, S psBasSys,
+                                         S psContrasena) {
   const NumberResult n =
       Obten_Numero_Gasto234(psBaseIL, psNif, psDISCRIMI, SUBTIPO, PROYECTO, psBasSys, psContrasena);
   T_clsGasto234& g = w_.gasto234;
@@ -106,9 +106,16 @@ bool ClsIL::Graba_Ingreso(S psBase, const T_clsIngreso& Ingreso, S psBasSys, S p
 
 bool ClsIL::Borrar_Ingreso(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
                            std::int32_t Ingreso, S psBasSys, S psContrasena) {
-  return store::deleteRow(ado_, {psBase, psBasSys, psContrasena}, kIncomes,
-                          store::projectKey(NIF, DISCRIMI, SUBTIPO, PROYECTO)
-                              .with("QXKE_IDING", Ingreso));
+  return store::deleteRow(
+      ado_, {psBase, psBasSys, psContrasena}, kIncomes,
+      store::projectKey(NIF, DISCRIMI, SUBTIPO, PROYECTO).with("QXKE_IDING", Ingreso));
+}
+
+bool ClsIL::Borrar_Gasto234(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
+                            std::int32_t GASTO, S psBasSys, S psContrasena) {
+  return store::deleteRow(
+      ado_, {psBase, psBasSys, psContrasena}, kExpenses,
+      store::projectKey(NIF, DISCRIMI, SUBTIPO, PROYECTO).with("QXKE_IDGASTO", GASTO));
 }
 
 T_clsGasto234 ClsIL::Recupera_Gasto234(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
@@ -127,10 +134,10 @@ T_clsGasto234 ClsIL::Recupera_Gasto234(S psBase, S psNif, S psDISCRIMI, S SUBTIP
 T_clsIngreso ClsIL::Recupera_Ingreso(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
                                      std::int32_t psPROY, std::int32_t psNRO, S psBasSys,
                                      S psContrasena) {
-  if (store::readFirst(ado_, {psBase, psBasSys, psContrasena}, kIncomes,
-                       store::projectKey(psNif, psDISCRIMI, SUBTIPO, psPROY)
-                           .with("QXKE_IDING", psNRO),
-                       w_.ingreso)) {
+  if (store::readFirst(
+          ado_, {psBase, psBasSys, psContrasena}, kIncomes,
+          store::projectKey(psNif, psDISCRIMI, SUBTIPO, psPROY).with("QXKE_IDING", psNRO),
+          w_.ingreso)) {
     return w_.ingreso;
   }
   return T_clsIngreso{};

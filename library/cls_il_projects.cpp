@@ -152,4 +152,13 @@ double ClsIL::Calcular_Participantes_Proyecto(S psBase, const T_clsIL& PROYECTO,
   return total;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Batches
+
+bool ClsIL::Comienza_Lote(S psBase, S psBasSys, S psContrasena) {
+  return beginBatch(psBase, psBasSys, psContrasena);
+}
+
+bool ClsIL::Termina_Lote(bool pbConfirmar) { return endBatch(pbConfirmar); }
+
 }  // namespace KEIL05LIB

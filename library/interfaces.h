@@ -170,6 +170,20 @@ class _ClsIL {
                                           std::int32_t psPROY, std::int32_t psTipoGasto,
                                           std::int32_t psNRO, S psBasSys = "",
                                           S psContrasena = "") = 0;
+
+  // A batch of operations with one outcome. Until Termina_Lote, every operation that this
+  // thread runs on the same database joins the batch's one connection and its one immediate
+  // transaction, so a click that stores several records stores all of them or none, and no
+  // other user writes in between. False when the database cannot be opened or a batch is
+  // open already.
+  virtual bool Comienza_Lote(S psBase, S psBasSys = "", S psContrasena = "") = 0;
+  // Ends the open batch: commits when pbConfirmar is true and no operation of the batch
+  // failed to open its data or met a database error; otherwise rolls everything back. True
+  // only when the batch was committed.
+  virtual bool Termina_Lote(bool pbConfirmar) = 0;
+  // Deletes one expense of a project by its key (TBQXILGC); true when a row was deleted.
+  virtual bool Borrar_Gasto234(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
+                               std::int32_t GASTO, S psBasSys = "", S psContrasena = "") = 0;
 };
 
 }  // namespace KEIL05LIB

@@ -1,5 +1,6 @@
 #pragma once
-// The pages of the project lists and the insertion project, registered by name with the shell at start-up.
+// The pages of the project lists and the insertion project, registered by name with the shell at
+// start-up.
 
 namespace ke::projects {
 

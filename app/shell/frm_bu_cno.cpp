@@ -8,15 +8,13 @@
 #include "app/shell/module_state.h"
 #include "platform/widgets/list_grid.h"
 #include "platform/widgets/title_strip.h"
-#include "platform/widgets/twips.h"
 
 namespace ke::shell {
 
 FrmBuCNO::FrmBuCNO(QWidget* parent)
     : LookupDialog(parent, &ModVar::gbCNOElegido, QStringLiteral("GridCNO")) {
   setObjectName(QStringLiteral("FrmBuCNO"));
-  using ke::ui::twipsToPixels;
-  Etiqueta[0]->setGeometry(twipsToPixels(120), twipsToPixels(615), twipsToPixels(1155), twipsToPixels(285));
+  place(Etiqueta[0], 120, 615, 1155, 285);
   Etiqueta[0]->show();
   TxtDescrip = addFilterBox(QStringLiteral("TxtDescrip"), 1320, 600);
   setTabOrder(TxtDescrip, Boton[2]);

@@ -19,20 +19,7 @@
 namespace ke::shell {
 namespace {
 
-constexpr int kListaIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
-
-void place(QWidget* w, int x, int y, int width, int height) {
-  using ke::ui::twipsToPixels;
-  w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
-}
-
 }  // namespace
-
-bool letraCastellano() { return ModVar::gsLetraIdioma == "C"; }
-
-QString porLetra(const char* spanish, const char* basque) {
-  return QString::fromUtf8(letraCastellano() ? spanish : basque);
-}
 
 bool holdsFilter(const QString& text) {
   for (QChar c : text) {
@@ -44,7 +31,7 @@ bool holdsFilter(const QString& text) {
 // --- The family ----------------------------------------------------------------------------
 
 LookupDialog::LookupDialog(QWidget* parent, bool* chosen, const QString& gridName)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), chosen_(chosen) {
+    : DialogoModal(parent), chosen_(chosen) {
   initShellResources();
   setWindowTitle(QString());
   setFixedSize(ke::ui::twipsToPixels(9585), ke::ui::twipsToPixels(4920));
@@ -116,7 +103,7 @@ void LookupDialog::Boton_Click(int index) {
       break;
     case 1:
       if (chosen_) *chosen_ = false;
-      end(QDialog::Rejected);
+      terminar(QDialog::Rejected);
       break;
     case 2:
       Buscar();
@@ -126,10 +113,6 @@ void LookupDialog::Boton_Click(int index) {
   }
 }
 
-void LookupDialog::reject() {
-  if (!ended_) Boton_Click(1);
-}
-
 void LookupDialog::Grid_DblClick() {
   if (!grid->isGroupRow()) Boton_Click(0);
 }
@@ -137,27 +120,22 @@ void LookupDialog::Grid_DblClick() {
 bool LookupDialog::bindGrid(const std::string& databaseFile, const QString& sql,
                             const ke::ado::Params& params) {
   if (grid->bind(QString::fromStdString(boundListConnection(databaseFile)), sql, params)) return true;
-  const QString text = QString::fromStdString(ModIdioma::Texto(kListaIlegible))
-                           .arg(QString::fromStdString(ModVar::gsUbica + databaseFile),
-                                grid->lastError().description);
+  const QString text = texto(texts::kBaseIlegible,
+                             {QString::fromStdString(ModVar::gsUbica + databaseFile),
+                              grid->lastError().description});
   showMessage(BarraPW22->titulo().toStdString(), text.toStdString(), kMensajeError, kBotonesAceptar);
   return false;
 }
 
 void LookupDialog::choose() {
   if (chosen_) *chosen_ = true;
-  end(QDialog::Accepted);
+  terminar(QDialog::Accepted);
 }
 
 void LookupDialog::warn(const char* spanishTitle, const char* basqueTitle, const char* spanishText,
                         const char* basqueText) {
   showMessage(porLetra(spanishTitle, basqueTitle).toStdString(),
               porLetra(spanishText, basqueText).toStdString(), kMensajeAviso, kBotonesAceptar);
-}
-
-void LookupDialog::end(int code) {
-  ended_ = true;
-  QDialog::done(code);
 }
 
 // --- The code tables -------------------------------------------------------------------------
@@ -190,7 +168,7 @@ FrmBuCodigo::FrmBuCodigo(CodeTable table, QWidget* parent)
 
   // Form_Load
   Formato_Grid();
-  BarraPW22->setTitulo(QString::fromStdString(ModIdioma::Texto(member_.title)));
+  BarraPW22->setTitulo(texto(member_.title));
   Etiqueta[0]->setText(porLetra("Descripción", "Deskribapena"));
   setCommonCaptions();
   Boton_Click(2);

@@ -16,11 +16,11 @@
 // A list that cannot be read (a missing database, a missing table) is reported through the
 // message box and leaves the grid empty; Cancel still works.
 
-#include <QDialog>
 #include <QString>
 
 #include <string>
 
+#include "app/shell/page_kit.h"
 #include "platform/ado/value.h"
 
 class QLabel;
@@ -35,7 +35,7 @@ class ListGrid;
 namespace ke::shell {
 
 // The layout and the ways out of every lookup dialog.
-class LookupDialog : public QDialog {
+class LookupDialog : public DialogoModal {
   Q_OBJECT
 
  public:
@@ -45,10 +45,9 @@ class LookupDialog : public QDialog {
   QPushButton* Boton[3];        // 0 select, 1 cancel, 2 search
   ke::ui::ListGrid* grid;
 
-  // 0 select, 1 cancel, 2 search; any other index does nothing.
+  // 0 select, 1 cancel, 2 search; any other index does nothing. Escape and closing the
+  // window take the cancel path.
   void Boton_Click(int index);
-  // Escape and closing the window cancel.
-  void reject() override;
 
  protected:
   // `chosen` is the flag of the dialog's result.
@@ -59,6 +58,7 @@ class LookupDialog : public QDialog {
   virtual void Formato_Grid() = 0;
   // A double-click on the grid: select, unless the current row is a group header row.
   virtual void Grid_DblClick();
+  void cancelar() override { Boton_Click(1); }
 
   // A filter box of at most 50 characters at a place of the form.
   QLineEdit* addFilterBox(const QString& name, int x, int y);
@@ -73,14 +73,9 @@ class LookupDialog : public QDialog {
             const char* basqueText);
 
  private:
-  void end(int code);
   bool* chosen_;
-  bool ended_ = false;
 };
 
-// Captions follow the language letter: Spanish for "C", Basque otherwise.
-bool letraCastellano();
-QString porLetra(const char* spanish, const char* basque);
 // Whether a filter text holds anything but blanks.
 bool holdsFilter(const QString& text);
 

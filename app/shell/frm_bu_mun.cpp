@@ -4,21 +4,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "app/shell/module_state.h"
 #include "platform/widgets/list_grid.h"
 #include "platform/widgets/title_strip.h"
-#include "platform/widgets/twips.h"
 
 namespace ke::shell {
 
 FrmBuMun::FrmBuMun(QWidget* parent)
     : LookupDialog(parent, &ModVar::gbMunicipioElegido, QStringLiteral("GridMun")) {
   setObjectName(QStringLiteral("FrmBuMun"));
-  using ke::ui::twipsToPixels;
-  Etiqueta[0]->setGeometry(twipsToPixels(120), twipsToPixels(360), twipsToPixels(1155), twipsToPixels(285));
-  Etiqueta[1]->setGeometry(twipsToPixels(120), twipsToPixels(735), twipsToPixels(1155), twipsToPixels(285));
+  place(Etiqueta[0], 120, 360, 1155, 285);
+  place(Etiqueta[1], 120, 735, 1155, 285);
   Etiqueta[0]->show();
   Etiqueta[1]->show();
   TxtMunicipio = addFilterBox(QStringLiteral("TxtMunicipio"), 1320, 360);
@@ -33,11 +30,6 @@ FrmBuMun::FrmBuMun(QWidget* parent)
   Etiqueta[1]->setText(porLetra("Provincia", "Probintzia"));
   setCommonCaptions();
   TxtMunicipio->setFocus();
-}
-
-void FrmBuMun::showEvent(QShowEvent* event) {
-  LookupDialog::showEvent(event);
-  if (!event->spontaneous()) Form_Activate();
 }
 
 void FrmBuMun::Form_Activate() {

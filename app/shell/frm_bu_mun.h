@@ -24,10 +24,7 @@ class FrmBuMun : public LookupDialog {
   void Formato_Grid() override;
   void Grid_DblClick() override {}
   // Becoming the form shown: the province filter is preset and the search runs.
-  void showEvent(QShowEvent* event) override;
-
- private:
-  void Form_Activate();
+  void Form_Activate() override;
 };
 
 void showFrmBuMun(QWidget* owner = nullptr);

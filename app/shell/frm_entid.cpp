@@ -3,16 +3,14 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
-#include <QShowEvent>
 #include <QToolButton>
 
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
-#include "app/shell/mdi_il05.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
-#include "app/shell/page_registry.h"
+#include "app/shell/page_query.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/text_ids.h"
 #include "platform/widgets/hourglass.h"
@@ -23,14 +21,8 @@
 namespace ke::shell {
 namespace {
 
-using ke::ui::twipsToPixels;
-
-QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
-
-QRect twips(int left, int top, int width, int height) {
-  return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-               twipsToPixels(height));
-}
+constexpr const char* kConsultaCentro =
+    "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?";
 
 std::string columna(const ke::ui::ListGrid* grid, int column) {
   return grid->text(column).toStdString();
@@ -82,7 +74,7 @@ std::string claveNif(const std::string& fj, const std::string& ultimosOcho) {
   return (fj.empty() ? std::string("0") : std::string(" ")) + ultimosOcho;
 }
 
-FrmEntid::FrmEntid(QWidget* parent) : QWidget(parent) {
+FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
   ke::ui::Hourglass hourglass;
   setObjectName("FrmEntid");
   setWindowTitle(QStringLiteral("IDENTIFICACIÓN"));
@@ -90,41 +82,41 @@ FrmEntid::FrmEntid(QWidget* parent) : QWidget(parent) {
 
   auto* lineas = new QFrame(this);  // encloses the aid lines
   lineas->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  lineas->setGeometry(twips(6840, 0, 4935, 6615));
+  place(lineas, 6840, 0, 4935, 6615);
   auto* marco = new QFrame(this);  // encloses the entity buttons
   marco->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  marco->setGeometry(twips(2040, 5280, 4455, 1335));
+  place(marco, 2040, 5280, 4455, 1335);
   auto* dibujo = new QLabel(this);
-  dibujo->setGeometry(twips(-15, 5295, 2055, 2175));
+  place(dibujo, -15, 5295, 2055, 2175);
   dibujo->setPixmap(resourceIcon("PANPRIN").pixmap(32, 32).scaled(96, 96, Qt::KeepAspectRatio,
                                                                   Qt::SmoothTransformation));
   dibujo->setAlignment(Qt::AlignCenter);
 
   BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setGeometry(twips(120, 240, 6615, 360));
+  place(BarraPW21, 120, 240, 6615, 360);
   BarraPW21->setTitleFont(14, false);
   Entidades = new ke::ui::ListGrid(this);
   Entidades->setObjectName("Entidades");
-  Entidades->setGeometry(twips(120, 600, 6615, 4455));
+  place(Entidades, 120, 600, 6615, 4455);
   Entidades->setHeaderHeightTwips(285);
   BarraPW22 = new ke::ui::BarraPW2(this);
-  BarraPW22->setGeometry(twips(120, 5040, 6615, 240));
+  place(BarraPW22, 120, 5040, 6615, 240);
   BarraPW22->setTitleFont(8, false);
   BarraPW23 = new ke::ui::BarraPW2(this);
-  BarraPW23->setGeometry(twips(6960, 240, 4695, 360));
+  place(BarraPW23, 6960, 240, 4695, 360);
   BarraPW23->setTitleFont(14, false);
 
-  Boton[1] = botonGrafico(this, twips(6960, 840, 4695, 855));
-  Boton[2] = botonGrafico(this, twips(6960, 1800, 4695, 855));
-  Boton[0] = botonGrafico(this, twips(2280, 5520, 1935, 975));
-  Boton[3] = botonGrafico(marco, twips(2400, 240, 1935, 975));
+  Boton[1] = botonGrafico(this, twipsRect(6960, 840, 4695, 855));
+  Boton[2] = botonGrafico(this, twipsRect(6960, 1800, 4695, 855));
+  Boton[0] = botonGrafico(this, twipsRect(2280, 5520, 1935, 975));
+  Boton[3] = botonGrafico(marco, twipsRect(2400, 240, 1935, 975));
   for (int i = 0; i < 4; ++i) {
-    Boton[i]->setObjectName(QStringLiteral("Boton%1").arg(i));
+    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
     connect(Boton[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
     Etiqueta[i] = new QLabel(this);
-    Etiqueta[i]->setGeometry(twips(2400, 6720, 9255, 735));
+    place(Etiqueta[i], 2400, 6720, 9255, 735);
     Etiqueta[i]->setWordWrap(true);
     QFont f = Etiqueta[i]->font();
     f.setPointSize(12);
@@ -155,13 +147,6 @@ void FrmEntid::Inicializa_Formulario() {
   Etiqueta[1]->setText(texto(texts::kAvisoCentroPromotor));
 }
 
-void FrmEntid::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Becoming the visible page again is an activation; the window system's own show events
-  // (a restored main window) are not.
-  if (!event->spontaneous()) Form_Activate();
-}
-
 void FrmEntid::mostrarAviso(int index, bool visible) {
   Etiqueta[index]->setVisible(visible);
   if (visible) Etiqueta[1 - index]->hide();  // the two notices share one place
@@ -173,10 +158,9 @@ void FrmEntid::Carga_Grid_Entidades() {
                        QString::fromLatin1(kConsultaEntidades))) {
     // The list stays empty; the user learns which database could not be read, never how
     // it is protected.
-    std::string text = ModIdioma::Texto(texts::kBaseNoAbre);
-    const std::size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, applicationDatabasePath());
-    showMessage(ModIdioma::Texto(texts::kProgramTitle), text, kMensajeAviso, kBotonesAceptar);
+    showMessage(ModIdioma::Texto(texts::kProgramTitle),
+                ModIdioma::Texto(texts::kBaseNoAbre, {applicationDatabasePath()}), kMensajeAviso,
+                kBotonesAceptar);
   }
   Entidades->setRowHeightTwips(499);
   Entidades->setColumnCaption(8, texto(texts::kColumnaNif));
@@ -193,10 +177,8 @@ void FrmEntid::Form_Activate() {
     const bool rows = Entidades->rowCount() > 0;
     for (QToolButton* b : Boton) b->setEnabled(rows);
     if (!rows) Etiqueta[1]->hide();
-    if (MDIIL05Window* w = MDIIL05Window::instance()) {
-      if (QAction* a = w->barraButton(QStringLiteral("EXPORTA"))) a->setEnabled(rows);
-      if (QAction* a = w->barraButton(QStringLiteral("CUENTA"))) a->setEnabled(rows);
-    }
+    if (QAction* a = host().barraButton(QStringLiteral("EXPORTA"))) a->setEnabled(rows);
+    if (QAction* a = host().barraButton(QStringLiteral("CUENTA"))) a->setEnabled(rows);
     Entidades_SelectionChange();
   }
   // The default pointer, whoever asked for the hourglass: the import is still holding one
@@ -213,7 +195,7 @@ void FrmEntid::Form_Activate() {
               ModVar::gsDiscrimi == ModVar::gsDiscrimiImportado;
     }
     ModVar::gbEntidadImportada = false;
-    if (found) pages().showFrmSelCu();
+    if (found) showPage(paginas::kFrmSelCu);
   }
 }
 
@@ -229,9 +211,7 @@ void FrmEntid::Entidades_SelectionChange() {
   ModVar::gsRazonSocial = nuloOVacio(Entidades, 5)
                               ? columna(Entidades, 4)
                               : columna(Entidades, 4) + " - " + columna(Entidades, 5);
-  if (MDIIL05Window* w = MDIIL05Window::instance()) {
-    w->setStatusPanel2(QString::fromStdString(ModVar::gsRazonSocial));
-  }
+  host().setStatusPanel2(QString::fromStdString(ModVar::gsRazonSocial));
   Etiqueta[0]->hide();
   if (bCentroPromotorValidado()) {
     Boton[1]->setEnabled(true);
@@ -243,29 +223,20 @@ void FrmEntid::Entidades_SelectionChange() {
 }
 
 bool FrmEntid::bCentroPromotorValidado() {
-  ModVar::goADO = newKEADO05();
-  if (!ModVar::goADO) return false;
-  KEIL05LIB::ConnectionPtr connection;
-  if (ModVar::goADO->ConectaADO(connection, applicationDatabasePath(), workgroupPath(),
-                                ModVar::gsContrasena) != 0) {
+  ConsultaPagina consulta;
+  const KEIL05LIB::RecordsetPtr rs =
+      consulta.abre(kConsultaCentro, {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)});
+  if (!rs) {
+    // Not knowing is not "not validated": the user learns why the line stays closed.
+    consulta.avisa();
     return false;
   }
-  KEIL05LIB::RecordsetPtr rs;
-  bool validado = false;
-  if (ModVar::goADO->RsADO(
-          rs, connection, "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?",
-          KEIL05LIB::T_Bloqueo::Sin_Bloqueo,
-          {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)}) == 0) {
-    try {
-      validado =
-          !rs->eof() && !rs->field("QXTRPROVAL").isNull() && rs->field("QXTRPROVAL").toInt64() == 1;
-    } catch (const ke::ado::Error&) {
-      validado = false;  // a table without the column: not validated
-    }
+  try {
+    return !rs->eof() && !rs->field("QXTRPROVAL").isNull() &&
+           rs->field("QXTRPROVAL").toInt64() == 1;
+  } catch (const ke::ado::Error&) {
+    return false;  // a table without the column: not validated
   }
-  rs.reset();
-  ModVar::goADO->DesConectaADO(connection);
-  return validado;
 }
 
 bool FrmEntid::seleccionarParaPagina() {
@@ -281,20 +252,18 @@ bool FrmEntid::seleccionarParaPagina() {
   ModVar::gsDepartamento = columna(Entidades, 5);
   ModVar::gsFJE = columna(Entidades, 6);
   hide();
-  if (MDIIL05Window* w = MDIIL05Window::instance()) {
-    w->Estado_Barra(false);
-    w->setStatusPanel2(
-        QString::fromStdString(ModVar::gsRazonSocial + " " + ModVar::gsDepartamento).trimmed());
-  }
+  host().Estado_Barra(false);
+  host().setStatusPanel2(
+      QString::fromStdString(ModVar::gsRazonSocial + " " + ModVar::gsDepartamento).trimmed());
   return true;
 }
 
 void FrmEntid::Consulta_Entidad() {
-  if (seleccionarParaPagina()) pages().showFrmDat01();
+  if (seleccionarParaPagina()) showPage(paginas::kFrmDat01);
 }
 
 void FrmEntid::Datos_Centro_Promotor() {
-  if (seleccionarParaPagina()) pages().showFrmCPromo();
+  if (seleccionarParaPagina()) showPage(paginas::kFrmCPromo);
 }
 
 void FrmEntid::Boton_Click(int index) {
@@ -304,14 +273,10 @@ void FrmEntid::Boton_Click(int index) {
   } else if (index == 3) {
     Datos_Centro_Promotor();
   } else if (index == 1 || index == 2) {
-    MDIIL05Window* w = MDIIL05Window::instance();
     ModVar::gsProceso = "INSERCION";
     ModVar::gsAccion = index == 1 ? "I" : "C";
-    if (w) {
-      w->unloadFrmEntid();  // this form is gone from here on
-      w->Estado_Barra(false);
-    }
-    pages().showFrmProy();
+    host().Estado_Barra(false);
+    showPageInstead(this, paginas::kFrmProy);  // this form is unloaded from here on
   }
 }
 

@@ -3,8 +3,9 @@
 // one its data, its promoter centre and the project lists of the two aid lines. Choosing a row
 // makes that entity the current entity of the whole program.
 
-#include <QWidget>
 #include <string>
+
+#include "app/shell/page_kit.h"
 
 class QLabel;
 class QToolButton;
@@ -20,7 +21,7 @@ namespace ke::shell {
 // a blank for a legal entity, then the last eight characters of the tax number.
 std::string claveNif(const std::string& fj, const std::string& ultimosOcho);
 
-class FrmEntid : public QWidget {
+class FrmEntid : public PaginaMDI {
   Q_OBJECT
  public:
   explicit FrmEntid(QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ class FrmEntid : public QWidget {
   QToolButton* Boton[4];  // 0 entity data, 1 insertion line, 2 contracting line, 3 promoter centre
   QLabel* Etiqueta[2];    // 0 import notice, 1 promoter-centre notice
 
-  void Form_Activate();
+  void Form_Activate() override;
   void Boton_Click(int index);
   void Entidades_SelectionChange();
   void Carga_Grid_Entidades();
@@ -40,9 +41,6 @@ class FrmEntid : public QWidget {
 
   // The entity-list query, one row per imported entity, its columns fixed by position.
   static const char* const kConsultaEntidades;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void Inicializa_Formulario();

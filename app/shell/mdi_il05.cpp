@@ -11,12 +11,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
 #include "app/shell/frm_idioma.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
-#include "app/shell/page_registry.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/qt_window_close.h"
 #include "app/shell/text_ids.h"
@@ -30,8 +30,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 MDIIL05Window* theWindow = nullptr;
-
-QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
 
 // The toolbar's buttons carry their caption only: Qt would otherwise show it again as a tip.
 class NoToolTips : public QObject {
@@ -76,14 +74,20 @@ MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
   statusBar()->addWidget(panel2_, 1);
 
   exitProgram = [] { QCoreApplication::exit(0); };
-  pages().returnToMainScreen = [] {
-    if (theWindow) theWindow->returnToMainScreen();
+  chooseImportFile = [this] {
+    showFrmBuFic(this);
+    return ModVar::gsRutaElegida;
   };
+  importaEntidad = [](const std::string&) {
+    showPageNotAvailable();
+    return false;
+  };
+  setHost(this);
 }
 
 MDIIL05Window::~MDIIL05Window() {
   if (theWindow == this) theWindow = nullptr;
-  pages().returnToMainScreen = nullptr;
+  if (&host() == this) setHost(nullptr);
   // The main screen goes with the window's children, after this part of the window is gone:
   // its farewell must not reach here.
   if (frmEntid_) disconnect(frmEntid_, nullptr, this, nullptr);
@@ -154,9 +158,9 @@ void MDIIL05Window::Barra_ButtonClick(const QString& key) {
   } else if (key == "IMPORTA") {
     importa();
   } else if (key == "EXPORTA") {
-    if (hasRows) pages().showFrmExpor();
+    if (hasRows) showPage(paginas::kFrmExpor);
   } else if (key == "CUENTA") {
-    if (hasRows) pages().showFrmSelCu();
+    if (hasRows) showPage(paginas::kFrmSelCu);
   } else if (key == "IDIOMA") {
     idioma();
   }
@@ -165,10 +169,10 @@ void MDIIL05Window::Barra_ButtonClick(const QString& key) {
 void MDIIL05Window::importa() {
   ModVar::gsProceso = "IMPORTAR";
   ModVar::gsRutaElegida.clear();
-  const std::string path = pages().chooseImportFile ? pages().chooseImportFile() : std::string();
+  const std::string path = chooseImportFile ? chooseImportFile() : std::string();
   if (path.empty()) return;
   ke::ui::Hourglass hourglass;
-  if (pages().importaEntidad && pages().importaEntidad(path)) {
+  if (importaEntidad && importaEntidad(path)) {
     ModVar::gbEntidadImportada = true;
     QCoreApplication::processEvents();
     unloadFrmEntid();
@@ -195,6 +199,32 @@ QMdiSubWindow* MDIIL05Window::addPage(QWidget* page) {
   sub->move(0, 0);
   return sub;
 }
+
+void MDIIL05Window::showMdiPage(PaginaMDI* page) {
+  QMdiSubWindow* sub = addPage(page);
+  sub->showMaximized();
+  page->show();
+  area_->setActiveSubWindow(sub);
+}
+
+void MDIIL05Window::unloadPage(QWidget* page) {
+  if (!page) return;
+  if (page == frmEntid_) {
+    unloadFrmEntid();
+    return;
+  }
+  page->hide();
+  for (QMdiSubWindow* sub : area_->subWindowList()) {
+    if (sub->widget() != page) continue;
+    sub->hide();
+    area_->removeSubWindow(sub);
+    sub->deleteLater();  // deferred: the page may be unloading itself from its own handler
+    return;
+  }
+  page->deleteLater();
+}
+
+QWidget* MDIIL05Window::dialogOwner() const { return const_cast<MDIIL05Window*>(this); }
 
 void MDIIL05Window::showFrmEntid() {
   if (!frmEntid_) {

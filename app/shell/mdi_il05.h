@@ -5,6 +5,9 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <string>
+
+#include "app/shell/page_kit.h"
 
 class QAction;
 class QLabel;
@@ -16,7 +19,7 @@ namespace ke::shell {
 
 class FrmEntid;
 
-class MDIIL05Window : public QMainWindow {
+class MDIIL05Window : public QMainWindow, public PageHost {
   Q_OBJECT
  public:
   explicit MDIIL05Window(QWidget* parent = nullptr);
@@ -25,17 +28,17 @@ class MDIIL05Window : public QMainWindow {
   // Size, caption, status bar and toolbar in the language in force.
   void Inicializa_Ventana();
   // Enables or disables every toolbar entry, separators included.
-  void Estado_Barra(bool enabled);
+  void Estado_Barra(bool enabled) override;
   void Barra_ButtonClick(const QString& key);
 
   // The toolbar's entry of a key ("SALIR", "IMPORTA", "EXPORTA", "CUENTA", "IDIOMA"), or of
   // a position 1 to 9 (separators included).
-  QAction* barraButton(const QString& key) const;
+  QAction* barraButton(const QString& key) const override;
   QAction* barraButton(int index) const;
   QToolBar* barra() const { return barra_; }
 
   // Panel 2 of the status bar: the current entity.
-  void setStatusPanel2(const QString& text);
+  void setStatusPanel2(const QString& text) override;
   QString statusPanel2() const;
 
   // The main screen: loaded and shown, hidden, unloaded.
@@ -43,7 +46,11 @@ class MDIIL05Window : public QMainWindow {
   void showFrmEntid();
   void unloadFrmEntid();
   // The way back to the main screen from a page that it opened.
-  void returnToMainScreen();
+  void returnToMainScreen() override;
+  // The page host: child pages maximised without a close box, unloading deferred.
+  void showMdiPage(PaginaMDI* page) override;
+  void unloadPage(QWidget* page) override;
+  QWidget* dialogOwner() const override;
 
   QMdiArea* mdiArea() const { return area_; }
   // Puts a page into the window as a child without a frame of its own.
@@ -51,6 +58,10 @@ class MDIIL05Window : public QMainWindow {
 
   // How the program ends (the exit button); tests replace it.
   std::function<void()> exitProgram;
+  // The import's file chooser (FrmBuFic in "IMPORTAR" mode): the chosen path, "" when
+  // cancelled; and the import itself, true when the entity is now stored. Tests replace them.
+  std::function<std::string()> chooseImportFile;
+  std::function<bool(const std::string& path)> importaEntidad;
 
   static MDIIL05Window* instance();
 

@@ -4,7 +4,9 @@
 // the language in force.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace ModIdioma {
 
@@ -23,6 +25,11 @@ bool Graba_Idioma(const std::string& psUsuario, std::int16_t piIdioma);
 // Text n of the string table in the language in force (id = giIdioma × 10000 + n); Spanish
 // while no language has been set. "" for an unknown n.
 std::string Texto(int n);
+// The same with %1, %2 … %9 filled from args, each in one pass (a filled value is never read
+// again for markers); a marker without an argument stays as it is.
+std::string Texto(int n, std::initializer_list<std::string> args);
+// Fills %1 … %9 of any text by the same rule.
+std::string rellena(const std::string& text, const std::vector<std::string>& args);
 
 }  // namespace ModIdioma
 

@@ -269,22 +269,32 @@ void resetModuleState();
 
 // Full path of the application database: the database folder followed by its file name.
 std::string applicationDatabasePath();
+// Full path of the auxiliary database (municipalities, occupations, activities, legal forms).
+std::string auxiliaryDatabasePath();
 // Full path of the workgroup file, "" when none is configured.
 std::string workgroupPath();
 
 // How the shell makes the library's objects and the message box. The program leaves the
 // library makers at their default (the library's class factory) and sets the message box
-// maker to its dialog; tests put makers of their own here.
+// maker to its dialog; tests put makers of their own here (an in-process ClsIL, a double).
 struct ObjectFactory {
   std::function<std::unique_ptr<KEIL05LIB::_KEADO05>()> makeKEADO05;
   std::function<std::unique_ptr<KEIL05LIB::_KERV05>()> makeKERV05;
+  std::function<std::unique_ptr<KEIL05LIB::_ClsIL>()> makeClsIL;
   std::function<std::unique_ptr<ClsMensaje>()> makeMensaje;
 };
 ObjectFactory& objectFactory();
 // Restores the default makers.
 void resetObjectFactory();
 
-// A new connection helper, or nothing when it cannot be made.
-std::unique_ptr<KEIL05LIB::_KEADO05> newKEADO05();
+// New library objects through the factory. One that cannot be made (no maker, the library
+// cannot be loaded, the class is unknown) is written to the system log and gives nothing,
+// with the reason in *why when asked: the caller reports it, it never stands for "no".
+std::unique_ptr<KEIL05LIB::_KEADO05> newKEADO05(std::string* why = nullptr);
+std::unique_ptr<KEIL05LIB::_KERV05> newKERV05(std::string* why = nullptr);
+std::unique_ptr<KEIL05LIB::_ClsIL> newClsIL(std::string* why = nullptr);
+// Puts a new project record store into ModVar::goClsIL; false (logged, goClsIL emptied) when
+// it cannot be made.
+bool createClsIL(std::string* why = nullptr);
 
 }  // namespace ke::shell

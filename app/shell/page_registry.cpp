@@ -1,5 +1,7 @@
 #include "app/shell/page_registry.h"
 
+#include <map>
+
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/text_ids.h"
@@ -7,45 +9,49 @@
 namespace ke::shell {
 namespace {
 
-Pages defaults() {
-  Pages p;
-  // A modeless page that is not there yet: the notice, then straight back.
-  auto pending = [] {
-    showPageNotAvailable();
-    if (pages().returnToMainScreen) pages().returnToMainScreen();
-  };
-  p.showFrmDat01 = pending;
-  p.showFrmCPromo = pending;
-  p.showFrmProy = pending;
-  p.showFrmSelCu = [] { showPageNotAvailable(); };
-  p.showFrmExpor = [] { showPageNotAvailable(); };
-  p.importaEntidad = [](const std::string&) {
-    showPageNotAvailable();
-    return false;
-  };
-  p.chooseImportFile = [] {
-    showPageNotAvailable();
-    return std::string();
-  };
-  return p;
+std::map<std::string, PageOpener, std::less<>>& registry() {
+  static std::map<std::string, PageOpener, std::less<>> pages;
+  return pages;
+}
+
+std::function<void()>& mainScreenReturn() {
+  static std::function<void()> back;
+  return back;
 }
 
 }  // namespace
 
-Pages& pages() {
-  static Pages p = defaults();
-  return p;
+void registerPage(const std::string& name, PageOpener open) { registry()[name] = std::move(open); }
+
+bool isPageRegistered(const std::string& name) {
+  const auto it = registry().find(name);
+  return it != registry().end() && it->second;
 }
 
-void resetPages() {
-  auto back = pages().returnToMainScreen;
-  pages() = defaults();
-  pages().returnToMainScreen = back;
+void showPage(const std::string& name) {
+  const auto it = registry().find(name);
+  if (it != registry().end() && it->second) {
+    // A copy: the opener may replace registrations (a test double re-registering itself).
+    const PageOpener open = it->second;
+    open();
+    return;
+  }
+  showPageNotAvailable();
+  if (!isDialogName(name) && mainScreenReturn()) mainScreenReturn()();
+}
+
+void clearPageRegistry() { registry().clear(); }
+
+bool isDialogName(std::string_view name) {
+  return name == paginas::kFrmSelCu || name == paginas::kFrmExpor || name == paginas::kFrmTiEnv ||
+         name == paginas::kfrmCPromo1;
 }
 
 void showPageNotAvailable() {
   showTextMessage(texts::kProgramTitle, texts::kPaginaNoDisponible, kMensajeInformacion,
                   kBotonesAceptar);
 }
+
+void setMainScreenReturn(std::function<void()> back) { mainScreenReturn() = std::move(back); }
 
 }  // namespace ke::shell

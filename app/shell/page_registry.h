@@ -1,38 +1,73 @@
 #pragma once
-// The pages that the shell opens but that belong to other parts of the program: the entity
-// data pages, the promoter centre, the bank-account choice, the project list, the export and
-// the import of an entity. Those parts register their entry points here at start-up; until
-// one is registered, its default shows a notice that the page is not available yet and
-// changes nothing. Tests register doubles.
+// Pages by name. Every part of the program registers the pages and dialogs it owns under
+// their form names in its register<Folder>Pages() at start-up; any page opens any other only
+// by name, with showPage(name) (page_kit.h adds showPageInstead, which unloads the caller
+// first). A name that nothing registered shows the notice that the page is not available yet
+// (text 5043); for a child page the main screen then comes back, so the user is never left
+// with nothing on screen. Tests register doubles under the same names.
+//
+// Use the names below, never a spelling of your own.
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace ke::shell {
 
-struct Pages {
-  // Modeless pages shown by the main screen (which has hidden itself and disabled the
-  // toolbar); each goes back by calling returnToMainScreen().
-  std::function<void()> showFrmDat01;
-  std::function<void()> showFrmCPromo;
-  std::function<void()> showFrmProy;
-  // Modal dialogs of the toolbar and the main screen.
-  std::function<void()> showFrmSelCu;
-  std::function<void()> showFrmExpor;
-  // Imports the entity that a general-data file holds; true when it is now stored.
-  std::function<bool(const std::string& path)> importaEntidad;
-  // The file chooser in "IMPORTAR" mode: the chosen path, or "" when cancelled.
-  std::function<std::string()> chooseImportFile;
-  // The way back to the main screen from a page opened by it: main screen shown again,
-  // toolbar enabled, status panel 2 cleared. Set by the main window.
-  std::function<void()> returnToMainScreen;
-};
+namespace paginas {
+// Opened by the shell: the main screen's buttons and the toolbar.
+inline constexpr const char* kFrmDat01 = "FrmDat01";    // entity data, page 1 (main screen)
+inline constexpr const char* kFrmCPromo = "FrmCPromo";  // promoter centre (main screen)
+inline constexpr const char* kFrmProy = "FrmProy";      // project list of the line in gsAccion
+inline constexpr const char* kFrmSelCu = "FrmSelCu";    // bank-account dialog (CUENTA, import)
+inline constexpr const char* kFrmExpor = "FrmExpor";    // export dialog (EXPORTA)
+// The other pages and dialogs of the program.
+inline constexpr const char* kFrmDat02 = "FrmDat02";
+inline constexpr const char* kFrmDat03 = "FrmDat03";
+inline constexpr const char* kFrmDat04 = "FrmDat04";
+inline constexpr const char* kFrmDat05 = "FrmDat05";
+inline constexpr const char* kFrmDat06 = "FrmDat06";
+inline constexpr const char* kFrmDat07 = "FrmDat07";
+inline constexpr const char* kfrmCPromo1 = "frmCPromo1";
+inline constexpr const char* kfrmPN1 = "frmPN1";
+inline constexpr const char* kFrmPN2 = "FrmPN2";
+inline constexpr const char* kFrmPN21 = "FrmPN21";
+inline constexpr const char* kFrmPN22 = "FrmPN22";
+inline constexpr const char* kFrmPN23 = "FrmPN23";
+inline constexpr const char* kFrmPN31 = "FrmPN31";
+inline constexpr const char* kFrmPNILI2 = "FrmPNILI2";
+inline constexpr const char* kFrmPNILI3 = "FrmPNILI3";
+inline constexpr const char* kFrmPNILI4 = "FrmPNILI4";
+inline constexpr const char* kFrmPNILI41 = "FrmPNILI41";
+inline constexpr const char* kFrmPNILI5 = "FrmPNILI5";
+inline constexpr const char* kFrmPNILI51 = "FrmPNILI51";
+inline constexpr const char* kFrmPNILI53 = "FrmPNILI53";
+inline constexpr const char* kFrmPNILI6 = "FrmPNILI6";
+inline constexpr const char* kFrmPNILI61 = "FrmPNILI61";
+inline constexpr const char* kFrmTiEnv = "FrmTiEnv";
+}  // namespace paginas
 
-Pages& pages();
-// Puts back the defaults (the notices).
-void resetPages();
+// What registering a name gives: how to open it (create the page and show it, or run the
+// dialog modally). The opener runs on every showPage; a page is a new object each time.
+using PageOpener = std::function<void()>;
+
+// Registers (or replaces) the opener of a name.
+void registerPage(const std::string& name, PageOpener open);
+bool isPageRegistered(const std::string& name);
+// Opens the page of that name, or shows the notice (see above).
+void showPage(const std::string& name);
+// Forgets every registration (tests).
+void clearPageRegistry();
+
+// Whether an unregistered name is a modal dialog (the notice alone) rather than a child page
+// (the notice, then the main screen).
+bool isDialogName(std::string_view name);
 
 // Shows the notice of a page that is not available yet.
 void showPageNotAvailable();
+
+// How the registry brings the main screen back after the notice of a child page: set by the
+// page host (page_kit.cpp); nothing when no main window is there.
+void setMainScreenReturn(std::function<void()> back);
 
 }  // namespace ke::shell

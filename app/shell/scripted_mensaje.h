@@ -31,6 +31,7 @@ class ScriptedMensaje final : public ClsMensaje {
   void setDefaultAnswer(std::int32_t answer) { defaultAnswer_ = answer; }
 
   const std::vector<Call>& calls() const { return calls_; }
+  void clear() { calls_.clear(); }
   std::size_t pendingAnswers() const { return answers_.size(); }
 
  private:

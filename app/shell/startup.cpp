@@ -68,8 +68,8 @@ StartupSteps defaultStartupSteps() {
 
 void createSharedObjects() {
   const ObjectFactory& f = objectFactory();
-  ModVar::goADO = make(f.makeKEADO05, "KEADO05");
-  ModVar::goRV = make(f.makeKERV05, "KERV05");
+  ModVar::goADO = newKEADO05();  // one that cannot be made is logged; pages make their own
+  ModVar::goRV = newKERV05();
   ModVar::goMensaje = make(f.makeMensaje, "message box");
 }
 

@@ -12,6 +12,8 @@ inline constexpr int kCifIncorrecto = 71;          // "CIF incorrecto"
 inline constexpr int kBaseNoAbre = 5042;           // "No se puede abrir la base de datos %1."
 inline constexpr int kTituloErrorTipoDatos = 6005; // "Error de tipo de datos."
 inline constexpr int kPaginaNoDisponible = 5043;   // "Esta página todavía no está disponible."
+inline constexpr int kBaseIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
+inline constexpr int kBibliotecaNoDisponible = 5048;  // "No se ha podido crear el objeto %1 …"
 
 // Main window: toolbar captions.
 inline constexpr int kSalir = 9001;
@@ -51,6 +53,6 @@ inline constexpr std::array kUsed = {
     kCancelar,          kSolicitantes,      kColumnaNif,          kColumnaRazon,
     kInstruccion,       kTiposAyudas,       kLineaInsercion,      kLineaContratacion,
     kCentroPromotor,    kConsultarDatos,    kAvisoImportar,       kAvisoCentroPromotor,
-    kTituloBorrarEntidad, kSeleccionarEntidad};
+    kTituloBorrarEntidad, kSeleccionarEntidad, kBaseIlegible, kBibliotecaNoDisponible};
 
 }  // namespace ke::shell::texts

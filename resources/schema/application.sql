@@ -600,3 +600,21 @@ CREATE TABLE Tabla_Categorias_Profesionales (
   DESC_EUS TEXT,
   PRIMARY KEY (CODIGO)
 );
+
+-- Documents that an entity may have to deliver with its application: the document code of
+-- TBQXDOCU (DOCUCODDOC) with its Spanish and Basque descriptions. Installation data.
+CREATE TABLE Tabla_Documentos (
+  CODIGO   TEXT NOT NULL,
+  DESC_CAS TEXT,
+  DESC_EUS TEXT,
+  PRIMARY KEY (CODIGO)
+);
+
+-- The documents of every entity with their descriptions; a code the table above lacks gives
+-- Null descriptions. The documents page addresses the columns by position, so their order is
+-- part of the format.
+CREATE VIEW CONENDOC AS
+SELECT D.DOCUFJ AS DOCUFJ, D.DOCUNIF AS DOCUNIF, D.DOCUDISCRI AS DOCUDISCRI,
+       D.DOCUCODDOC AS DOCUCODDOC, T.DESC_CAS AS DESC_CAS, T.DESC_EUS AS DESC_EUS,
+       D.DOCUENTREGADO AS DOCUENTREGADO
+  FROM TBQXDOCU AS D LEFT JOIN Tabla_Documentos AS T ON T.CODIGO = D.DOCUCODDOC;

@@ -47,7 +47,7 @@ class MainWindowTest : public shell_test::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ke::shell::initShellResources();
-    ke::shell::resetPages();
+    ke::shell::clearPageRegistry();
     database_ = useApplicationDatabase();
     auto box = std::make_unique<ScriptedMensaje>();
     mensaje_ = box.get();
@@ -61,7 +61,7 @@ class MainWindowTest : public shell_test::ShellTest {
   }
   void TearDown() override {
     window_.reset();
-    ke::shell::resetPages();
+    ke::shell::clearPageRegistry();
     ShellTest::TearDown();
   }
   FrmEntid* showMainScreen() {
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, EntityListKeysAndPromoterCentre) {
 
 TEST_F(MainWindowTest, EmptyListInvitesToImportAndGuardsTheToolbar) {
   bool exportShown = false;
-  ke::shell::pages().showFrmExpor = [&] { exportShown = true; };
+  ke::shell::registerPage("FrmExpor", [&] { exportShown = true; });
   FrmEntid* f = showMainScreen();
   EXPECT_EQ(f->Entidades->rowCount(), 0);
   for (QToolButton* b : f->Boton) EXPECT_FALSE(b->isEnabled());
@@ -207,18 +207,18 @@ TEST_F(MainWindowTest, ImportSelectsTheImportedEntityAndOpensTheAccountChoice) {
   shell_test::runSql(database_, kEntities);
   int accountShown = 0;
   std::string importedFrom;
-  ke::shell::pages().chooseImportFile = [] { return std::string("/data/RV05X.MDB"); };
-  ke::shell::pages().importaEntidad = [&](const std::string& path) {
+  window_->chooseImportFile = [] { return std::string("/data/RV05X.MDB"); };
+  window_->importaEntidad = [&](const std::string& path) {
     importedFrom = path;
     ModVar::gsNifImportado = " 48123459";
     ModVar::gsDiscrimiImportado = "0";
     return true;
   };
-  ke::shell::pages().showFrmSelCu = [&] {
+  ke::shell::registerPage("FrmSelCu", [&] {
     ++accountShown;
     EXPECT_EQ(ModVar::gsNif, " 48123459");
     EXPECT_FALSE(ke::ui::hourglassShown()) << "the account choice opens under the normal pointer";
-  };
+  });
   showMainScreen();
   window_->Barra_ButtonClick("IMPORTA");
   QApplication::processEvents();
@@ -229,12 +229,12 @@ TEST_F(MainWindowTest, ImportSelectsTheImportedEntityAndOpensTheAccountChoice) {
   EXPECT_EQ(window_->frmEntid()->Entidades->row(), 3);
 
   // A cancelled chooser changes nothing; a failed import does not reload the screen.
-  ke::shell::pages().chooseImportFile = [] { return std::string(); };
+  window_->chooseImportFile = [] { return std::string(); };
   FrmEntid* before = window_->frmEntid();
   window_->Barra_ButtonClick("IMPORTA");
   EXPECT_EQ(window_->frmEntid(), before);
-  ke::shell::pages().chooseImportFile = [] { return std::string("/data/RV05Y.MDB"); };
-  ke::shell::pages().importaEntidad = [](const std::string&) { return false; };
+  window_->chooseImportFile = [] { return std::string("/data/RV05Y.MDB"); };
+  window_->importaEntidad = [](const std::string&) { return false; };
   window_->Barra_ButtonClick("IMPORTA");
   EXPECT_EQ(window_->frmEntid(), before);
   EXPECT_EQ(accountShown, 1);
@@ -244,8 +244,8 @@ TEST_F(MainWindowTest, ImportSelectsTheImportedEntityAndOpensTheAccountChoice) {
 TEST_F(MainWindowTest, LineButtonsAndPagesSetTheCurrentEntity) {
   shell_test::runSql(database_, kEntities);
   bool projectsShown = false, dataShown = false;
-  ke::shell::pages().showFrmProy = [&] { projectsShown = true; };
-  ke::shell::pages().showFrmDat01 = [&] { dataShown = true; };
+  ke::shell::registerPage("FrmProy", [&] { projectsShown = true; });
+  ke::shell::registerPage("FrmDat01", [&] { dataShown = true; });
   FrmEntid* f = showMainScreen();
   f->Entidades->setRow(4);
   f->Entidades_SelectionChange();

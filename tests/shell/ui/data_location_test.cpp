@@ -12,7 +12,7 @@
 #include "app/shell/frm_ubi_fich.h"
 #include "app/shell/mod_ini.h"
 #include "app/shell/module_state.h"
-#include "tests/shell/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace shell_ui_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/module_state.h"
-#include "tests/shell/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace shell_ui_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/widgets/list_grid.h"
 #include "platform/widgets/title_strip.h"
-#include "tests/shell/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace shell_ui_test {
 namespace {

@@ -1,10 +1,13 @@
-#include "tests/shell/ui/ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
 #include "app/shell/module_state.h"
+#include "app/shell/page_registry.h"
+#include "library/cls_il.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/widgets/list_grid.h"
@@ -12,8 +15,26 @@
 
 namespace shell_ui_test {
 
+RecordingHost::~RecordingHost() {
+  for (ke::shell::PaginaMDI* page : shown) delete page;
+}
+
+void RecordingHost::showMdiPage(ke::shell::PaginaMDI* page) {
+  shown.push_back(page);
+  page->show();
+}
+
+void RecordingHost::unloadPage(QWidget* page) {
+  unloaded.push_back(page);
+  if (page) page->hide();
+}
+
 void UiTest::SetUp() {
   ShellTest::SetUp();
+  ke::shell::objectFactory().makeClsIL = [] { return std::make_unique<KEIL05LIB::ClsIL>(); };
+  ke::shell::clearPageRegistry();
+  host_ = std::make_unique<RecordingHost>();
+  previousHost_ = ke::shell::setHost(host_.get());
   auto mensaje = std::make_unique<ScriptedMensaje>(1);
   mensaje_ = mensaje.get();
   ModVar::goMensaje = std::move(mensaje);
@@ -28,6 +49,9 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
+  ke::shell::setHost(previousHost_);
+  host_.reset();
+  ke::shell::clearPageRegistry();
   mensaje_ = nullptr;
   ShellTest::TearDown();
 }
@@ -35,8 +59,10 @@ void UiTest::TearDown() {
 void UiTest::makeDatabases(const std::string& applicationRows, const std::string& auxiliaryRows) {
   const std::string schema = KE_SCHEMA_DIR;
   const std::pair<std::string, std::string> databases[] = {
-      {dir_.file(ModVar::gsBaseIL), shell_test::readBytes(schema + "/application.sql") + applicationRows},
-      {dir_.file(ModVar::gsBaseAX), shell_test::readBytes(schema + "/auxiliary.sql") + auxiliaryRows},
+      {dir_.file(ModVar::gsBaseIL),
+       shell_test::readBytes(schema + "/application.sql") + applicationRows},
+      {dir_.file(ModVar::gsBaseAX),
+       shell_test::readBytes(schema + "/auxiliary.sql") + auxiliaryRows},
   };
   for (const auto& [path, sql] : databases) {
     ke::test::makeDatabase(path, sql);
@@ -46,6 +72,22 @@ void UiTest::makeDatabases(const std::string& applicationRows, const std::string
     ke::ado::setDatabasePassword(c, kPassword);
     c.close();
   }
+}
+
+void UiTest::useClsIL() { ASSERT_TRUE(ke::shell::createClsIL()); }
+
+void UiTest::recordPages(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    ke::shell::registerPage(name, [this, n = std::string(name)] { pagesAsked_.push_back(n); });
+  }
+}
+
+std::vector<QWidget*> UiTest::openWindows() {
+  std::vector<QWidget*> open;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) open.push_back(w);
+  }
+  return open;
 }
 
 void UiTest::useBasque() {

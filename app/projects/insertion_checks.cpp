@@ -1,0 +1,243 @@
+#include "app/projects/insertion_checks.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+#include "app/projects/insertion_figures.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/module_state.h"
+#include "app/shell/text_utf8.h"
+
+namespace ke::projects {
+namespace {
+
+NavegadorInsercion* gNavegador = nullptr;
+
+}  // namespace
+
+void setNavegadorInsercion(NavegadorInsercion* navegador) { gNavegador = navegador; }
+NavegadorInsercion* navegadorInsercion() { return gNavegador; }
+
+std::optional<std::string> fechaComparable(std::string_view fecha) {
+  int part[3] = {0, 0, 0};
+  int digits[3] = {0, 0, 0};
+  int index = 0;
+  for (const char c : fecha) {
+    if (c == '/') {
+      if (++index > 2) return std::nullopt;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits[index] > 4) return std::nullopt;
+      part[index] = part[index] * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (index != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 ||
+      digits[2] != 4) {
+    return std::nullopt;
+  }
+  const int d = part[0], m = part[1], y = part[2];
+  if (m < 1 || m > 12 || d < 1 || y < 1) return std::nullopt;
+  static constexpr std::array<int, 12> kDias = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  const int maximo = m == 2 && bisiesto ? 29 : kDias[m - 1];
+  if (d > maximo) return std::nullopt;
+  char out[48];
+  std::snprintf(out, sizeof out, "%04d/%02d/%02d", y, m, d);
+  return std::string(out);
+}
+
+}  // namespace ke::projects
+
+namespace ModUtil {
+namespace {
+
+using ke::projects::NavegadorInsercion;
+
+// Texts of the checks (string table numbers).
+constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
+constexpr int kIncompletos = 201;         // "Los datos introducidos son incompletos. …"
+constexpr int kFinAntesInicio = 202;  // "La fecha fin no puede ser anterior a la fecha inicio. …"
+constexpr int kMinimoPersonas = 262;  // "El total de personas tiene que ser al menos 8."
+constexpr int kPorcentaje = 263;      // "El porcentaje de personas a insertar … 20 %."
+constexpr int kTope60000 = 265;       // "Total Gastos Subvencionable … 60.000 Euros."
+constexpr int kTope100000 = 266;      // "Total Gastos Subvencionable … 100.000 Euros."
+constexpr int kDeseaGrabar = 268;     // "¿Desea  grabar?"
+constexpr int kRangoFechas = 330;     // "El rango de fecha debe estar entre … ¿Desea grabar?"
+
+constexpr std::int32_t kAviso = 0;
+constexpr std::int32_t kSiNo = 4;
+constexpr std::int32_t kSi = 3;
+
+constexpr const char* kDesde = "2005/03/01";
+constexpr const char* kHasta = "2006/04/30";
+
+bool enBlanco(const std::string& texto) { return ke::shell::utf8::trimBlanks(texto).empty(); }
+
+// A date inside the window of the call; a date that cannot be read is outside it.
+bool fueraDeVentana(const std::string& fecha) {
+  const std::optional<std::string> f = ke::projects::fechaComparable(fecha);
+  return !f || *f < kDesde || *f > kHasta;
+}
+
+// A start after its end; dates that cannot be read are left to the window rules.
+bool inicioTrasFin(const std::string& inicio, const std::string& fin) {
+  const auto i = ke::projects::fechaComparable(inicio);
+  const auto f = ke::projects::fechaComparable(fin);
+  return i && f && *i > *f;
+}
+
+std::int64_t personas(const KEIL05LIB::T_clsIL& p) {
+  return std::int64_t{p.QXKE_NPAR_H} + std::int64_t{p.QXKE_NPAR_M};
+}
+
+// Persons × 20 / 100 with the fraction dropped.
+bool faltanPersonasAInsertar(const KEIL05LIB::T_clsIL& p) {
+  const std::int64_t minimo = personas(p) * 20 / 100;
+  return static_cast<double>(minimo) > p.QXKE_NUMINS;
+}
+
+bool superaTope(const KEIL05LIB::T_clsIL& p, bool otros) {
+  const std::int64_t tope = otros ? 6000000 : 10000000;  // cents
+  return ke::projects::centimos(p.QXKE_TOTAL) > tope;
+}
+
+std::int32_t pregunta(int texto) {
+  return ke::shell::showTextMessage(kTituloIncorrectos, texto, kAviso, kSiNo);
+}
+
+// Two texts of the table shown as one, with nothing between them.
+std::int32_t preguntaUnida(int texto) {
+  return ke::shell::showMessage(ModIdioma::Texto(kTituloIncorrectos),
+                                ModIdioma::Texto(texto) + ModIdioma::Texto(kDeseaGrabar), kAviso,
+                                kSiNo);
+}
+
+struct Regla {
+  std::function<bool(const KEIL05LIB::T_clsIL&)> falla;
+  const char* pagina;
+  const char* caja;
+  bool pinta;
+};
+
+const std::array<Regla, 17>& reglasCompletitud() {
+  using P = KEIL05LIB::T_clsIL;
+  static const std::array<Regla, 17> reglas = {{
+      {[](const P& p) { return enBlanco(p.QXKE_DENCOR); }, "frmPN1", "Dato_0", true},
+      {[](const P& p) { return enBlanco(p.QXKE_OBJESPACC); }, "frmPN1", "Dato_1", true},
+      {[](const P& p) { return enBlanco(p.QXKE_AREATEMA); }, "frmPN1", "Dato_2", true},
+      {[](const P& p) { return enBlanco(p.QXKE_RESP); }, "frmPN1", "Dato_3", true},
+      {[](const P& p) { return enBlanco(p.QXKE_TELRES); }, "frmPN1", "Dato_4", true},
+      {[](const P& p) { return enBlanco(p.QXKE_PROSPECCION); }, "FrmPNILI2", "QXKE_PROSPECCION",
+       true},
+      {[](const P& p) { return enBlanco(p.QXKE_FINI_PROSP); }, "FrmPNILI2", "QXKE_FINI", false},
+      {[](const P& p) { return enBlanco(p.QXKE_FFIN_PROSP); }, "FrmPNILI2", "QXKE_FFIN", false},
+      {[](const P& p) { return p.QXKE_HORAS_PROSP == 0; }, "FrmPNILI2", "QXKE_HORAS", true},
+      {[](const P& p) { return p.QXKE_NPAR == 0; }, "FrmPNILI2", "QXKE_NUMPERSPART", true},
+      {[](const P& p) { return enBlanco(p.QXKE_FINI); }, "FrmPNILI3", "QXKE_FINI", false},
+      {[](const P& p) { return enBlanco(p.QXKE_FFIN); }, "FrmPNILI3", "QXKE_FFIN", false},
+      {[](const P& p) { return p.QXKE_HORAS == 0; }, "FrmPNILI3", "QXKE_HORAS", true},
+      {[](const P& p) { return enBlanco(p.QXKE_DESCFORM); }, "FrmPNILI3", "QXKE_DESCFORM", false},
+      {[](const P& p) { return p.QXKE_NUMINS == 0; }, "FrmPNILI4", "QXKE_NUMINS", true},
+      {[](const P& p) { return ke::projects::centimos(p.QXKE_GASTO1) <= 0; }, "FrmPNILI5",
+       "Boton_3", false},
+      {[](const P& p) { return ke::projects::centimos(p.QXKE_GASTO2) <= 0; }, "FrmPNILI5",
+       "Boton_4", false},
+  }};
+  return reglas;
+}
+
+// The answer to a question of the check: yes stores unchecked, no stays.
+bool resuelve(std::int32_t respuesta) {
+  if (respuesta != kSi) return false;
+  ModVar::gtProyecto.QXKE_VALIDADO = false;
+  return true;
+}
+
+}  // namespace
+
+bool Valida_Proyecto_Insercion() {
+  if (NavegadorInsercion* navegador = ke::projects::navegadorInsercion()) {
+    return Valida_Proyecto_Insercion(*navegador);
+  }
+  ke::projects::SinPaginas sinPaginas;
+  return Valida_Proyecto_Insercion(sinPaginas);
+}
+
+bool Valida_Proyecto_Insercion(NavegadorInsercion& navegador) {
+  const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+
+  // Phase 1: every rule runs, only the first failing one moves the screen.
+  bool completo = true;
+  for (const Regla& regla : reglasCompletitud()) {
+    if (completo && regla.falla(p)) {
+      navegador.muestra(regla.pagina, regla.caja, regla.pinta);
+      navegador.oculta("FrmPNILI6");
+      completo = false;
+    }
+  }
+  if (!completo) return resuelve(pregunta(kIncompletos));
+
+  // Phase 2: the first failing step ends the check.
+  struct Paso {
+    bool falla;
+    const char* pagina;
+    const char* caja;
+    int texto;
+  };
+  const std::array<Paso, 6> fechas = {{
+      {fueraDeVentana(p.QXKE_FINI_PROSP), "FrmPNILI2", "QXKE_FINI", kRangoFechas},
+      {fueraDeVentana(p.QXKE_FFIN_PROSP), "FrmPNILI2", "QXKE_FFIN", kRangoFechas},
+      {inicioTrasFin(p.QXKE_FINI_PROSP, p.QXKE_FFIN_PROSP), "FrmPNILI2", "QXKE_FINI",
+       kFinAntesInicio},
+      {fueraDeVentana(p.QXKE_FINI), "FrmPNILI3", "QXKE_FINI", kRangoFechas},
+      {fueraDeVentana(p.QXKE_FFIN), "FrmPNILI3", "QXKE_FFIN", kRangoFechas},
+      {inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN), "FrmPNILI3", "QXKE_FINI", kFinAntesInicio},
+  }};
+  for (const Paso& paso : fechas) {
+    if (paso.falla) {
+      navegador.muestra(paso.pagina, paso.caja, false);
+      navegador.oculta("FrmPNILI6");
+      return resuelve(pregunta(paso.texto));
+    }
+  }
+  if (personas(p) < 8) {
+    const std::int32_t respuesta = preguntaUnida(kMinimoPersonas);
+    navegador.muestra("FrmPNILI4", "TOTALP6_0", true);
+    return resuelve(respuesta);
+  }
+  if (faltanPersonasAInsertar(p)) {
+    const std::int32_t respuesta = preguntaUnida(kPorcentaje);
+    navegador.muestra("FrmPNILI4", "QXKE_NUMINS", true);
+    return resuelve(respuesta);
+  }
+  const bool otros = p.QXKE_COLEC == "9";
+  if (superaTope(p, otros)) return resuelve(preguntaUnida(otros ? kTope60000 : kTope100000));
+
+  ModVar::gtProyecto.QXKE_VALIDADO = true;
+  return true;
+}
+
+bool Calcula_Validado_Proyecto_Insercion() {
+  const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  using ke::projects::centimos;
+  if (enBlanco(p.QXKE_DENCOR) || enBlanco(p.QXKE_RESP) || enBlanco(p.QXKE_PROSPECCION) ||
+      enBlanco(p.QXKE_FINI) || enBlanco(p.QXKE_FFIN) || p.QXKE_HORAS == 0 ||
+      enBlanco(p.QXKE_COLEC) || p.QXKE_NUMINS == 0 || centimos(p.QXKE_GASTO1) <= 0) {
+    return false;
+  }
+  if (fueraDeVentana(p.QXKE_FINI) || fueraDeVentana(p.QXKE_FFIN) ||
+      inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN)) {
+    return false;
+  }
+  if (personas(p) < 8 || faltanPersonasAInsertar(p)) return false;
+  // QXKE_GASTO2 > QXKE_GASTO1 × 20 / 100, in cents: g2 × 5 > g1.
+  if (centimos(p.QXKE_GASTO2) * 5 > centimos(p.QXKE_GASTO1)) return false;
+  return !superaTope(p, p.QXKE_COLEC == "9");
+}
+
+}  // namespace ModUtil

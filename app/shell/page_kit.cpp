@@ -1,0 +1,132 @@
+#include "app/shell/page_kit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QShowEvent>
+#include <vector>
+
+#include "app/shell/mod_idioma.h"
+#include "app/shell/module_state.h"
+#include "app/shell/page_navigator.h"
+#include "platform/widgets/twips.h"
+
+namespace ke::shell {
+namespace {
+
+class NoHost : public PageHost {
+ public:
+  void Estado_Barra(bool) override {}
+  void setStatusPanel2(const QString&) override {}
+  QAction* barraButton(const QString&) const override { return nullptr; }
+  void returnToMainScreen() override {}
+  void showMdiPage(PaginaMDI* page) override {
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->show();
+  }
+  // Hidden only: without a main window nobody owns the page (a test may hold it on the stack).
+  void unloadPage(QWidget* page) override {
+    if (page) page->hide();
+  }
+  QWidget* dialogOwner() const override { return QApplication::activeWindow(); }
+};
+
+NoHost noHost;
+PageHost* currentHost = nullptr;
+
+// The program's navigator: pages by name, and the box found by object name once the page
+// is there.
+class WidgetNavigator : public PageNavigator {
+ public:
+  void mostrarPagina(const std::string& pagina) override { showPage(pagina); }
+  void enfocar(const std::string& pagina, const std::string& caja) override {
+    const QString page = QString::fromStdString(pagina);
+    const QString box = QString::fromStdString(caja);
+    for (QWidget* w : QApplication::allWidgets()) {
+      if (w->objectName() != page) continue;
+      if (auto* target = w->findChild<QWidget*>(box)) {
+        target->setFocus();
+        return;
+      }
+    }
+  }
+};
+
+WidgetNavigator widgetNavigator;
+
+}  // namespace
+
+QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
+
+QString texto(int n, std::initializer_list<QString> args) {
+  std::vector<std::string> values;
+  values.reserve(args.size());
+  for (const QString& a : args) values.push_back(a.toStdString());
+  return QString::fromStdString(ModIdioma::rellena(ModIdioma::Texto(n), values));
+}
+
+bool letraCastellano() { return ModVar::gsLetraIdioma == "C"; }
+
+QString porLetra(const char* castellano, const char* euskera) {
+  return QString::fromUtf8(letraCastellano() ? castellano : euskera);
+}
+
+QRect twipsRect(int left, int top, int width, int height) {
+  using ke::ui::twipsToPixels;
+  return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+               twipsToPixels(height));
+}
+
+void place(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(twipsRect(left, top, width, height));
+}
+
+PageHost& host() { return currentHost ? *currentHost : noHost; }
+
+PageHost* setHost(PageHost* h) {
+  PageHost* previous = currentHost;
+  currentHost = h;
+  // The navigator follows the host unless a test has installed one of its own.
+  PageNavigator* installed = setNavigator(nullptr);
+  if (h) {
+    setMainScreenReturn([] { host().returnToMainScreen(); });
+    setNavigator(installed ? installed : &widgetNavigator);
+  } else {
+    setMainScreenReturn(nullptr);
+    setNavigator(installed == &widgetNavigator ? nullptr : installed);
+  }
+  return previous;
+}
+
+PaginaMDI::PaginaMDI(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+
+void PaginaMDI::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Becoming the visible page is an activation; the window system's own show events (a
+  // restored main window) are not.
+  if (!event->spontaneous()) Form_Activate();
+}
+
+DialogoModal::DialogoModal(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+  setModal(true);
+}
+
+void DialogoModal::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) Form_Activate();
+}
+
+void DialogoModal::reject() {
+  if (!terminado_) cancelar();
+}
+
+void DialogoModal::terminar(int code) {
+  terminado_ = true;
+  QDialog::done(code);
+}
+
+void showPageInstead(QWidget* caller, const std::string& name) {
+  host().unloadPage(caller);
+  showPage(name);
+}
+
+}  // namespace ke::shell

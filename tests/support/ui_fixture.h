@@ -1,0 +1,83 @@
+#pragma once
+// Fixture of the page and dialog tests (UiTest):
+// - the module state at its start, Spanish, the scripted message box (messages());
+// - a data folder in a scratch directory: makeDatabases() makes the application and auxiliary
+//   databases from the schema files, with a password and a workgroup file, so that every read
+//   also proves the connection text;
+// - the library in-process: the connection helper and, through the factory's maker, ClsIL
+//   (useClsIL() puts one in ModVar::goClsIL);
+// - a recording page host (host_) in place of the main window, and doubles in the registry
+//   (recordPages({"FrmPN2", …}) makes showPage of those names record into pagesAsked_);
+// - at the end, no window may be left open (openWindows()).
+
+#include <QString>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/page_kit.h"
+#include "app/shell/scripted_mensaje.h"
+#include "tests/shell/fixtures.h"
+#include "tests/support/text_check.h"
+
+namespace ke::ui {
+class ListGrid;
+}
+
+namespace shell_ui_test {
+
+inline constexpr const char* kPassword = "pa;ss'word";
+
+// The main window as a page sees it, recording what the page asks of it. Pages handed to
+// showMdiPage are shown and kept (deleted with the host); unloaded pages are hidden.
+class RecordingHost : public ke::shell::PageHost {
+ public:
+  ~RecordingHost() override;
+  void Estado_Barra(bool enabled) override { barra.push_back(enabled); }
+  void setStatusPanel2(const QString& text) override { panel2.push_back(text); }
+  QAction* barraButton(const QString&) const override { return nullptr; }
+  void returnToMainScreen() override { ++returns; }
+  void showMdiPage(ke::shell::PaginaMDI* page) override;
+  void unloadPage(QWidget* page) override;
+  QWidget* dialogOwner() const override { return nullptr; }
+
+  std::vector<bool> barra;
+  std::vector<QString> panel2;
+  int returns = 0;
+  std::vector<ke::shell::PaginaMDI*> shown;
+  std::vector<QWidget*> unloaded;
+};
+
+class UiTest : public shell_test::ShellTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates both databases in the data folder, with these rows added.
+  void makeDatabases(const std::string& applicationRows, const std::string& auxiliaryRows);
+  // ModVar::goClsIL becomes an in-process ClsIL through the factory.
+  void useClsIL();
+  // Registers doubles under these names: showPage(name) records name in pagesAsked_.
+  void recordPages(std::initializer_list<const char*> names);
+
+  const std::vector<ScriptedMensaje::Call>& messages() const { return mensaje_->calls(); }
+  void useBasque();
+  // The top-level windows still visible.
+  static std::vector<QWidget*> openWindows();
+
+  ScriptedMensaje* mensaje_ = nullptr;
+  std::unique_ptr<RecordingHost> host_;
+  std::vector<std::string> pagesAsked_;
+
+ private:
+  ke::shell::PageHost* previousHost_ = nullptr;
+};
+
+// The rows of a grid as "value|value|…" (columns 1..n), a group header row as "== caption".
+std::vector<std::string> gridRows(const ke::ui::ListGrid& grid, int columns);
+
+// A real double-click on a row of the grid (1-based); the grid must be shown.
+void doubleClickRow(ke::ui::ListGrid& grid, int row);
+
+}  // namespace shell_ui_test
