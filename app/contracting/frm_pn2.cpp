@@ -403,4 +403,6 @@ void FrmPN2::Boton_Click(int index) {
   }
 }
 
+std::vector<int> FrmPN2::Textos() { return {kTextos.begin(), kTextos.end()}; }
+
 }  // namespace ke::contracting

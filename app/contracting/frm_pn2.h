@@ -13,6 +13,8 @@
 // Leaves:  Nuevo and Modificar to FrmPN21, the later-contract command to FrmPN31, Anterior to
 //          FrmPN23, Salir to FrmProy; the list is unloaded each time.
 
+#include <vector>
+
 #include "app/shell/page_kit.h"
 
 class QLabel;
@@ -41,6 +43,8 @@ class FrmPN2 : public ke::shell::PaginaMDI {
 
   // Any other index does nothing.
   void Boton_Click(int index);
+  // Every text number the page shows beyond the shared ones of the contracting pages.
+  static std::vector<int> Textos();
   void GridCO_SelectionChange();
   void GridCO_DblClick();
 

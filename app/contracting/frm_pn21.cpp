@@ -368,4 +368,6 @@ void FrmPN21::enfocar(const std::string& pagina, const std::string& caja) {
   enfocaCaja(destino, caja);
 }
 
+std::vector<int> FrmPN21::Textos() { return {kTextos.begin(), kTextos.end()}; }
+
 }  // namespace ke::contracting

@@ -14,7 +14,10 @@
 
 #include <QPointer>
 
+#include <vector>
+
 #include "app/shell/page_kit.h"
+#include "app/contracting/frm_pn22.h"
 #include "app/shell/page_navigator.h"
 
 class QGroupBox;
@@ -29,8 +32,6 @@ class BarraPW2;
 }
 
 namespace ke::contracting {
-
-class FrmPN22;
 
 class FrmPN21 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
   Q_OBJECT
@@ -65,6 +66,8 @@ class FrmPN21 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
 
   // 0 Siguiente, 1 Salir, 2 municipality search; any other index does nothing.
   void Boton_Click(int index);
+  // Every text number the page shows beyond the shared ones of the contracting pages.
+  static std::vector<int> Textos();
 
   // The contract page of this editor, once Siguiente has loaded it.
   FrmPN22* paginaContrato() const { return contrato_; }

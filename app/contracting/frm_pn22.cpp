@@ -569,4 +569,6 @@ void FrmPN22::Boton_Click(int index) {
   }
 }
 
+std::vector<int> FrmPN22::Textos() { return {kTextos.begin(), kTextos.end()}; }
+
 }  // namespace ke::contracting

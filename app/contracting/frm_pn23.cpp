@@ -17,6 +17,7 @@
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_dni.h"
+#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
@@ -437,5 +438,7 @@ void FrmPN23::Boton_Click(int index) {
       break;
   }
 }
+
+std::vector<int> FrmPN23::Textos() { return {kTextos.begin(), kTextos.end()}; }
 
 }  // namespace ke::contracting

@@ -9,6 +9,8 @@
 //          opening in mode MODIFICAR and after the first successful store, given back by Salir.
 // Leaves:  Siguiente to FrmPN2, Salir to FrmProy; the page is unloaded either way.
 
+#include <vector>
+
 #include "app/shell/page_kit.h"
 
 class QComboBox;
@@ -49,6 +51,8 @@ class FrmPN23 : public ke::shell::PaginaMDI {
 
   // 0 Siguiente, 1 Salir, 2 Grabar, 3 copy; any other index does nothing.
   void Boton_Click(int index);
+  // Every text number the page shows beyond the shared ones of the contracting pages.
+  static std::vector<int> Textos();
   void QXKE_FJUPRO_Click();
 
  protected:

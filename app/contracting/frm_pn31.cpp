@@ -406,4 +406,6 @@ void FrmPN31::enfocar(const std::string& pagina, const std::string& caja) {
   for (QWidget* m : marcadas_) pintaAmarillo(m);
 }
 
+std::vector<int> FrmPN31::Textos() { return {kTextos.begin(), kTextos.end()}; }
+
 }  // namespace ke::contracting

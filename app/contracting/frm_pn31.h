@@ -63,6 +63,8 @@ class FrmPN31 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
 
   // 0 Grabar, 1 Salir, 2 to 5 the lookup dialogs; any other index does nothing.
   void Boton_Click(int index);
+  // Every text number the page shows beyond the shared ones of the contracting pages.
+  static std::vector<int> Textos();
   // True when the record equals its saved copy.
   bool bComprobarCambiosContratoPosterior() const;
 
