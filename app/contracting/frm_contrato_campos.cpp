@@ -195,7 +195,6 @@ void resultadoDialogo(const CajaCodigo& c, bool elegido, const std::string& codi
 
 }  // namespace ke::contracting
 
-
 namespace ke::contracting {
 namespace {
 

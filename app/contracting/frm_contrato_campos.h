@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 
 #include "app/contracting/code_lookup.h"

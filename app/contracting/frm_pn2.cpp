@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-
 #include <algorithm>
 #include <array>
 #include <string>
@@ -40,9 +39,9 @@ constexpr int kColCorrecto = 165;    // "Correcto"
 // Messages.
 constexpr int kBorrarRegistro = 198;  // "¿Desea borrar el registro seleccionado?"
 
-constexpr std::array kTextos = {kContratosFecha, kColDni,     kColLetra,      kColNombre,
-                                kColApellido1,   kColApellido2, kColImporte, kColCorrecto,
-                                kBorrarRegistro};
+constexpr std::array kTextos = {kContratosFecha, kColDni,       kColLetra,
+                                kColNombre,      kColApellido1, kColApellido2,
+                                kColImporte,     kColCorrecto,  kBorrarRegistro};
 
 constexpr const char* kConsultaContratos =
     "SELECT QXKE_DNI, QXKE_DNILTR, QXKE_NOMBRE, QXKE_APELLIDO1, QXKE_APELLIDO2, "
@@ -141,17 +140,16 @@ void FrmPN2::Carga_Nombre_Proyecto() {
 }
 
 void FrmPN2::Carga_Grid() {
-  const bool leida = GridCO->bind(
-      QString::fromStdString(ke::shell::boundListConnection(ModVar::gsBaseIL)),
-      QString::fromLatin1(kConsultaContratos),
-      {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi),
-       ke::ado::Value(ModVar::glIdProyecto)});
+  const bool leida =
+      GridCO->bind(QString::fromStdString(ke::shell::boundListConnection(ModVar::gsBaseIL)),
+                   QString::fromLatin1(kConsultaContratos),
+                   {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi),
+                    ke::ado::Value(ModVar::glIdProyecto)});
   if (!leida) {
-    ke::shell::showMessage(
-        ModIdioma::Texto(tx::kTituloErrorBase),
-        tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles),
-                    GridCO->lastError().description.toStdString()),
-        kMensajeError, kBotonesAceptar);
+    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles),
+                                       GridCO->lastError().description.toStdString()),
+                           kMensajeError, kBotonesAceptar);
   }
   GridCO->setColumnVisible(kColumnaContrato, false);
   const std::array<std::pair<int, int>, 7> captions = {{{1, kColDni},
@@ -196,8 +194,8 @@ void FrmPN2::pg_Grid_Seleccion() {
   // Null and False both paint the selected row like an unvalidated contract.
   const ke::ado::Value v = GridCO->cell(kColumnaValidado);
   const bool validado = !v.isNull() && v.toBool();
-  const auto estilo = GridCO->formatStyle(validado ? QStringLiteral("ResOk")
-                                                   : QStringLiteral("ResKo"));
+  const auto estilo =
+      GridCO->formatStyle(validado ? QStringLiteral("ResOk") : QStringLiteral("ResKo"));
   if (estilo) GridCO->setSelectedRowColours(estilo->back, Qt::white);
 }
 
@@ -281,10 +279,9 @@ void FrmPN2::Modificar() {
   if (!nuevoClsIL()) return;
   const std::string base = ke::shell::applicationDatabasePath();
   const auto lee = [&] {
-    return ModVar::goClsIL->Recupera_ContratoFecha(base, ModVar::gsNif, ModVar::gsDiscrimi,
-                                                   ModVar::gsSubtipo, ModVar::glIdProyecto,
-                                                   contrato, ke::shell::workgroupPath(),
-                                                   ModVar::gsContrasena);
+    return ModVar::goClsIL->Recupera_ContratoFecha(
+        base, ModVar::gsNif, ModVar::gsDiscrimi, ModVar::gsSubtipo, ModVar::glIdProyecto, contrato,
+        ke::shell::workgroupPath(), ModVar::gsContrasena);
   };
   KEIL05LIB::T_clsContratoFecha leido;
   try {
@@ -321,9 +318,8 @@ void FrmPN2::Nuevo() {
   std::string error;
   try {
     nuevo = ModVar::goClsIL->Inicializa_ContratoFecha(
-        ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(),
-        ModVar::gsSubtipo, ModVar::glIdProyecto, ke::shell::workgroupPath(),
-        ModVar::gsContrasena);
+        ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), ModVar::gsSubtipo,
+        ModVar::glIdProyecto, ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
     error = e.what();
   }
@@ -349,9 +345,8 @@ void FrmPN2::Posterior() {
   std::string error;
   try {
     nuevo = ModVar::goClsIL->Inicializa_ContratoPosterior(
-        ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(),
-        ModVar::gsSubtipo, ModVar::glIdProyecto, ke::shell::workgroupPath(),
-        ModVar::gsContrasena);
+        ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), ModVar::gsSubtipo,
+        ModVar::glIdProyecto, ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
     error = e.what();
   }

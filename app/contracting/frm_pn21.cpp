@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-
 #include <array>
 #include <string>
 
@@ -36,27 +35,27 @@ using ke::shell::texto;
 namespace tx = texts;
 
 // Captions.
-constexpr int kContratosFecha = 16;  // "Contratos a la fecha"
-constexpr int kDatosPersona = 17;    // "Datos de la persona"
-constexpr int kDni = 174;            // "DNI"
-constexpr int kNombre = 175;         // "Nombre"
-constexpr int kApellido1 = 2;        // "Apellido 1"
-constexpr int kApellido2 = 3;        // "Apellido 2"
-constexpr int kFechaNacimiento = 22; // "Fecha nacimiento"
-constexpr int kDesempleo = 15;       // "Tiempo en el desempleo (en meses)"
-constexpr int kSexo = 7;             // "Sexo"
-constexpr int kHombre = 24;          // "Hombre"
-constexpr int kMujer = 25;           // "Mujer"
-constexpr int kDireccion = 177;      // "Dirección"
-constexpr int kCodigoPostal = 115;   // "C.P.:"
-constexpr int kMunicipio = 179;      // "Municipio"
-constexpr int kProvincia = 180;      // "Provincia"
-constexpr int kParentesco = 23;      // "Parentesco con el empresario individual, socios o ..."
+constexpr int kContratosFecha = 16;   // "Contratos a la fecha"
+constexpr int kDatosPersona = 17;     // "Datos de la persona"
+constexpr int kDni = 174;             // "DNI"
+constexpr int kNombre = 175;          // "Nombre"
+constexpr int kApellido1 = 2;         // "Apellido 1"
+constexpr int kApellido2 = 3;         // "Apellido 2"
+constexpr int kFechaNacimiento = 22;  // "Fecha nacimiento"
+constexpr int kDesempleo = 15;        // "Tiempo en el desempleo (en meses)"
+constexpr int kSexo = 7;              // "Sexo"
+constexpr int kHombre = 24;           // "Hombre"
+constexpr int kMujer = 25;            // "Mujer"
+constexpr int kDireccion = 177;       // "Dirección"
+constexpr int kCodigoPostal = 115;    // "C.P.:"
+constexpr int kMunicipio = 179;       // "Municipio"
+constexpr int kProvincia = 180;       // "Provincia"
+constexpr int kParentesco = 23;       // "Parentesco con el empresario individual, socios o ..."
 
-constexpr std::array kTextos = {kContratosFecha, kDatosPersona, kDni,      kNombre,
-                                kApellido1,      kApellido2,    kFechaNacimiento, kDesempleo,
-                                kSexo,           kHombre,       kMujer,    kDireccion,
-                                kCodigoPostal,   kMunicipio,    kProvincia, kParentesco};
+constexpr std::array kTextos = {
+    kContratosFecha,  kDatosPersona, kDni,       kNombre,    kApellido1, kApellido2,
+    kFechaNacimiento, kDesempleo,    kSexo,      kHombre,    kMujer,     kDireccion,
+    kCodigoPostal,    kMunicipio,    kProvincia, kParentesco};
 
 std::string trim(const std::string& t) { return std::string(ke::shell::utf8::trimBlanks(t)); }
 
@@ -105,8 +104,8 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   QXKE_DNI = caja(this, "QXKE_DNI", 9, mayusculas());
   QXKE_DNI->setAlignment(Qt::AlignCenter);
   place(QXKE_DNI, xc, 1920, 1500, h);
-  QXKE_DNILTR = caja(this, "QXKE_DNILTR", 1,
-                     {.converter = mayusculas().converter, .selectAllOnFocus = true});
+  QXKE_DNILTR =
+      caja(this, "QXKE_DNILTR", 1, {.converter = mayusculas().converter, .selectAllOnFocus = true});
   QXKE_DNILTR->setAlignment(Qt::AlignCenter);
   place(QXKE_DNILTR, xc + 1560, 1920, 450, h);
   place(Etiqueta[1], x, 2340, w, h);
@@ -203,9 +202,9 @@ void FrmPN21::Carga_Textos() {
   Boton[0]->setToolTip(texto(tx::kSiguiente));
   Boton[1]->setText(texto(tx::kSalir));
   Boton[1]->setToolTip(texto(tx::kSalir));
-  const std::array etiquetas = {kDni,        kNombre,       kApellido1, kApellido2,
-                                kFechaNacimiento, kDesempleo, kSexo,     kDireccion,
-                                kCodigoPostal, kMunicipio,  kProvincia, kParentesco};
+  const std::array etiquetas = {kDni,       kNombre,    kApellido1, kApellido2,    kFechaNacimiento,
+                                kDesempleo, kSexo,      kDireccion, kCodigoPostal, kMunicipio,
+                                kProvincia, kParentesco};
   for (std::size_t i = 0; i < etiquetas.size(); ++i) Etiqueta[i]->setText(texto(etiquetas[i]));
   OpH->setText(texto(kHombre));
   OpM->setText(texto(kMujer));
@@ -264,8 +263,7 @@ void FrmPN21::comprobarLetra() {
     pintaBlanco(QXKE_DNILTR);
     return;
   }
-  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kLetraDni, kMensajeAviso,
-                             kBotonesAceptar);
+  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kLetraDni, kMensajeAviso, kBotonesAceptar);
   QXKE_DNILTR->clear();
   pintaAmarillo(QXKE_DNILTR);
   QXKE_DNILTR->setFocus(Qt::OtherFocusReason);
@@ -274,8 +272,8 @@ void FrmPN21::comprobarLetra() {
 void FrmPN21::Busca_Municipio() {
   ke::shell::showFrmBuMun(this);
   resultadoDialogo({QXKE_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio},
-                   ModVar::gbMunicipioElegido, ModVar::gsCodigoMunicipio,
-                   ModVar::gsNombreMunicipio, ModVar::gsProvinciaMunicipio, QXKE_PARENTESCO);
+                   ModVar::gbMunicipioElegido, ModVar::gsCodigoMunicipio, ModVar::gsNombreMunicipio,
+                   ModVar::gsProvinciaMunicipio, QXKE_PARENTESCO);
 }
 
 void FrmPN21::Siguiente() {
@@ -356,7 +354,7 @@ void FrmPN21::mostrarPagina(const std::string& pagina) {
 }
 
 void FrmPN21::enfocar(const std::string& pagina, const std::string& caja) {
-  QWidget* destino = pagina == kPaginaPersona ? static_cast<QWidget*>(this)
+  QWidget* destino = pagina == kPaginaPersona    ? static_cast<QWidget*>(this)
                      : pagina == kPaginaContrato ? static_cast<QWidget*>(contrato_.data())
                                                  : nullptr;
   if (!destino) {

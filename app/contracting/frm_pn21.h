@@ -13,11 +13,10 @@
 // through it.
 
 #include <QPointer>
-
 #include <vector>
 
-#include "app/shell/page_kit.h"
 #include "app/contracting/frm_pn22.h"
+#include "app/shell/page_kit.h"
 #include "app/shell/page_navigator.h"
 
 class QGroupBox;

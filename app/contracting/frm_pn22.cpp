@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-
 #include <array>
 #include <string>
 
@@ -41,40 +40,39 @@ using ke::shell::texto;
 namespace tx = texts;
 
 // Captions.
-constexpr int kContratosFecha = 16;   // "Contratos a la fecha"
-constexpr int kDatosContrato = 420;   // "Datos del contrato"
-constexpr int kTipoContrato = 18;     // "Tipo de contrato"
-constexpr int kFechaInicio = 161;     // "Fecha Inicio"
-constexpr int kFechaFin = 162;        // "Fecha Fin"
-constexpr int kJornada = 26;          // "Jornada del contrato"
-constexpr int kCompleta = 27;         // "Completa"
-constexpr int kParcial = 28;          // "Parcial"
-constexpr int kConvenio = 29;         // "Aplicar Convenio colectivo"
-constexpr int kCentro = 30;           // "Centro de trabajo"
-constexpr int kDireccion = 177;       // "Dirección"
-constexpr int kCodigoPostal = 178;    // "C.P."
-constexpr int kMunicipio = 179;       // "Municipio"
-constexpr int kPuesto = 31;           // "Puesto de trabajo"
-constexpr int kTitulacion = 32;       // "Titulación académica"
-constexpr int kEspecialidad = 33;     // "Especialidad"
-constexpr int kOcupacion = 34;        // "Ocupación según C.N.O."
-constexpr int kMinusvalia = 35;       // "Minusvalía"
-constexpr int kRiesgo = 36;           // "Riesgo de exclusión social"
-constexpr int kGrupo = 37;            // "Grupo de cotización a la Seguridad social"
-constexpr int kSalario = 38;          // "Salario bruto anual"
-constexpr int kPagas = 39;            // "Pagas extras"
-constexpr int kCostes = 40;           // "Costes Seguridad social"
-constexpr int kRetribucion = 41;      // "Retribución anual bruta (No remitir el convenio)"
+constexpr int kContratosFecha = 16;  // "Contratos a la fecha"
+constexpr int kDatosContrato = 420;  // "Datos del contrato"
+constexpr int kTipoContrato = 18;    // "Tipo de contrato"
+constexpr int kFechaInicio = 161;    // "Fecha Inicio"
+constexpr int kFechaFin = 162;       // "Fecha Fin"
+constexpr int kJornada = 26;         // "Jornada del contrato"
+constexpr int kCompleta = 27;        // "Completa"
+constexpr int kParcial = 28;         // "Parcial"
+constexpr int kConvenio = 29;        // "Aplicar Convenio colectivo"
+constexpr int kCentro = 30;          // "Centro de trabajo"
+constexpr int kDireccion = 177;      // "Dirección"
+constexpr int kCodigoPostal = 178;   // "C.P."
+constexpr int kMunicipio = 179;      // "Municipio"
+constexpr int kPuesto = 31;          // "Puesto de trabajo"
+constexpr int kTitulacion = 32;      // "Titulación académica"
+constexpr int kEspecialidad = 33;    // "Especialidad"
+constexpr int kOcupacion = 34;       // "Ocupación según C.N.O."
+constexpr int kMinusvalia = 35;      // "Minusvalía"
+constexpr int kRiesgo = 36;          // "Riesgo de exclusión social"
+constexpr int kGrupo = 37;           // "Grupo de cotización a la Seguridad social"
+constexpr int kSalario = 38;         // "Salario bruto anual"
+constexpr int kPagas = 39;           // "Pagas extras"
+constexpr int kCostes = 40;          // "Costes Seguridad social"
+constexpr int kRetribucion = 41;     // "Retribución anual bruta (No remitir el convenio)"
 // Messages.
-constexpr int kObligatorio = 200;     // "Es obligatorio rellenar el dato."
+constexpr int kObligatorio = 200;  // "Es obligatorio rellenar el dato."
 
-constexpr std::array kTextos = {kContratosFecha, kDatosContrato, kTipoContrato, kFechaInicio,
-                                kFechaFin,       kJornada,       kCompleta,     kParcial,
-                                kConvenio,       kCentro,        kDireccion,    kCodigoPostal,
-                                kMunicipio,      kPuesto,        kTitulacion,   kEspecialidad,
-                                kOcupacion,      kMinusvalia,    kRiesgo,       kGrupo,
-                                kSalario,        kPagas,         kCostes,       kRetribucion,
-                                kObligatorio};
+constexpr std::array kTextos = {
+    kContratosFecha, kDatosContrato, kTipoContrato, kFechaInicio, kFechaFin,
+    kJornada,        kCompleta,      kParcial,      kConvenio,    kCentro,
+    kDireccion,      kCodigoPostal,  kMunicipio,    kPuesto,      kTitulacion,
+    kEspecialidad,   kOcupacion,     kMinusvalia,   kRiesgo,      kGrupo,
+    kSalario,        kPagas,         kCostes,       kRetribucion, kObligatorio};
 
 std::string trim(const std::string& t) { return std::string(ke::shell::utf8::trimBlanks(t)); }
 std::string de(const QLineEdit* c) { return c->text().toStdString(); }
@@ -273,17 +271,20 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   place(Boton[0], 9840, 6930, 1620, 450);
 
   // Leave rules.
-  alSalir(QXKE_TIPCON,
-          [this] { reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, false); });
+  alSalir(QXKE_TIPCON, [this] {
+    reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, false);
+  });
   alSalir(QXKE_FECINI, [this] { reglaFecha(QXKE_FECINI); });
   alSalir(QXKE_FECFIN, [this] { reglaFecha(QXKE_FECFIN); });
   alSalir(QXKE_CENTRO_MUNICIPIO, [this] {
     reglaMunicipio({QXKE_CENTRO_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, false);
   });
-  alSalir(QXKE_TITACA,
-          [this] { reglaDosDigitos({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion}, false); });
-  alSalir(QXKE_OCUPACION,
-          [this] { reglaCodigo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, false); });
+  alSalir(QXKE_TITACA, [this] {
+    reglaDosDigitos({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion}, false);
+  });
+  alSalir(QXKE_OCUPACION, [this] {
+    reglaCodigo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, false);
+  });
   alSalir(QXKE_GRUCOT, [this] {
     reglaDosDigitos({QXKE_GRUCOT, GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion}, false);
   });
@@ -450,11 +451,10 @@ void FrmPN22::Aceptar() {
   std::string error;
   bool grabado = false;
   try {
-    grabado = ModVar::goClsIL &&
-              ModVar::goClsIL->Graba_ContratoFecha(ke::shell::applicationDatabasePath(), modo,
-                                                   ModVar::gtContratoFecha,
-                                                   ke::shell::workgroupPath(),
-                                                   ModVar::gsContrasena);
+    grabado =
+        ModVar::goClsIL && ModVar::goClsIL->Graba_ContratoFecha(
+                               ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoFecha,
+                               ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
     error = std::to_string(e.number()) + " " + e.what();
   }
@@ -472,16 +472,14 @@ void FrmPN22::Aceptar() {
     case ResultadoValidado::Grabado:
       break;
     case ResultadoValidado::LecturaFallida:
-      ke::shell::showMessage(
-          ModIdioma::Texto(tx::kTituloErrorBase),
-          tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado), kMensajeError,
-          kBotonesAceptar);
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
+                             kMensajeError, kBotonesAceptar);
       break;
     case ResultadoValidado::GrabacionFallida:
-      ke::shell::showMessage(
-          ModIdioma::Texto(tx::kTituloErrorBase),
-          tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
-          kMensajeError, kBotonesAceptar);
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
+                             kMensajeError, kBotonesAceptar);
       break;
   }
   persona_->Cierra_Editor();
@@ -531,9 +529,8 @@ void FrmPN22::dialogo(int index) {
       break;
     case 6:
       ke::shell::showFrmBuCNO(owner);
-      resultadoDialogo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO},
-                       ModVar::gbCNOElegido, ModVar::gsCodigoCNO, ModVar::gsDescCNO, "",
-                       QXKE_MINUS);
+      resultadoDialogo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, ModVar::gbCNOElegido,
+                       ModVar::gsCodigoCNO, ModVar::gsDescCNO, "", QXKE_MINUS);
       break;
     case 7:
       ke::shell::showFrmBuSS(owner);

@@ -76,7 +76,8 @@ class FrmPN22 : public ke::shell::PaginaMDI {
   QLineEdit* QXKE_COSTSS;
   QLineEdit* QXKE_RETRIBUCION;  // locked: the sum of the three amounts
   QPushButton* Boton[3];        // 0 Aceptar, 1 Salir, 2 Anterior
-  QToolButton* BotonBusca[5];   // Boton(3) to Boton(7): type, municipality, degree, occupation, group
+  QToolButton*
+      BotonBusca[5];  // Boton(3) to Boton(7): type, municipality, degree, occupation, group
 
   // 0 Aceptar, 1 Salir, 2 Anterior, 3 to 7 the lookup dialogs; any other index does nothing.
   void Boton_Click(int index);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
 #include <array>
 #include <string>
 
@@ -37,21 +36,22 @@ namespace tx = texts;
 using KEIL05LIB::T_clsIL;
 
 // Captions.
-constexpr int kPagina = 14;             // "1/2 Contratacion"
-constexpr int kNombreProyecto = 203;    // "Nombre del proyecto de inserción apoyado por el Departamento ..."
+constexpr int kPagina = 14;  // "1/2 Contratacion"
+constexpr int kNombreProyecto =
+    203;  // "Nombre del proyecto de inserción apoyado por el Departamento ..."
 constexpr int kNumeroExpediente = 204;  // "Número de expediente"
 constexpr int kDni = 174;               // "DNI"
 constexpr int kRazonSocial = 206;       // "Razón social"
 constexpr int kEntidadEjecutora = 205;  // "Entidad que ha ejecutado el proyecto"
 constexpr int kRecuperarEntidad = 207;  // "Recuperar datos de la entidad"
 // Messages.
-constexpr int kFaltaNombre = 5041;   // "Debe introducir el nombre del Proyecto."
-constexpr int kTituloDatos = 183;    // "Datos del proyecto"
-constexpr int kHayQueGrabar = 267;   // "Es necesario que grabe el proyecto."
+constexpr int kFaltaNombre = 5041;  // "Debe introducir el nombre del Proyecto."
+constexpr int kTituloDatos = 183;   // "Datos del proyecto"
+constexpr int kHayQueGrabar = 267;  // "Es necesario que grabe el proyecto."
 
-constexpr std::array kTextos = {kPagina, kNombreProyecto, kNumeroExpediente, kDni, kRazonSocial,
-                                kEntidadEjecutora, kRecuperarEntidad, kFaltaNombre, kTituloDatos,
-                                kHayQueGrabar};
+constexpr std::array kTextos = {kPagina,      kNombreProyecto,   kNumeroExpediente, kDni,
+                                kRazonSocial, kEntidadEjecutora, kRecuperarEntidad, kFaltaNombre,
+                                kTituloDatos, kHayQueGrabar};
 
 constexpr const char* kFormasJuridicas = "SELECT * FROM TBQXFORJUR";
 // The entity's own company name: gsRazonSocial may carry the department after it.
@@ -62,7 +62,7 @@ constexpr const char* kPrefijoExpediente = "9/12/IL";
 
 // The eight page fields that gtProyectoInicial tracks, and the change check's (not QXKE_DISPRO).
 constexpr std::array<std::string T_clsIL::*, 7> kTextosPagina = {
-    &T_clsIL::QXKE_DENCOR, &T_clsIL::QXKE_FJUPRO, &T_clsIL::QXKE_NIFPRO, &T_clsIL::QXKE_LETPRO,
+    &T_clsIL::QXKE_DENCOR, &T_clsIL::QXKE_FJUPRO, &T_clsIL::QXKE_NIFPRO,   &T_clsIL::QXKE_LETPRO,
     &T_clsIL::QXKE_DISPRO, &T_clsIL::QXKE_RAZPRO, &T_clsIL::QXKE_ANIO_CONT};
 constexpr std::array<std::string T_clsIL::*, 5> kTextosComparados = {
     &T_clsIL::QXKE_DENCOR, &T_clsIL::QXKE_RAZPRO, &T_clsIL::QXKE_FJUPRO, &T_clsIL::QXKE_NIFPRO,
@@ -124,8 +124,8 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   QXKE_NUMEXP_EP = caja(this, "QXKE_NUMEXP_EP", 4);
   QXKE_NUMEXP_EP->setAlignment(Qt::AlignCenter);
   place(QXKE_NUMEXP_EP, 5100, 2820, 900, 330);
-  ke::ui::FieldBehaviour::install(
-      QXKE_NUMEXP_EP, {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
+  ke::ui::FieldBehaviour::install(QXKE_NUMEXP_EP,
+                                  {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
 
   fraTipo = new QGroupBox(this);
   fraTipo->setObjectName(QStringLiteral("fraTipo"));
@@ -144,8 +144,8 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   QXKE_LETPRO = caja(this, "QXKE_LETPRO", 1);
   QXKE_LETPRO->setAlignment(Qt::AlignCenter);
   place(QXKE_LETPRO, 4020, 3840, 450, 330);
-  ke::ui::FieldBehaviour::install(QXKE_LETPRO, {.converter = mayusculas().converter,
-                                                .selectAllOnFocus = true});
+  ke::ui::FieldBehaviour::install(QXKE_LETPRO,
+                                  {.converter = mayusculas().converter, .selectAllOnFocus = true});
   QXKE_DISPRO = caja(this, "QXKE_DISPRO", 0);
   QXKE_DISPRO->hide();
   Boton3 = new QToolButton(this);
@@ -268,8 +268,8 @@ void FrmPN23::reglaLetra() {
   const bool persona = trim(QXKE_FJUPRO->currentText().toStdString()).empty();
   QXKE_LETPRO->setEnabled(persona);
   QPalette p = QXKE_LETPRO->palette();
-  p.setColor(QPalette::Base, persona ? palette().color(QPalette::Base)
-                                     : palette().color(QPalette::Button));
+  p.setColor(QPalette::Base,
+             persona ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
   QXKE_LETPRO->setPalette(p);
 }
 
@@ -299,8 +299,7 @@ void FrmPN23::QXKE_NIFPRO_LostFocus() {
   if (trim(nif).empty() || trim(QXKE_LETPRO->text().toStdString()).empty()) return;
   const std::string fj = QXKE_FJUPRO->currentText().toStdString();
   if (letraCoincide((fj.empty() ? std::string("0") : fj) + nif)) return;
-  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kLetraDni, kMensajeAviso,
-                             kBotonesAceptar);
+  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kLetraDni, kMensajeAviso, kBotonesAceptar);
   QXKE_LETPRO->clear();
   pintaAmarillo(QXKE_LETPRO);
   if (QXKE_LETPRO->isEnabled()) QXKE_LETPRO->setFocus(Qt::OtherFocusReason);
@@ -361,8 +360,8 @@ void FrmPN23::Grabar() {
   if (!grabado) {
     // Never a silent "saved": the snapshot, the mode and the lock stay as they were.
     ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error),
-                           kMensajeError, kBotonesAceptar);
+                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
+                           kBotonesAceptar);
     return;
   }
   Recoge_Pantalla_Inicial();

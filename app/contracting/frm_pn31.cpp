@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-
 #include <array>
 #include <cmath>
 #include <string>
@@ -52,7 +51,7 @@ constexpr int kMunicipio = 179;      // "Municipio"
 constexpr int kProvincia = 180;      // "Provincia"
 constexpr int kTipoExclusion = 422;  // "Tipo de exclusión"
 
-constexpr std::array kTextos = {kTituloPagina, kTipoContrato, kSexo,     kHombre,
+constexpr std::array kTextos = {kTituloPagina, kTipoContrato, kSexo,      kHombre,
                                 kMujer,        kColectivo,    kOcupacion, kDuracion,
                                 kImporteTotal, kMunicipio,    kProvincia, kTipoExclusion};
 
@@ -133,9 +132,8 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   place(BotonBusca[1], xc + 780, filas[2] - 15, 390, 360);
   COLECTIVO = descripcion(this, "COLECTIVO");
   place(COLECTIVO, xc + 1230, filas[2], 5820, h);
-  QXKE_DESC_RIESG =
-      caja(this, "QXKE_DESC_RIESG", 50,
-           {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
+  QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50,
+                         {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
   place(QXKE_DESC_RIESG, xc, filas[3], 7050, h);
   QXKE_CNO = caja(this, "QXKE_CNO", 3, teclas(ke::ui::KeyFilter::Digits));
   QXKE_CNO->setAlignment(Qt::AlignCenter);
@@ -170,16 +168,18 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   alSalir(QXKE_TIPCON, [this] {
     reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, false);
   });
-  alSalir(QXKE_COLEC,
-          [this] { reglaCodigo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo}, false); });
-  alSalir(QXKE_CNO,
-          [this] { reglaCodigo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, false); });
+  alSalir(QXKE_COLEC, [this] {
+    reglaCodigo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo}, false);
+  });
+  alSalir(QXKE_CNO, [this] {
+    reglaCodigo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, false);
+  });
   alSalir(QXKE_MUNI, [this] {
     reglaMunicipio({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, false);
   });
   alSalir(QXKE_DURA, [this] {
-    QXKE_DURA->setText(
-        QString::number(static_cast<std::int32_t>(std::lround(ke::shell::leeValor(de(QXKE_DURA))))));
+    QXKE_DURA->setText(QString::number(
+        static_cast<std::int32_t>(std::lround(ke::shell::leeValor(de(QXKE_DURA))))));
   });
   alSalir(QXKE_IMPCON, [this] { reglaImporte(); });
 
@@ -212,9 +212,9 @@ void FrmPN31::Inicializa_Pantalla() {
   Boton[0]->setToolTip(texto(tx::kGrabar));
   Boton[1]->setText(texto(tx::kSalir));
   Boton[1]->setToolTip(texto(tx::kSalir));
-  const std::array<int, 9> etiquetas = {kTipoContrato, kSexo,       kColectivo,
-                                        kOcupacion,    kDuracion,   kImporteTotal,
-                                        kMunicipio,    kProvincia,  kTipoExclusion};
+  const std::array<int, 9> etiquetas = {kTipoContrato, kSexo,      kColectivo,
+                                        kOcupacion,    kDuracion,  kImporteTotal,
+                                        kMunicipio,    kProvincia, kTipoExclusion};
   for (int i = 0; i < 9; ++i) Etiqueta[i]->setText(texto(etiquetas[i]));
   OpH->setText(texto(kHombre));
   OpM->setText(texto(kMujer));
@@ -289,10 +289,10 @@ void FrmPN31::Grabar() {
   std::string error;
   bool grabado = false;
   try {
-    grabado = ModVar::goClsIL && ModVar::goClsIL->Graba_ContratoPosterior(
-                                     ke::shell::applicationDatabasePath(), modo,
-                                     ModVar::gtContratoPosterior, ke::shell::workgroupPath(),
-                                     ModVar::gsContrasena);
+    grabado = ModVar::goClsIL &&
+              ModVar::goClsIL->Graba_ContratoPosterior(
+                  ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoPosterior,
+                  ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
     error = std::to_string(e.number()) + " " + e.what();
   }
@@ -309,16 +309,14 @@ void FrmPN31::Grabar() {
     case ResultadoValidado::Grabado:
       break;
     case ResultadoValidado::LecturaFallida:
-      ke::shell::showMessage(
-          ModIdioma::Texto(tx::kTituloErrorBase),
-          tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado), kMensajeError,
-          kBotonesAceptar);
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
+                             kMensajeError, kBotonesAceptar);
       break;
     case ResultadoValidado::GrabacionFallida:
-      ke::shell::showMessage(
-          ModIdioma::Texto(tx::kTituloErrorBase),
-          tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
-          kMensajeError, kBotonesAceptar);
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
+                             kMensajeError, kBotonesAceptar);
       break;
   }
   ke::shell::showPageInstead(this, "FrmPN2");

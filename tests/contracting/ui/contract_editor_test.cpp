@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <functional>
 #include <vector>
 
@@ -85,8 +84,8 @@ class ContractEditor : public ContractingUi {
     return c;
   }
   std::string stored(const std::string& column, int idcon = 1) {
-    return query("SELECT " + column + " FROM TBQXILDC WHERE QXKE_IDPRO = 3 AND QXKE_IDCON = " +
-                 std::to_string(idcon));
+    return query("SELECT " + column +
+                 " FROM TBQXILDC WHERE QXKE_IDPRO = 3 AND QXKE_IDCON = " + std::to_string(idcon));
   }
 };
 
@@ -250,8 +249,7 @@ TEST_F(ContractEditor, CodeBoxesFoundMissingAndUnreadable) {
       {"occupation found", [] {}, c->QXKE_OCUPACION, "731", c->OCUPACION, "SOLDADOR", 0},
       {"occupation of one digit looked up as typed", [] {}, c->QXKE_OCUPACION, "7", c->OCUPACION,
        "", 5002},
-      {"municipality found", [] {}, c->QXKE_CENTRO_MUNICIPIO, "48020", c->MUNICIPIO, "BILBAINA",
-       0},
+      {"municipality found", [] {}, c->QXKE_CENTRO_MUNICIPIO, "48020", c->MUNICIPIO, "BILBAINA", 0},
       {"municipality missing", [] {}, c->QXKE_CENTRO_MUNICIPIO, "48999", c->MUNICIPIO, "", 5002},
       {"municipality outside the province", [] {}, c->QXKE_CENTRO_MUNICIPIO, "20001", c->MUNICIPIO,
        "", 331},

@@ -1,16 +1,16 @@
 // The contracting project page: its store, lock and unlock, change check and copy button.
 
+#include "app/contracting/frm_pn23.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
 #include <vector>
 
 #include "app/contracting/contract_texts.h"
-#include "app/contracting/frm_pn23.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/module_state.h"
 #include "tests/contracting/ui/support/contracting_ui.h"
@@ -67,9 +67,9 @@ TEST_F(ProjectPage, GrabarRefusesWhatIsMissingAndStoresTheRest) {
     EXPECT_EQ(ModVar::gsModoProyecto, c.stored ? "MODIFICAR" : "NUEVO");
     if (c.stored) {
       EXPECT_EQ(lock(id), "1");
-      EXPECT_EQ(query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = " +
-                      std::to_string(id)),
-                "0");
+      EXPECT_EQ(
+          query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = " + std::to_string(id)),
+          "0");
     }
     std::vector<std::string> shown;
     for (std::size_t i = before; i < messages().size(); ++i) shown.push_back(messages()[i].text);

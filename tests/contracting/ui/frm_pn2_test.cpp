@@ -1,16 +1,16 @@
 // The contracts-to-date list: order, colours, delete by key, a contract another user deleted,
 // the project's checked flag after each change, the hand-over to the editor and the lock.
 
+#include "app/contracting/frm_pn2.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QPushButton>
 #include <QTableView>
-
 #include <vector>
 
-#include "app/contracting/frm_pn2.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/module_state.h"
 #include "platform/widgets/list_grid.h"
@@ -43,10 +43,10 @@ TEST_F(ContractsList, RowsByDniWithTheirColours) {
   addContract(3, "20000000", "NULL");
   FrmPN2 page;
   page.show();
-  EXPECT_EQ(shell_ui_test::gridRows(*page.GridCO, 7),
-            (std::vector<std::string>{"10000000||PERSONA 2|||0,00|2",
-                                      "20000000||PERSONA 3|||0,00|3",
-                                      "30000000||PERSONA 1|||19.500,50|1"}));
+  EXPECT_EQ(
+      shell_ui_test::gridRows(*page.GridCO, 7),
+      (std::vector<std::string>{"10000000||PERSONA 2|||0,00|2", "20000000||PERSONA 3|||0,00|3",
+                                "30000000||PERSONA 1|||19.500,50|1"}));
   EXPECT_FALSE(page.GridCO->isColumnVisible(7));
   EXPECT_TRUE(page.Boton[3]->isEnabled());
   EXPECT_FALSE(page.Boton[0]->isVisible());
@@ -56,8 +56,8 @@ TEST_F(ContractsList, RowsByDniWithTheirColours) {
   EXPECT_EQ(model->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), green);
   // Null: neither condition's colour.
   const QVariant nullColour = model->index(1, 0).data(Qt::ForegroundRole);
-  EXPECT_TRUE(!nullColour.isValid() || (nullColour.value<QColor>() != red &&
-                                        nullColour.value<QColor>() != green));
+  EXPECT_TRUE(!nullColour.isValid() ||
+              (nullColour.value<QColor>() != red && nullColour.value<QColor>() != green));
 }
 
 TEST_F(ContractsList, EmptyListDisablesAndLeavingStoresNotValidated) {

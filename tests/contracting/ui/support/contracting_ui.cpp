@@ -56,10 +56,9 @@ void ContractingUi::openNew() {
 }
 
 void ContractingUi::openStored() {
-  ModVar::gtProyecto = ModVar::goClsIL->Recupera_Proyecto(ke::shell::applicationDatabasePath(),
-                                                          ModVar::gsNif, ModVar::gsDiscrimi, "IL",
-                                                          3, ke::shell::workgroupPath(),
-                                                          ModVar::gsContrasena);
+  ModVar::gtProyecto = ModVar::goClsIL->Recupera_Proyecto(
+      ke::shell::applicationDatabasePath(), ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3,
+      ke::shell::workgroupPath(), ModVar::gsContrasena);
   ModVar::gtProyectoInicial = ModVar::gtProyecto;
   ModVar::gsModoProyecto = "MODIFICAR";
   ModVar::glIdProyecto = 3;
@@ -68,7 +67,8 @@ void ContractingUi::openStored() {
 void ContractingUi::addContract(int idcon, const char* dni, const char* validado,
                                 double retribucion) {
   sql("INSERT INTO TBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON, "
-      "QXKE_DNI, QXKE_NOMBRE, QXKE_RETRIBUCION, QXKE_VALIDADO) VALUES (' 95123451', '0', 'IL', 3, " +
+      "QXKE_DNI, QXKE_NOMBRE, QXKE_RETRIBUCION, QXKE_VALIDADO) VALUES (' 95123451', '0', 'IL', "
+      "3, " +
       std::to_string(idcon) + ", '" + dni + "', 'PERSONA " + std::to_string(idcon) + "', " +
       std::to_string(retribucion) + ", " + validado + ")");
 }
