@@ -6,21 +6,14 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/projects/insertion_figures.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
+#include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_navigator.h"
 #include "app/shell/text_utf8.h"
 
 namespace ke::projects {
-namespace {
-
-NavegadorInsercion* gNavegador = nullptr;
-
-}  // namespace
-
-void setNavegadorInsercion(NavegadorInsercion* navegador) { gNavegador = navegador; }
-NavegadorInsercion* navegadorInsercion() { return gNavegador; }
 
 std::optional<std::string> fechaComparable(std::string_view fecha) {
   int part[3] = {0, 0, 0};
@@ -56,7 +49,12 @@ std::optional<std::string> fechaComparable(std::string_view fecha) {
 namespace ModUtil {
 namespace {
 
-using ke::projects::NavegadorInsercion;
+using ke::shell::PageNavigator;
+
+void muestra(PageNavigator& navegador, const char* pagina, const char* caja) {
+  navegador.mostrarPagina(pagina);
+  navegador.enfocar(pagina, caja);
+}
 
 // Texts of the checks (string table numbers).
 constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
@@ -103,7 +101,7 @@ bool faltanPersonasAInsertar(const KEIL05LIB::T_clsIL& p) {
 
 bool superaTope(const KEIL05LIB::T_clsIL& p, bool otros) {
   const std::int64_t tope = otros ? 6000000 : 10000000;  // cents
-  return ke::projects::centimos(p.QXKE_TOTAL) > tope;
+  return ke::shell::centimos(p.QXKE_TOTAL) > tope;
 }
 
 std::int32_t pregunta(int texto) {
@@ -121,32 +119,30 @@ struct Regla {
   std::function<bool(const KEIL05LIB::T_clsIL&)> falla;
   const char* pagina;
   const char* caja;
-  bool pinta;
 };
+// The rules that paint their box pale yellow and those whose box turns yellow through its
+// own focus behaviour end alike: the focus paints every box of the pages.
 
 const std::array<Regla, 17>& reglasCompletitud() {
   using P = KEIL05LIB::T_clsIL;
   static const std::array<Regla, 17> reglas = {{
-      {[](const P& p) { return enBlanco(p.QXKE_DENCOR); }, "frmPN1", "Dato_0", true},
-      {[](const P& p) { return enBlanco(p.QXKE_OBJESPACC); }, "frmPN1", "Dato_1", true},
-      {[](const P& p) { return enBlanco(p.QXKE_AREATEMA); }, "frmPN1", "Dato_2", true},
-      {[](const P& p) { return enBlanco(p.QXKE_RESP); }, "frmPN1", "Dato_3", true},
-      {[](const P& p) { return enBlanco(p.QXKE_TELRES); }, "frmPN1", "Dato_4", true},
-      {[](const P& p) { return enBlanco(p.QXKE_PROSPECCION); }, "FrmPNILI2", "QXKE_PROSPECCION",
-       true},
-      {[](const P& p) { return enBlanco(p.QXKE_FINI_PROSP); }, "FrmPNILI2", "QXKE_FINI", false},
-      {[](const P& p) { return enBlanco(p.QXKE_FFIN_PROSP); }, "FrmPNILI2", "QXKE_FFIN", false},
-      {[](const P& p) { return p.QXKE_HORAS_PROSP == 0; }, "FrmPNILI2", "QXKE_HORAS", true},
-      {[](const P& p) { return p.QXKE_NPAR == 0; }, "FrmPNILI2", "QXKE_NUMPERSPART", true},
-      {[](const P& p) { return enBlanco(p.QXKE_FINI); }, "FrmPNILI3", "QXKE_FINI", false},
-      {[](const P& p) { return enBlanco(p.QXKE_FFIN); }, "FrmPNILI3", "QXKE_FFIN", false},
-      {[](const P& p) { return p.QXKE_HORAS == 0; }, "FrmPNILI3", "QXKE_HORAS", true},
-      {[](const P& p) { return enBlanco(p.QXKE_DESCFORM); }, "FrmPNILI3", "QXKE_DESCFORM", false},
-      {[](const P& p) { return p.QXKE_NUMINS == 0; }, "FrmPNILI4", "QXKE_NUMINS", true},
-      {[](const P& p) { return ke::projects::centimos(p.QXKE_GASTO1) <= 0; }, "FrmPNILI5",
-       "Boton_3", false},
-      {[](const P& p) { return ke::projects::centimos(p.QXKE_GASTO2) <= 0; }, "FrmPNILI5",
-       "Boton_4", false},
+      {[](const P& p) { return enBlanco(p.QXKE_DENCOR); }, "frmPN1", "Dato_0"},
+      {[](const P& p) { return enBlanco(p.QXKE_OBJESPACC); }, "frmPN1", "Dato_1"},
+      {[](const P& p) { return enBlanco(p.QXKE_AREATEMA); }, "frmPN1", "Dato_2"},
+      {[](const P& p) { return enBlanco(p.QXKE_RESP); }, "frmPN1", "Dato_3"},
+      {[](const P& p) { return enBlanco(p.QXKE_TELRES); }, "frmPN1", "Dato_4"},
+      {[](const P& p) { return enBlanco(p.QXKE_PROSPECCION); }, "FrmPNILI2", "QXKE_PROSPECCION"},
+      {[](const P& p) { return enBlanco(p.QXKE_FINI_PROSP); }, "FrmPNILI2", "QXKE_FINI"},
+      {[](const P& p) { return enBlanco(p.QXKE_FFIN_PROSP); }, "FrmPNILI2", "QXKE_FFIN"},
+      {[](const P& p) { return p.QXKE_HORAS_PROSP == 0; }, "FrmPNILI2", "QXKE_HORAS"},
+      {[](const P& p) { return p.QXKE_NPAR == 0; }, "FrmPNILI2", "QXKE_NUMPERSPART"},
+      {[](const P& p) { return enBlanco(p.QXKE_FINI); }, "FrmPNILI3", "QXKE_FINI"},
+      {[](const P& p) { return enBlanco(p.QXKE_FFIN); }, "FrmPNILI3", "QXKE_FFIN"},
+      {[](const P& p) { return p.QXKE_HORAS == 0; }, "FrmPNILI3", "QXKE_HORAS"},
+      {[](const P& p) { return enBlanco(p.QXKE_DESCFORM); }, "FrmPNILI3", "QXKE_DESCFORM"},
+      {[](const P& p) { return p.QXKE_NUMINS == 0; }, "FrmPNILI4", "QXKE_NUMINS"},
+      {[](const P& p) { return ke::shell::centimos(p.QXKE_GASTO1) <= 0; }, "FrmPNILI5", "Boton_3"},
+      {[](const P& p) { return ke::shell::centimos(p.QXKE_GASTO2) <= 0; }, "FrmPNILI5", "Boton_4"},
   }};
   return reglas;
 }
@@ -160,23 +156,16 @@ bool resuelve(std::int32_t respuesta) {
 
 }  // namespace
 
-bool Valida_Proyecto_Insercion() {
-  if (NavegadorInsercion* navegador = ke::projects::navegadorInsercion()) {
-    return Valida_Proyecto_Insercion(*navegador);
-  }
-  ke::projects::SinPaginas sinPaginas;
-  return Valida_Proyecto_Insercion(sinPaginas);
-}
+bool Valida_Proyecto_Insercion() { return Valida_Proyecto_Insercion(ke::shell::navigator()); }
 
-bool Valida_Proyecto_Insercion(NavegadorInsercion& navegador) {
+bool Valida_Proyecto_Insercion(PageNavigator& navegador) {
   const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
 
   // Phase 1: every rule runs, only the first failing one moves the screen.
   bool completo = true;
   for (const Regla& regla : reglasCompletitud()) {
     if (completo && regla.falla(p)) {
-      navegador.muestra(regla.pagina, regla.caja, regla.pinta);
-      navegador.oculta("FrmPNILI6");
+      muestra(navegador, regla.pagina, regla.caja);
       completo = false;
     }
   }
@@ -200,19 +189,18 @@ bool Valida_Proyecto_Insercion(NavegadorInsercion& navegador) {
   }};
   for (const Paso& paso : fechas) {
     if (paso.falla) {
-      navegador.muestra(paso.pagina, paso.caja, false);
-      navegador.oculta("FrmPNILI6");
+      muestra(navegador, paso.pagina, paso.caja);
       return resuelve(pregunta(paso.texto));
     }
   }
   if (personas(p) < 8) {
     const std::int32_t respuesta = preguntaUnida(kMinimoPersonas);
-    navegador.muestra("FrmPNILI4", "TOTALP6_0", true);
+    muestra(navegador, "FrmPNILI4", "TOTALP6_0");
     return resuelve(respuesta);
   }
   if (faltanPersonasAInsertar(p)) {
     const std::int32_t respuesta = preguntaUnida(kPorcentaje);
-    navegador.muestra("FrmPNILI4", "QXKE_NUMINS", true);
+    muestra(navegador, "FrmPNILI4", "QXKE_NUMINS");
     return resuelve(respuesta);
   }
   const bool otros = p.QXKE_COLEC == "9";
@@ -224,7 +212,7 @@ bool Valida_Proyecto_Insercion(NavegadorInsercion& navegador) {
 
 bool Calcula_Validado_Proyecto_Insercion() {
   const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
-  using ke::projects::centimos;
+  using ke::shell::centimos;
   if (enBlanco(p.QXKE_DENCOR) || enBlanco(p.QXKE_RESP) || enBlanco(p.QXKE_PROSPECCION) ||
       enBlanco(p.QXKE_FINI) || enBlanco(p.QXKE_FFIN) || p.QXKE_HORAS == 0 ||
       enBlanco(p.QXKE_COLEC) || p.QXKE_NUMINS == 0 || centimos(p.QXKE_GASTO1) <= 0) {

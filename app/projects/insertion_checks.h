@@ -9,31 +9,11 @@
 #include <string>
 #include <string_view>
 
+namespace ke::shell {
+class PageNavigator;
+}
+
 namespace ke::projects {
-
-// What the full check asks of the six pages, so that it runs without widgets in tests.
-// Pages are named by their form names ("frmPN1", "FrmPNILI2" … "FrmPNILI6"), boxes by their
-// object names ("Dato_1", "QXKE_FINI", "Boton_3"). "TOTALP6_0" of "FrmPNILI4" means: tab 0
-// selected, the tab control focused, then the grand total.
-class NavegadorInsercion {
- public:
-  virtual ~NavegadorInsercion() = default;
-  // Makes the page visible, paints the box pale yellow when `pinta`, and puts the focus in it.
-  virtual void muestra(std::string_view pagina, std::string_view caja, bool pinta) = 0;
-  // Hides the page.
-  virtual void oculta(std::string_view pagina) = 0;
-};
-
-// A navigator that moves nothing: the check run while no page is installed.
-class SinPaginas final : public NavegadorInsercion {
- public:
-  void muestra(std::string_view, std::string_view, bool) override {}
-  void oculta(std::string_view) override {}
-};
-
-// The navigator the pages of the open project install; none while no project is open.
-void setNavegadorInsercion(NavegadorInsercion* navegador);
-NavegadorInsercion* navegadorInsercion();
 
 // A date text as typed (d/m/yyyy, a real calendar date, four-digit year) in the comparable
 // form "yyyy/mm/dd"; nothing when the text cannot be read as a date.
@@ -43,11 +23,15 @@ std::optional<std::string> fechaComparable(std::string_view fecha);
 
 namespace ModUtil {
 
-// The full check, on the installed navigator (a check without one moves no page). True: go
-// on and store (QXKE_VALIDADO True when everything passed, False when the user chose to store
-// the project unchecked); False: stay, QXKE_VALIDADO as it was.
+// The full check, through the page navigator in force (ke::shell::navigator()). True: go on
+// and store (QXKE_VALIDADO True when everything passed, False when the user chose to store
+// the project unchecked); False: stay, QXKE_VALIDADO as it was. A failing datum is brought
+// forward as "show its page, then focus its box" (the box's focus behaviour paints it);
+// pages are named by their form names, boxes by their object names ("Dato_1", "QXKE_FINI",
+// "Boton_3"); "TOTALP6_0" of FrmPNILI4 means tab 0 and then its grand total. Showing another
+// page of the project hides page 6/6.
 bool Valida_Proyecto_Insercion();
-bool Valida_Proyecto_Insercion(ke::projects::NavegadorInsercion& navegador);
+bool Valida_Proyecto_Insercion(ke::shell::PageNavigator& navegador);
 
 // The silent check: true when the project passes the fixed rule set. No message, no effect.
 bool Calcula_Validado_Proyecto_Insercion();

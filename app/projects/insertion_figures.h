@@ -1,13 +1,11 @@
 #pragma once
 // The figures of an insertion project that its pages compute: the totals of the participant
 // statistics (added in 64 bits, so that no sum of 9-digit counts overflows), the percentage
-// of persons to insert, and money rounded to cents.
+// of persons to insert, and the net total in cents.
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace ke::projects {
@@ -40,16 +38,6 @@ TotalesPestana Calcula_Totales(const FilasEstadistica& mujeres, const FilasEstad
 // is 0.
 std::optional<double> Porcentaje_Insertar(double numIns, std::int64_t total);
 
-// The plain reader: the longest leading number of a text with "." as the only decimal
-// separator (leading blanks skipped, an optional sign and exponent); 0 when there is none.
-double valorPlano(std::string_view texto);
-// A number in the program's fixed Spanish form without grouping: up to 15 significant
-// digits, decimal comma ("33,3333333333333", "125", "0").
-std::string textoRegional(double valor);
-
-// Money in whole cents, and rounded to cents.
-std::int64_t centimos(double importe);
-double redondeaCentimos(double importe);
 // The net total A − (B + C), computed in cents.
 double totalNeto(double impPre, double ingEnt, double ingPro);
 

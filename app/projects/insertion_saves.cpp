@@ -6,8 +6,8 @@
 
 #include "app/projects/insertion_checks.h"
 #include "app/projects/insertion_figures.h"
+#include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
-#include "app/shell/project_locks.h"
 #include "library/interfaces.h"
 
 namespace ke::projects {
@@ -102,9 +102,11 @@ void pasoGrabarProyecto(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
 void totalesGasto(KEIL05LIB::_ClsIL& cls, const Conexion& c, std::int16_t tipo) {
   KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
   const KEIL05LIB::Totales t = cls.Calcular_Gasto_Proyecto(c.base, tipo, p, c.basSys, c.clave);
-  if (tipo == 1) p.QXKE_GASTO1 = redondeaCentimos(t.Total2);
-  if (tipo == 2) p.QXKE_GASTO2 = redondeaCentimos(t.Total2);
-  p.QXKE_IMPPRE = static_cast<double>(centimos(p.QXKE_GASTO1) + centimos(p.QXKE_GASTO2)) / 100.0;
+  if (tipo == 1) p.QXKE_GASTO1 = ke::shell::redondeaCentimos(t.Total2);
+  if (tipo == 2) p.QXKE_GASTO2 = ke::shell::redondeaCentimos(t.Total2);
+  p.QXKE_IMPPRE =
+      static_cast<double>(ke::shell::centimos(p.QXKE_GASTO1) + ke::shell::centimos(p.QXKE_GASTO2)) /
+      100.0;
   p.QXKE_TOTAL = totalNeto(p.QXKE_IMPPRE, p.QXKE_INGENT, p.QXKE_INGPRO);
   p.QXKE_VALIDADO = ModUtil::Calcula_Validado_Proyecto_Insercion();
   exige(cls.Actualiza_Gasto_Proyecto(c.base, tipo, p, c.basSys, c.clave));
@@ -204,8 +206,8 @@ Resultado Graba_Gasto(const std::string& concepto, double importe, double imputa
     }
     pasoGrabarProyecto(cls, c);
     g.QXKE_CONCEPTO = concepto;
-    g.QXKE_IMPORTE = redondeaCentimos(importe);
-    g.QXKE_IMPIMP = redondeaCentimos(imputado);
+    g.QXKE_IMPORTE = ke::shell::redondeaCentimos(importe);
+    g.QXKE_IMPIMP = ke::shell::redondeaCentimos(imputado);
     if (nuevo) {
       // Numbered inside the batch, so the number cannot meet a row stored meanwhile.
       const KEIL05LIB::NumberResult n = cls.Obten_Numero_Gasto234(
@@ -231,6 +233,17 @@ Resultado Borra_Gasto(std::int32_t idGasto) {
   });
 }
 
+std::optional<KEIL05LIB::Totales> Lee_Totales_Gasto(std::int16_t tipo) {
+  KEIL05LIB::Totales t;
+  // A batch of one read: it commits only when the sum could be read.
+  const Resultado r = enLote([&](KEIL05LIB::_ClsIL& cls) {
+    const Conexion c;
+    t = cls.Calcular_Gasto_Proyecto(c.base, tipo, ModVar::gtProyecto, c.basSys, c.clave);
+  });
+  if (r != Resultado::Grabado) return std::nullopt;
+  return t;
+}
+
 Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe) {
   return enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
@@ -244,7 +257,7 @@ Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe) {
     }
     pasoGrabarProyecto(cls, c);
     i.QXKE_ENTIDAD = entidad;
-    i.QXKE_IMPORTE = redondeaCentimos(importe);
+    i.QXKE_IMPORTE = ke::shell::redondeaCentimos(importe);
     if (nuevo) {
       // The store of an income inserts or updates by its number: numbered inside the batch,
       // a new income can never land on another user's income.
@@ -255,7 +268,8 @@ Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe) {
     }
     exige(cls.Graba_Ingreso(c.base, i, c.basSys, c.clave));
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
-    p.QXKE_INGENT = redondeaCentimos(cls.Calcular_Ingreso_Proyecto(c.base, p, c.basSys, c.clave));
+    p.QXKE_INGENT =
+        ke::shell::redondeaCentimos(cls.Calcular_Ingreso_Proyecto(c.base, p, c.basSys, c.clave));
     p.QXKE_TOTAL = totalNeto(p.QXKE_IMPPRE, p.QXKE_INGENT, p.QXKE_INGPRO);
     p.QXKE_VALIDADO = ModUtil::Calcula_Validado_Proyecto_Insercion();
     exige(cls.Actualiza_Ingreso_Proyecto(c.base, p, c.basSys, c.clave));
@@ -271,7 +285,8 @@ Resultado Borra_Ingreso(std::int32_t idIngreso, double ingresoPropio) {
       throw Detiene{Resultado::NoExiste};
     }
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
-    p.QXKE_INGENT = redondeaCentimos(cls.Calcular_Ingreso_Proyecto(c.base, p, c.basSys, c.clave));
+    p.QXKE_INGENT =
+        ke::shell::redondeaCentimos(cls.Calcular_Ingreso_Proyecto(c.base, p, c.basSys, c.clave));
     p.QXKE_TOTAL = totalNeto(p.QXKE_IMPPRE, p.QXKE_INGENT, ingresoPropio);
     p.QXKE_VALIDADO = ModUtil::Calcula_Validado_Proyecto_Insercion();
     exige(cls.Actualiza_Ingreso_Proyecto(c.base, p, c.basSys, c.clave));
@@ -279,7 +294,6 @@ Resultado Borra_Ingreso(std::int32_t idIngreso, double ingresoPropio) {
 }
 
 Resultado Graba_Proyecto_Final() {
-  const bool modificar = ModVar::gsModoProyecto == "MODIFICAR";
   const Resultado r = enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
@@ -291,15 +305,7 @@ Resultado Graba_Proyecto_Final() {
       ModVar::glProyectoAbierto = p.QXKE_IDPRO;
     }
   });
-  if (r != Resultado::Grabado) return r;
-  // A project stored for the first time was never locked.
-  if (modificar) {
-    // The project is stored; a lock that cannot be released is cleared by the next start-up
-    // that finds the database free, so its outcome does not change the result.
-    ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
-                                 ModVar::gsSubtipo);
-  }
-  ModVar::gsModoProyecto = "MODIFICAR";
+  if (r == Resultado::Grabado) ModVar::gsModoProyecto = "MODIFICAR";
   return r;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "library/records/records.h"
@@ -52,6 +53,10 @@ Resultado Graba_Gasto(const std::string& concepto, double importe, double imputa
 // one row, the kind total recomputed from what is stored, the project's totals written.
 Resultado Borra_Gasto(std::int32_t idGasto);
 
+// The two sums of the project's expenses of kind `tipo` as stored (amounts, imputed
+// amounts); nothing when they cannot be read.
+std::optional<KEIL05LIB::Totales> Lee_Totales_Gasto(std::int16_t tipo);
+
 // The income detail's Grabar of ModVar::gtIngreso: the project save step, the income (a new
 // one numbered and inserted in one step, a changed one only while it exists), QXKE_INGENT
 // from the stored incomes, the net total and checked flag. Sets glIngresoSeleccionado for a
@@ -63,8 +68,9 @@ Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe);
 Resultado Borra_Ingreso(std::int32_t idIngreso, double ingresoPropio);
 
 // The store of "Validar, Grabar y Salir" after the full check: a new project inserted with
-// its eight statistics rows (glProyectoAbierto takes its number), a stored one updated and
-// its edit lock released; the mode becomes "MODIFICAR".
+// its eight statistics rows (glProyectoAbierto takes its number), a stored one updated; the
+// mode becomes "MODIFICAR". The page then leaves the project, which gives the edit lock back
+// when this opening took it (a project stored for the first time was never locked).
 Resultado Graba_Proyecto_Final();
 
 }  // namespace ke::projects

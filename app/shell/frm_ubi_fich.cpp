@@ -14,6 +14,7 @@
 
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/mod_idioma.h"
+#include "app/shell/messages.h"
 #include "app/shell/mod_ini.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
@@ -165,6 +166,15 @@ void FrmUbiFich::Boton_Click(int index) {
       end(QDialog::Accepted);
     } else if (holdsAnythingButBlanks(UBICA->text())) {
       const std::string folder = UBICA->text().toStdString();
+      // A path the configuration file cannot hold whole would be cut when read back.
+      if (!ModIni::Valor_Legible(folder + "DISK/")) {
+        constexpr int kTituloDatosIncorrectos = 6002;
+        constexpr int kRutaDemasiadoLarga = 5150;
+        showTextMessage(kTituloDatosIncorrectos, kRutaDemasiadoLarga, kMensajeError,
+                        kBotonesAceptar);
+        UBICA->setFocus();
+        return;
+      }
       ModVar::gsRutaElegida = folder;
       writeParametro("NETCONFIG", "R");
       writeParametro("UBICA", folder);

@@ -165,6 +165,12 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 
 }  // namespace
 
+bool Valor_Legible(std::string_view psValor) {
+  if (hasLineBreak(psValor) || trimBlanks(psValor) != psValor) return false;
+  if (unquote(psValor) != psValor || cutValue(psValor) != psValor) return false;
+  return true;
+}
+
 std::string Lee_Ini(const std::string& psSeccion, const std::string& psClave,
                     const std::string& psFichero) {
   const std::optional<std::string> content = readFile(psFichero);
@@ -196,6 +202,8 @@ std::int32_t Graba_Ini(const std::string& psSeccion, const std::string& psClave,
   if (sectionName.empty() || keyName.empty() || psFichero.empty()) return 0;
   if (sectionName.find(']') != std::string_view::npos) return 0;
   if (keyName.find('=') != std::string_view::npos) return 0;
+  // Such a line would read back as a section or a comment.
+  if (keyName.front() == '[' || keyName.front() == ';') return 0;
   if (hasLineBreak(psSeccion) || hasLineBreak(psClave) || hasLineBreak(psValor)) return 0;
 
   // A link is followed, so that the file it names is the one rewritten.

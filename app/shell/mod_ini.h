@@ -14,17 +14,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ModIni {
 
 // Longest value handed back, in characters.
 inline constexpr std::size_t kMaxValueLength = 254;
 
+// Whether Lee_Ini would hand this value back exactly as Graba_Ini writes it: no line break,
+// no blank at either end, not enclosed in a pair of quotes, and not longer than
+// kMaxValueLength characters.
+bool Valor_Legible(std::string_view psValor);
+
 std::string Lee_Ini(const std::string& psSeccion, const std::string& psClave,
                     const std::string& psFichero);
 
 // Non-zero on success. Refuses (0, file untouched) an empty section or key, a section holding
-// ']', a key holding '=', and any of the three holding a line break, since those could not be
+// ']', a key holding '=' or beginning with '[' or ';', and any of the three holding a line break, since those could not be
 // read back as written.
 std::int32_t Graba_Ini(const std::string& psSeccion, const std::string& psClave,
                        const std::string& psValor, const std::string& psFichero);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/shell/mod_ini.h"
 #include "app/shell/text_utf8.h"
 
 namespace ModUtil {
@@ -130,6 +131,13 @@ std::string Cifra_Cadena(const std::string& psClave, const std::string& psTexto,
     result.push_back(static_cast<char>(static_cast<unsigned char>(c)));
   }
   return result;
+}
+
+bool Contrasena_Guardable(const std::string& psClave, const std::string& psContrasena) {
+  if (psContrasena.empty()) return true;
+  if (psClave.empty() || psContrasena.find('\0') != std::string::npos) return false;
+  const std::string enciphered = Cifra_Cadena(psClave, psContrasena, 1);
+  return ModIni::Valor_Legible(enciphered) && Cifra_Cadena(psClave, enciphered, 2) == psContrasena;
 }
 
 }  // namespace ModUtil

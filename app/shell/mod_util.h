@@ -43,6 +43,12 @@ std::string Obten_Carpeta(const std::string& psRuta);
 // other mode gives "".
 std::string Cifra_Cadena(const std::string& psClave, const std::string& psTexto, int piModo);
 
+// Whether a database password, enciphered with the key, is stored in the configuration file
+// and read back deciphered to exactly itself: the cipher turns a byte 0xFF into 0x00 on the way
+// back, and its output can hold line breaks, blanks at the ends or quotes that the file
+// cannot keep. An empty password (none) always fits; a password holding 0x00 never does.
+bool Contrasena_Guardable(const std::string& psClave, const std::string& psContrasena);
+
 }  // namespace ModUtil
 
 namespace ke::shell {

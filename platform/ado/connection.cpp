@@ -26,7 +26,7 @@ constexpr int kBusyTimeoutMs = 10000;
 enum class FileState { Missing, NotRegular, Empty, Present };
 
 FileState fileState(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return FileState::Missing;
   if (!S_ISREG(st.st_mode)) return FileState::NotRegular;
   return st.st_size == 0 ? FileState::Empty : FileState::Present;
@@ -49,15 +49,26 @@ void requireDatabaseFile(const std::string& path) {
 // Open-file-description locks conflict between connections of one process too.
 int takePresence(const std::string& databasePath, bool exclusive) {
   const std::string side = presenceFilePath(databasePath);
-  int fd = ::open(side.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 && !exclusive) fd = ::open(side.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never through a link (a file would appear wherever it points), and never blocking on a
+  // pipe or device planted in its place.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(side.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  if (fd < 0 && !exclusive) fd = ::open(side.c_str(), O_RDONLY | kFlags);
+  struct stat st {};
+  const bool notRegular = fd >= 0 ? ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+                                  : ::lstat(side.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  if (notRegular) {
+    if (fd >= 0) ::close(fd);
+    throw Error(err::kGeneric, "El archivo de bloqueo " + side +
+                                   " no es un archivo normal; no se abre la base de datos.");
+  }
   if (fd < 0) {
     // A read-only folder without a side file: nobody can announce presence there, so an
     // ordinary open goes on without it; an exclusive open cannot be made sure of.
     if (!exclusive) return -1;
     throw Error(err::kInUse, "No se puede abrir la base de datos en modo exclusivo.");
   }
-  struct flock lk{};
+  struct flock lk {};
   lk.l_type = exclusive ? F_WRLCK : F_RDLCK;
   lk.l_whence = SEEK_SET;
   lk.l_start = 0;
@@ -66,9 +77,9 @@ int takePresence(const std::string& databasePath, bool exclusive) {
     const int e = errno;
     ::close(fd);
     if (e == EAGAIN || e == EACCES) {
-      throw Error(err::kInUse, exclusive
-                                   ? "La base de datos está abierta por otro usuario."
-                                   : "La base de datos está abierta en modo exclusivo por otro usuario.");
+      throw Error(err::kInUse,
+                  exclusive ? "La base de datos está abierta por otro usuario."
+                            : "La base de datos está abierta en modo exclusivo por otro usuario.");
     }
     if (!exclusive) return -1;  // locks not supported here
     throw Error(err::kInUse, "No se puede abrir la base de datos en modo exclusivo.");
@@ -97,7 +108,7 @@ void Connection::open() {
   const ConnectionSettings cs = parseConnectionString(connectionString_);
   if (cs.dataSource.empty()) throw Error(err::kGeneric, "No se ha indicado la base de datos.");
   if (!cs.systemDatabase.empty()) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(cs.systemDatabase.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         ::access(cs.systemDatabase.c_str(), R_OK) != 0) {
       throw Error(err::kGeneric,
@@ -126,9 +137,13 @@ void Connection::open() {
   if (rc == SQLITE_OK) rc = sqlite3_step(probe);
   sqlite3_finalize(probe);
   if (rc != SQLITE_ROW) fail(errorFrom(db, rc));
-  if (!detail::passwordMatches(db, cs.password)) {
-    fail(Error(err::kBadPassword, "La contraseña no es válida."));
+  bool matches = false;
+  try {
+    matches = detail::passwordMatches(db, cs.password);
+  } catch (const Error& e) {
+    fail(e);
   }
+  if (!matches) fail(Error(err::kBadPassword, "La contraseña no es válida."));
   registerSqlFunctions(db);
   int fd = -1;
   try {
@@ -176,7 +191,8 @@ void Connection::attach(const std::string& path, std::string_view alias) {
     const int rc = sqlite3_step(probe.get());
     if (rc != SQLITE_ROW) raise(rc);
   } catch (...) {
-    sqlite3_exec(db_, ("DETACH DATABASE " + quoteIdentifier(alias)).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, ("DETACH DATABASE " + quoteIdentifier(alias)).c_str(), nullptr, nullptr,
+                 nullptr);
     throw;
   }
 }
@@ -194,7 +210,8 @@ int Connection::copyRows(std::string_view fromSchema, std::string_view toSchema,
   }
   auto columnsOf = [&](std::string_view schema) {
     std::vector<std::string> cols;
-    Statement st(db_, "PRAGMA " + quoteIdentifier(schema) + ".table_info(" + quoteIdentifier(table) + ")");
+    Statement st(
+        db_, "PRAGMA " + quoteIdentifier(schema) + ".table_info(" + quoteIdentifier(table) + ")");
     while (sqlite3_step(st.get()) == SQLITE_ROW) {
       cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
     }
@@ -216,9 +233,9 @@ int Connection::copyRows(std::string_view fromSchema, std::string_view toSchema,
     if (!list.empty()) list += ", ";
     list += quoteIdentifier(c);
   }
-  std::string sql = "INSERT INTO " + quoteIdentifier(toSchema) + "." + quoteIdentifier(table) + " (" +
-                    list + ") SELECT " + list + " FROM " + quoteIdentifier(fromSchema) + "." +
-                    quoteIdentifier(table);
+  std::string sql = "INSERT INTO " + quoteIdentifier(toSchema) + "." + quoteIdentifier(table) +
+                    " (" + list + ") SELECT " + list + " FROM " + quoteIdentifier(fromSchema) +
+                    "." + quoteIdentifier(table);
   if (!where.empty()) sql += " WHERE " + std::string(where);
   return execute(sql, params);
 }

@@ -2,6 +2,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,12 +17,23 @@ namespace {
 constexpr int kIterations = 60000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
+// The range of iteration counts a verifier may carry: below it a derivation guards nothing,
+// above it an open would take seconds or hours. Anything else is a damaged (or crafted) file.
+constexpr std::int64_t kMinIterations = 10000;
+constexpr std::int64_t kMaxIterations = 1000000;
+
+[[noreturn]] void damaged() {
+  throw Error(err::kGeneric, "La base de datos está dañada: su contraseña no se puede comprobar.");
+}
 
 std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
                                   int iterations) {
   std::vector<unsigned char> out(kHashBytes);
-  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                    static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes, out.data());
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes,
+                        out.data()) != 1) {
+    throw Error(err::kGeneric, "No se ha podido comprobar la contraseña de la base de datos.");
+  }
   return out;
 }
 
@@ -66,35 +78,59 @@ std::vector<unsigned char> blob(sqlite3_stmt* st, int col) {
 namespace detail {
 
 bool passwordMatches(sqlite3* db, std::string_view password) {
+  // Whether the file has a verifier at all is told by the schema, so that a verifier table
+  // of another shape is a damaged file rather than an unprotected one.
   sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
+                         -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    damaged();
+  }
+  sqlite3_bind_text(st, 1, kPasswordTable, -1, SQLITE_STATIC);
+  const bool hasTable = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+  sqlite3_finalize(st);
+  if (!hasTable) return true;  // the file is not protected
+
   const std::string sql = std::string("SELECT salt, iterations, hash FROM ") + kPasswordTable;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
-    return true;  // no verifier table: the file is not protected
+    damaged();
   }
-  bool ok = true;
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    const std::vector<unsigned char> salt = blob(st, 0);
-    const int iterations = sqlite3_column_int(st, 1);
-    const std::vector<unsigned char> hash = blob(st, 2);
-    std::vector<unsigned char> key = salt;
-    key.insert(key.end(), hash.begin(), hash.end());
-    const std::vector<unsigned char> quick = quickDigest(password, key);
-    {
-      std::lock_guard lock(cacheMutex);
-      auto it = verifiedCache().find(key);
-      if (it != verifiedCache().end() && constantTimeEqual(it->second, quick)) {
-        sqlite3_finalize(st);
-        return true;
-      }
-    }
-    ok = constantTimeEqual(derive(password, salt, iterations), hash);
-    if (ok) {
-      std::lock_guard lock(cacheMutex);
-      verifiedCache()[key] = quick;
-    }
+  struct Finalize {
+    sqlite3_stmt* st;
+    ~Finalize() { sqlite3_finalize(st); }
+  } finalize{st};
+  int rc = sqlite3_step(st);
+  if (rc == SQLITE_DONE) return true;  // an emptied verifier, as a password removed
+  if (rc != SQLITE_ROW) damaged();
+  if (sqlite3_column_type(st, 0) != SQLITE_BLOB || sqlite3_column_type(st, 1) != SQLITE_INTEGER ||
+      sqlite3_column_type(st, 2) != SQLITE_BLOB) {
+    damaged();
   }
-  sqlite3_finalize(st);
+  const std::vector<unsigned char> salt = blob(st, 0);
+  const std::int64_t iterations = sqlite3_column_int64(st, 1);
+  const std::vector<unsigned char> hash = blob(st, 2);
+  if (salt.size() < 8 || salt.size() > 64 || hash.size() != kHashBytes ||
+      iterations < kMinIterations || iterations > kMaxIterations) {
+    damaged();
+  }
+  if (sqlite3_step(st) != SQLITE_DONE) damaged();  // one verifier only
+
+  std::vector<unsigned char> key = salt;
+  key.insert(key.end(), hash.begin(), hash.end());
+  for (int shift = 0; shift < 64; shift += 8)
+    key.push_back(static_cast<unsigned char>(iterations >> shift));
+  const std::vector<unsigned char> quick = quickDigest(password, key);
+  {
+    std::lock_guard lock(cacheMutex);
+    auto it = verifiedCache().find(key);
+    if (it != verifiedCache().end() && constantTimeEqual(it->second, quick)) return true;
+  }
+  const bool ok = constantTimeEqual(derive(password, salt, static_cast<int>(iterations)), hash);
+  if (ok) {
+    std::lock_guard lock(cacheMutex);
+    verifiedCache()[key] = quick;
+  }
   return ok;
 }
 

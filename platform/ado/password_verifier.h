@@ -9,7 +9,8 @@ namespace ke::ado::detail {
 
 inline constexpr const char* kPasswordTable = "ke_database_password";
 
-// True when the file has no verifier, or when the password matches it.
+// True when the file has no verifier, or when the password matches it. Throws Error for a
+// verifier that is damaged or outside the layer's own parameters.
 bool passwordMatches(sqlite3* db, std::string_view password);
 
 }  // namespace ke::ado::detail

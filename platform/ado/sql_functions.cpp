@@ -73,14 +73,42 @@ Weight weightOf(char32_t c) {
   const char32_t f = fold(c);
   auto base = [](char32_t x) -> std::pair<char32_t, std::uint32_t> {
     switch (x) {
-      case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: case 0xE5: return {U'a', x};
-      case 0xE7: return {U'c', x};
-      case 0xE8: case 0xE9: case 0xEA: case 0xEB: return {U'e', x};
-      case 0xEC: case 0xED: case 0xEE: case 0xEF: return {U'i', x};
-      case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: case 0xF8: return {U'o', x};
-      case 0xF9: case 0xFA: case 0xFB: case 0xFC: return {U'u', x};
-      case 0xFD: case 0xFF: return {U'y', x};
-      default: return {x, 0};
+      case 0xE0:
+      case 0xE1:
+      case 0xE2:
+      case 0xE3:
+      case 0xE4:
+      case 0xE5:
+        return {U'a', x};
+      case 0xE7:
+        return {U'c', x};
+      case 0xE8:
+      case 0xE9:
+      case 0xEA:
+      case 0xEB:
+        return {U'e', x};
+      case 0xEC:
+      case 0xED:
+      case 0xEE:
+      case 0xEF:
+        return {U'i', x};
+      case 0xF2:
+      case 0xF3:
+      case 0xF4:
+      case 0xF5:
+      case 0xF6:
+      case 0xF8:
+        return {U'o', x};
+      case 0xF9:
+      case 0xFA:
+      case 0xFB:
+      case 0xFC:
+        return {U'u', x};
+      case 0xFD:
+      case 0xFF:
+        return {U'y', x};
+      default:
+        return {x, 0};
     }
   };
   if (f == 0xF1) return {(U'n' << 8) | 0x80, 0};  // ñ sorts after every n
@@ -88,35 +116,58 @@ Weight weightOf(char32_t c) {
   return {static_cast<std::uint32_t>(b) << 8, accent};
 }
 
-bool likeFrom(const std::u32string& p, std::size_t pi, const std::u32string& t, std::size_t ti,
-              char32_t escape) {
-  while (pi < p.size()) {
-    char32_t pc = p[pi];
-    if (escape && pc == escape && pi + 1 < p.size()) {
-      if (ti >= t.size() || fold(p[pi + 1]) != fold(t[ti])) return false;
-      pi += 2;
-      ++ti;
-      continue;
+// One element of a LIKE pattern: any run of characters, any one character, or a literal.
+struct LikeToken {
+  enum Kind { AnyRun, AnyOne, Literal } kind;
+  char32_t folded = 0;
+};
+
+std::vector<LikeToken> tokenize(const std::u32string& p, char32_t escape) {
+  std::vector<LikeToken> out;
+  out.reserve(p.size());
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const char32_t c = p[i];
+    if (escape && c == escape && i + 1 < p.size()) {
+      out.push_back({LikeToken::Literal, fold(p[++i])});
+    } else if (c == U'%') {
+      if (out.empty() || out.back().kind != LikeToken::AnyRun) out.push_back({LikeToken::AnyRun});
+    } else if (c == U'_') {
+      out.push_back({LikeToken::AnyOne});
+    } else {
+      out.push_back({LikeToken::Literal, fold(c)});
     }
-    if (pc == U'%') {
-      while (pi < p.size() && p[pi] == U'%') ++pi;
-      if (pi == p.size()) return true;
-      for (std::size_t k = ti; k <= t.size(); ++k) {
-        if (likeFrom(p, pi, t, k, escape)) return true;
-      }
+  }
+  return out;
+}
+
+// Greedy matching that, on a mismatch, goes back only to the last '%' seen: a later '%' can
+// always absorb what an earlier one would, so earlier choices never need revisiting. At most
+// pattern x text steps, whatever the user types.
+bool likeTokens(const std::vector<LikeToken>& p, const std::u32string& t) {
+  std::size_t pi = 0, ti = 0;
+  std::size_t star = std::string::npos, mark = 0;
+  while (ti < t.size()) {
+    if (pi < p.size() && p[pi].kind == LikeToken::AnyRun) {
+      star = pi++;
+      mark = ti;
+    } else if (pi < p.size() && (p[pi].kind == LikeToken::AnyOne || p[pi].folded == fold(t[ti]))) {
+      ++pi;
+      ++ti;
+    } else if (star != std::string::npos) {
+      pi = star + 1;
+      ti = ++mark;
+    } else {
       return false;
     }
-    if (ti >= t.size()) return false;
-    if (pc != U'_' && fold(pc) != fold(t[ti])) return false;
-    ++pi;
-    ++ti;
   }
-  return ti == t.size();
+  while (pi < p.size() && p[pi].kind == LikeToken::AnyRun) ++pi;
+  return pi == p.size();
 }
 
 std::string_view argText(sqlite3_value* v) {
   const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
-  return s ? std::string_view(s, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+  return s ? std::string_view(s, static_cast<std::size_t>(sqlite3_value_bytes(v)))
+           : std::string_view();
 }
 
 void sqlFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -126,7 +177,8 @@ void sqlFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
   const double value = sqlite3_value_double(argv[0]);
   const std::string pattern = argc > 1 ? std::string(argText(argv[1])) : std::string();
-  const std::string out = pattern.empty() ? formatNumber(value, "0.##############") : formatNumber(value, pattern);
+  const std::string out =
+      pattern.empty() ? formatNumber(value, "0.##############") : formatNumber(value, pattern);
   sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -149,8 +201,9 @@ void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 int sqlCollate(void*, int la, const void* a, int lb, const void* b) {
-  return collateSpanish(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                        std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+  return collateSpanish(
+      std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
 }  // namespace
@@ -163,7 +216,7 @@ std::string foldCase(std::string_view utf8) {
 }
 
 bool likeMatch(std::string_view pattern, std::string_view text, char32_t escape) {
-  return likeFrom(decode(pattern), 0, decode(text), 0, escape);
+  return likeTokens(tokenize(decode(pattern), escape), decode(text));
 }
 
 int collateSpanish(std::string_view a, std::string_view b) {
@@ -195,14 +248,17 @@ std::string formatNumber(double value, std::string_view pattern) {
   // Pattern: integer part of '#', '0' and ','; optional '.' followed by '0' and '#'.
   const std::size_t dot = pattern.find('.');
   const std::string_view ip = pattern.substr(0, dot);
-  const std::string_view fp = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+  const std::string_view fp =
+      dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
   const bool grouping = ip.find(',') != std::string_view::npos;
   int minInt = 0;
   for (char c : ip) minInt += c == '0';
   int minFrac = 0, maxFrac = 0;
   for (char c : fp) {
-    if (c == '0') ++minFrac, ++maxFrac;
-    else if (c == '#') ++maxFrac;
+    if (c == '0')
+      ++minFrac, ++maxFrac;
+    else if (c == '#')
+      ++maxFrac;
   }
   const bool negative = value < 0;
   const double scale = std::pow(10.0, maxFrac);
@@ -216,7 +272,8 @@ std::string formatNumber(double value, std::string_view pattern) {
   }
   std::string intPart = digits.substr(0, digits.size() - maxFrac);
   std::string fracPart = digits.substr(digits.size() - maxFrac);
-  while (static_cast<int>(fracPart.size()) > minFrac && !fracPart.empty() && fracPart.back() == '0') {
+  while (static_cast<int>(fracPart.size()) > minFrac && !fracPart.empty() &&
+         fracPart.back() == '0') {
     fracPart.pop_back();
   }
   // Leading zeros: keep at least minInt digits; "#" alone shows nothing for zero.

@@ -77,11 +77,20 @@ std::string escapeAttribute(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -104,7 +113,8 @@ std::string ClsEnvio::Obten_Hash(const std::string& psCliente,
   }
   checkFiles(ptFicheros);
   std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) fail("No se puede calcular el sello.");
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1)
+    fail("No se puede calcular el sello.");
   auto feed = [&](const void* data, std::size_t size) {
     if (EVP_DigestUpdate(ctx.get(), data, size) != 1) fail("No se puede calcular el sello.");
   };

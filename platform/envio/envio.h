@@ -13,7 +13,8 @@ namespace KEENVIO {
 class ClsEnvio final : public _ClsEnvio {
  public:
   void Extension_Paquete(const std::string& psExtension) override;
-  std::string Obten_Hash(const std::string& psCliente, const std::vector<T_FicheroEnvio>& ptFicheros,
+  std::string Obten_Hash(const std::string& psCliente,
+                         const std::vector<T_FicheroEnvio>& ptFicheros,
                          const std::string& psCarpeta) override;
   std::int32_t Genera_Solicitud(const std::vector<T_Elemento>& ptElementos,
                                 const std::vector<T_FicheroEnvio>& ptFicheros,

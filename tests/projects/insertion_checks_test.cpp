@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/module_state.h"
+#include "app/shell/page_navigator.h"
 #include "app/shell/scripted_mensaje.h"
 #include "tests/shell/fixtures.h"
 
@@ -18,15 +19,14 @@ namespace {
 
 using KEIL05LIB::T_clsIL;
 
-// Records what the check did to the pages.
-class Registro final : public ke::projects::NavegadorInsercion {
+// Records what the check did to the pages: "muestra page.box" for a page shown with the focus
+// then put in one of its boxes.
+class Registro final : public ke::shell::PageNavigator {
  public:
-  void muestra(std::string_view pagina, std::string_view caja, bool pinta) override {
-    pasos.push_back("muestra " + std::string(pagina) + "." + std::string(caja) +
-                    (pinta ? " pintada" : ""));
-  }
-  void oculta(std::string_view pagina) override {
-    pasos.push_back("oculta " + std::string(pagina));
+  void mostrarPagina(const std::string& pagina) override { pasos.push_back("pagina " + pagina); }
+  void enfocar(const std::string& pagina, const std::string& caja) override {
+    if (!pasos.empty() && pasos.back() == "pagina " + pagina) pasos.pop_back();
+    pasos.push_back("muestra " + pagina + "." + caja);
   }
   std::vector<std::string> pasos;
 };
@@ -105,21 +105,21 @@ TEST_F(ChecksTest, PhaseOneBringsForwardTheFirstMissingDatumOnly) {
     const char* paso;
   };
   const std::vector<Caso> casos = {
-      {[](T_clsIL& p) { p.QXKE_DENCOR = "  "; }, "muestra frmPN1.Dato_0 pintada"},
-      {[](T_clsIL& p) { p.QXKE_OBJESPACC = ""; }, "muestra frmPN1.Dato_1 pintada"},
-      {[](T_clsIL& p) { p.QXKE_AREATEMA = ""; }, "muestra frmPN1.Dato_2 pintada"},
-      {[](T_clsIL& p) { p.QXKE_RESP = ""; }, "muestra frmPN1.Dato_3 pintada"},
-      {[](T_clsIL& p) { p.QXKE_TELRES = ""; }, "muestra frmPN1.Dato_4 pintada"},
-      {[](T_clsIL& p) { p.QXKE_PROSPECCION = ""; }, "muestra FrmPNILI2.QXKE_PROSPECCION pintada"},
+      {[](T_clsIL& p) { p.QXKE_DENCOR = "  "; }, "muestra frmPN1.Dato_0"},
+      {[](T_clsIL& p) { p.QXKE_OBJESPACC = ""; }, "muestra frmPN1.Dato_1"},
+      {[](T_clsIL& p) { p.QXKE_AREATEMA = ""; }, "muestra frmPN1.Dato_2"},
+      {[](T_clsIL& p) { p.QXKE_RESP = ""; }, "muestra frmPN1.Dato_3"},
+      {[](T_clsIL& p) { p.QXKE_TELRES = ""; }, "muestra frmPN1.Dato_4"},
+      {[](T_clsIL& p) { p.QXKE_PROSPECCION = ""; }, "muestra FrmPNILI2.QXKE_PROSPECCION"},
       {[](T_clsIL& p) { p.QXKE_FINI_PROSP = ""; }, "muestra FrmPNILI2.QXKE_FINI"},
       {[](T_clsIL& p) { p.QXKE_FFIN_PROSP = " "; }, "muestra FrmPNILI2.QXKE_FFIN"},
-      {[](T_clsIL& p) { p.QXKE_HORAS_PROSP = 0; }, "muestra FrmPNILI2.QXKE_HORAS pintada"},
-      {[](T_clsIL& p) { p.QXKE_NPAR = 0; }, "muestra FrmPNILI2.QXKE_NUMPERSPART pintada"},
+      {[](T_clsIL& p) { p.QXKE_HORAS_PROSP = 0; }, "muestra FrmPNILI2.QXKE_HORAS"},
+      {[](T_clsIL& p) { p.QXKE_NPAR = 0; }, "muestra FrmPNILI2.QXKE_NUMPERSPART"},
       {[](T_clsIL& p) { p.QXKE_FINI = ""; }, "muestra FrmPNILI3.QXKE_FINI"},
       {[](T_clsIL& p) { p.QXKE_FFIN = ""; }, "muestra FrmPNILI3.QXKE_FFIN"},
-      {[](T_clsIL& p) { p.QXKE_HORAS = 0; }, "muestra FrmPNILI3.QXKE_HORAS pintada"},
+      {[](T_clsIL& p) { p.QXKE_HORAS = 0; }, "muestra FrmPNILI3.QXKE_HORAS"},
       {[](T_clsIL& p) { p.QXKE_DESCFORM = ""; }, "muestra FrmPNILI3.QXKE_DESCFORM"},
-      {[](T_clsIL& p) { p.QXKE_NUMINS = 0; }, "muestra FrmPNILI4.QXKE_NUMINS pintada"},
+      {[](T_clsIL& p) { p.QXKE_NUMINS = 0; }, "muestra FrmPNILI4.QXKE_NUMINS"},
       {[](T_clsIL& p) { p.QXKE_GASTO1 = 0; }, "muestra FrmPNILI5.Boton_3"},
       {[](T_clsIL& p) { p.QXKE_GASTO2 = -1; }, "muestra FrmPNILI5.Boton_4"},
       // Two missing data: only the first acts (page 3/6 stays hidden).
@@ -127,7 +127,7 @@ TEST_F(ChecksTest, PhaseOneBringsForwardTheFirstMissingDatumOnly) {
          p.QXKE_OBJESPACC = "";
          p.QXKE_DESCFORM = "";
        },
-       "muestra frmPN1.Dato_1 pintada"},
+       "muestra frmPN1.Dato_1"},
       // Both expense totals 0: the kind-1 button.
       {[](T_clsIL& p) {
          p.QXKE_GASTO1 = 0;
@@ -145,7 +145,7 @@ TEST_F(ChecksTest, PhaseOneBringsForwardTheFirstMissingDatumOnly) {
       const bool r = valida(p, respuesta);
       EXPECT_EQ(r, respuesta == 3);
       EXPECT_EQ(ModVar::gtProyecto.QXKE_VALIDADO, respuesta != 3) << "no leaves the flag";
-      EXPECT_EQ(nav_.pasos, (std::vector<std::string>{casos[i].paso, "oculta FrmPNILI6"}));
+      EXPECT_EQ(nav_.pasos, (std::vector<std::string>{casos[i].paso}));
       ASSERT_EQ(box_->calls().size(), antes + 1);
       EXPECT_EQ(box_->calls().back().text, kIncompletos);
     }
@@ -166,53 +166,44 @@ TEST_F(ChecksTest, PhaseTwoStepsWithTheirTextsAndScreens) {
     std::string texto;  // "" = passes
     std::vector<std::string> pasos;
   };
-  const std::string oculta6 = "oculta FrmPNILI6";
   const std::vector<Caso> casos = {
       // Window ends pass; the days beside them fail.
       {[](T_clsIL& p) { p.QXKE_FINI = "1/3/2005"; }, "", {}},
       {[](T_clsIL& p) { p.QXKE_FINI_PROSP = "28/02/2005"; },
        kRango,
-       {"muestra FrmPNILI2.QXKE_FINI", oculta6}},
+       {"muestra FrmPNILI2.QXKE_FINI"}},
       {[](T_clsIL& p) { p.QXKE_FFIN_PROSP = "01/05/2006"; },
        kRango,
-       {"muestra FrmPNILI2.QXKE_FFIN", oculta6}},
+       {"muestra FrmPNILI2.QXKE_FFIN"}},
       {[](T_clsIL& p) {
          p.QXKE_FINI_PROSP = "01/06/2005";
          p.QXKE_FFIN_PROSP = "31/05/2005";
        },
        kFinAntes,
-       {"muestra FrmPNILI2.QXKE_FINI", oculta6}},
-      {[](T_clsIL& p) { p.QXKE_FINI = "28/02/2005"; },
-       kRango,
-       {"muestra FrmPNILI3.QXKE_FINI", oculta6}},
-      {[](T_clsIL& p) { p.QXKE_FFIN = "01/05/2006"; },
-       kRango,
-       {"muestra FrmPNILI3.QXKE_FFIN", oculta6}},
+       {"muestra FrmPNILI2.QXKE_FINI"}},
+      {[](T_clsIL& p) { p.QXKE_FINI = "28/02/2005"; }, kRango, {"muestra FrmPNILI3.QXKE_FINI"}},
+      {[](T_clsIL& p) { p.QXKE_FFIN = "01/05/2006"; }, kRango, {"muestra FrmPNILI3.QXKE_FFIN"}},
       {[](T_clsIL& p) {
          p.QXKE_FINI = "02/10/2005";
          p.QXKE_FFIN = "01/10/2005";
        },
        kFinAntes,
-       {"muestra FrmPNILI3.QXKE_FINI", oculta6}},
+       {"muestra FrmPNILI3.QXKE_FINI"}},
       // A start equal to its end passes.
       {[](T_clsIL& p) { p.QXKE_FFIN = p.QXKE_FINI; }, "", {}},
       // A stored date that cannot be read fails its window rule.
-      {[](T_clsIL& p) { p.QXKE_FFIN = "31/02/2006"; },
-       kRango,
-       {"muestra FrmPNILI3.QXKE_FFIN", oculta6}},
-      {[](T_clsIL& p) { p.QXKE_FINI_PROSP = "//"; },
-       kRango,
-       {"muestra FrmPNILI2.QXKE_FINI", oculta6}},
+      {[](T_clsIL& p) { p.QXKE_FFIN = "31/02/2006"; }, kRango, {"muestra FrmPNILI3.QXKE_FFIN"}},
+      {[](T_clsIL& p) { p.QXKE_FINI_PROSP = "//"; }, kRango, {"muestra FrmPNILI2.QXKE_FINI"}},
       // Persons: 7 fail, 8 pass; asked first, then page 4/6 with the grand total.
       {[](T_clsIL& p) { p.QXKE_NPAR_H = 2; },
        "El total de personas tiene que ser al menos 8.¿Desea  grabar?",
-       {"muestra FrmPNILI4.TOTALP6_0 pintada"}},
+       {"muestra FrmPNILI4.TOTALP6_0"}},
       // 9 persons need 1 to insert, 10 need 2.
       {[](T_clsIL& p) { p.QXKE_NPAR_H = 4; }, "", {}},
       {[](T_clsIL& p) { p.QXKE_NPAR_H = 5; },
        "El porcentaje de personas a insertar sobre el total de personas no puede ser inferior "
        "al 20 %.¿Desea  grabar?",
-       {"muestra FrmPNILI4.QXKE_NUMINS pintada"}},
+       {"muestra FrmPNILI4.QXKE_NUMINS"}},
       // Caps: "9" up to 60000, any other up to 100000; only ever one of the two texts.
       {[](T_clsIL& p) {
          p.QXKE_COLEC = "9";

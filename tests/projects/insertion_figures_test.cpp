@@ -61,15 +61,10 @@ TEST(Porcentaje, TruncatedTheSameOnEveryMachine) {
   EXPECT_FALSE(ke::projects::Porcentaje_Insertar(3, 0).has_value()) << "T = 0 keeps the text";
 }
 
-TEST(Importes, CentsAndTheNetTotal) {
+TEST(Importes, TheNetTotalInCents) {
   EXPECT_EQ(ke::projects::totalNeto(10000, 2500, 1000), 6500);
   EXPECT_EQ(ke::projects::totalNeto(0.1 + 0.2, 0, 0.3), 0);
-  EXPECT_EQ(ke::projects::centimos(60000.01), 6000001);
-  EXPECT_EQ(ke::projects::redondeaCentimos(1.005 + 0.0000001), 1.01);
-  EXPECT_EQ(ke::projects::textoRegional(33.333333333333336), "33,3333333333333");
-  EXPECT_EQ(ke::projects::valorPlano(" 12.5abc"), 12.5);
-  EXPECT_EQ(ke::projects::valorPlano("33,3"), 33);
-  EXPECT_EQ(ke::projects::valorPlano("x"), 0);
+  EXPECT_EQ(ke::projects::totalNeto(100, 33.333, 0), 66.67);
 }
 
 }  // namespace

@@ -319,14 +319,13 @@ TEST_F(SavesTest, TheFinalStoreOfANewAndOfAStoredProject) {
   EXPECT_EQ(ModVar::glProyectoAbierto, 1);
   EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
 
-  runSql(db_, "UPDATE TBQXILPR SET QXKE_BLOQUEO = 1");
   ModVar::gtProyecto.QXKE_DENCOR = "CAMBIADO";
   EXPECT_EQ(ke::projects::Graba_Proyecto_Final(), Resultado::Grabado);
-  EXPECT_EQ(q("SELECT QXKE_DENCOR || '/' || QXKE_BLOQUEO FROM TBQXILPR"), "CAMBIADO/0");
+  EXPECT_EQ(q("SELECT QXKE_DENCOR FROM TBQXILPR"), "CAMBIADO");
   EXPECT_EQ(count("TBQXILCO"), "8");
 }
 
-TEST_F(SavesTest, AFinalStoreThatFailsKeepsTheModeTheLockAndTheNumber) {
+TEST_F(SavesTest, AFinalStoreThatFailsKeepsTheModeAndTheNumber) {
   runSql(db_,
          "CREATE TRIGGER no_rows BEFORE INSERT ON TBQXILCO "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END;");

@@ -145,7 +145,13 @@ TEST(GrabaIni, RefusesWhatCouldNotBeReadBack) {
   EXPECT_EQ(ModIni::Graba_Ini("Para]metros", "UBICA", "x", file), 0);
   EXPECT_EQ(ModIni::Graba_Ini("", "UBICA", "x", file), 0);
   EXPECT_EQ(ModIni::Graba_Ini("Parametros", "", "x", file), 0);
+  // Keys that would read back as a section or a comment.
+  for (const char* key : {"[Otra]", "[UBICA", ";UBICA", "  ;UBICA", "\t[X"}) {
+    EXPECT_EQ(ModIni::Graba_Ini("Parametros", key, "x", file), 0) << key;
+  }
   EXPECT_EQ(readBytes(file), kInstalled);
+  EXPECT_NE(ModIni::Graba_Ini("Parametros", "UB[ICA;", "x", file), 0) << "inside a key they are plain";
+  EXPECT_EQ(ModIni::Lee_Ini("Parametros", "UB[ICA;", file), "x");
 }
 
 TEST(GrabaIni, ReplacesTheFileInPlaceKeepingItsModeAndLink) {
@@ -175,3 +181,20 @@ TEST(GrabaIni, UnwritableFolderReportsFailure) {
 }
 
 }  // namespace
+
+TEST(ValorLegible, TellsWhatReadsBackWhole) {
+  TempDir dir;
+  const std::string file = dir.file("KEIL05.ini");
+  const std::string longest(ModIni::kMaxValueLength, 'x');
+  const std::string utf8Longest = std::string(ModIni::kMaxValueLength - 1, 'x') + "\xC3\x91";
+  for (const std::string& v :
+       {std::string("/datos/"), longest, utf8Longest, std::string("a \"b\" c")}) {
+    EXPECT_TRUE(ModIni::Valor_Legible(v)) << v;
+    ASSERT_NE(ModIni::Graba_Ini("P", "K", v, file), 0);
+    EXPECT_EQ(ModIni::Lee_Ini("P", "K", file), v);
+  }
+  for (const std::string& v : {longest + "x", std::string(" a"), std::string("a\t"),
+                               std::string("\"ab\""), std::string("'a'"), std::string("a\nb")}) {
+    EXPECT_FALSE(ModIni::Valor_Legible(v)) << v;
+  }
+}

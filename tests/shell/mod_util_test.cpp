@@ -158,3 +158,30 @@ TEST(CifraCadena, KeyPositionsOneToKMinusOne) {
 }
 
 }  // namespace
+
+TEST(ContrasenaGuardable, OnlyPasswordsTheConfigurationKeepsExactly) {
+  // A one-character key adds its code to every byte (wrapping by 255).
+  const std::string key = "A";  // 65
+  struct Case {
+    const char* name;
+    std::string password;
+    bool storable;
+  } cases[] = {
+      {"none", "", true},
+      {"plain", "Secreta123", true},
+      {"blank at the end once enciphered", std::string("ab") + char(222), false},
+      {"blank at the start once enciphered", std::string(1, char(222)) + "ab", false},
+      {"line break once enciphered", std::string("a") + char(200) + "b", false},
+      {"carriage return once enciphered", std::string("a") + char(203) + "b", false},
+      {"enclosed in quotes once enciphered", std::string(1, char(224)) + "abc" + char(224), false},
+      {"a quote inside is kept", std::string("a") + char(224) + "b", true},
+      {"0xFF comes back as 0x00", std::string("a") + char(255), false},
+      {"a NUL in the password", std::string("a\0b", 3), false},
+      {"longer than a value", std::string(255, 'a'), false},
+      {"as long as a value", std::string(254, 'a'), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ModUtil::Contrasena_Guardable(key, c.password), c.storable) << c.name;
+  }
+  EXPECT_FALSE(ModUtil::Contrasena_Guardable("", "x")) << "no key, nothing to encipher with";
+}

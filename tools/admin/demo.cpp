@@ -1,12 +1,16 @@
 #include "tools/admin/demo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "app/shell/mod_ini.h"
 #include "app/shell/mod_util.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
@@ -58,6 +62,22 @@ void runScript(const std::string& database, const std::string& scriptPath) {
   c.close();
 }
 
+constexpr unsigned kPrivateMode = 0640;
+
+// Creates a new file that has its restricted permissions from its first byte on.
+void writePrivately(const std::string& path, const std::string& content, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  bool ok = fd >= 0 && ::fchmod(fd, mode) == 0;
+  for (std::size_t done = 0; ok && done < content.size();) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) throw Error(ke::ado::err::kGeneric, "No se puede escribir " + path + ".");
+}
+
 void setPassword(const std::string& database, const std::string& password) {
   ke::ado::Connection c;
   c.setConnectionString(ke::ado::buildConnectionString(database));
@@ -68,39 +88,51 @@ void setPassword(const std::string& database, const std::string& password) {
 
 }  // namespace
 
-DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resourcesDir, bool overwrite) {
+DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resourcesDir,
+                          bool overwrite) {
   std::string folder = fs::absolute(folderIn).lexically_normal().string();
   if (folder.back() != '/') folder += '/';
   const std::string schema = resourcesDir + "/schema";
   const std::string demo = resourcesDir + "/demo";
   DemoFolder out{folder, folder + "KEIL05.ini", folder + "import/RV05DEMO.MDB"};
+  // The longest value the configuration holds is the reports' folder.
+  if (!ModIni::Valor_Legible(folder + "informes/")) {
+    throw Error(ke::ado::err::kBadArgument,
+                "La ruta de la carpeta de demostración es demasiado larga para el archivo de "
+                "configuración (como mucho " +
+                    std::to_string(ModIni::kMaxValueLength - 9) + " caracteres).");
+  }
   if (fs::exists(out.iniPath) && !overwrite) {
     throw Error(ke::ado::err::kGeneric, "La carpeta de demostración " + folder + " ya existe.");
   }
-  for (const char* sub : {"", "import", "envio", "tmp", "informes"}) fs::create_directories(folder + sub);
+  for (const char* sub : {"", "import", "envio", "tmp", "informes", "disquete"})
+    fs::create_directories(folder + sub);
 
+  // The database password keeps out only those who go through the program or the library:
+  // the files themselves are readable by their owner and group only.
   const std::string app = folder + "IL05.MDB", aux = folder + "AUX05.MDB";
-  createDatabase(app, schemaFile(schema, DatabaseKind::Application), true);
-  createDatabase(aux, schemaFile(schema, DatabaseKind::Auxiliary), true);
+  createDatabase(app, schemaFile(schema, DatabaseKind::Application), true, kPrivateMode);
+  createDatabase(aux, schemaFile(schema, DatabaseKind::Auxiliary), true, kPrivateMode);
   runScript(app, demo + "/application-demo.sql");
   runScript(aux, demo + "/auxiliary-demo.sql");
-  createDatabase(out.importFile, schemaFile(schema, DatabaseKind::Application), true);
+  createDatabase(out.importFile, schemaFile(schema, DatabaseKind::Application), true, kPrivateMode);
   runScript(out.importFile, demo + "/import-demo.sql");
+  createExportTemplate(folder + "EXP05.MDB", schema, true);
 
   // A password of its own for every demo folder, and a cipher key to keep it enciphered.
-  const std::string password = randomText(12);
+  // Only a password the configuration file keeps exactly is drawn.
   const std::string key = randomText(9);
+  std::string password;
+  do {
+    password = randomText(12);
+  } while (!ModUtil::Contrasena_Guardable(key, password));
   setPassword(app, password);
   setPassword(aux, password);
   const std::string keyPath = folder + "KEIL05.key";
-  {
-    fs::remove(keyPath);
-    std::ofstream k(keyPath, std::ios::binary);
-    k << key;
-  }
-  ::chmod(keyPath.c_str(), 0600);
+  fs::remove(keyPath);
+  writePrivately(keyPath, key, 0600);
 
-  std::ofstream ini(out.iniPath, std::ios::binary | std::ios::trunc);
+  std::ostringstream ini;
   ini << "[Parametros]\n"
       << "NETCONFIG=L\n"
       << "UBICA=" << folder << "\n"
@@ -117,6 +149,8 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
       << "UBITMP=" << folder << "tmp/\n"
       << "NOMBREXML=QXKEIL\n"
       << "EXTENXMLC=kez\n"
+      << "CLIENTE=FEN\n"
+      << "UBIDISQ=" << folder << "disquete/\n"
       << "\n[Informe]\n"
       << "UBIRPT=" << folder << "informes/\n"
       << "\n[CODIGOS]\n"
@@ -126,7 +160,8 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
       << "A\xC3\x91O=2005\n"
       << "\n[Informes]\n"
       << "UBIRPT=" << folder << "informes/\n";
-  if (!ini) throw Error(ke::ado::err::kGeneric, "No se puede escribir " + out.iniPath + ".");
+  fs::remove(out.iniPath);
+  writePrivately(out.iniPath, ini.str(), kPrivateMode);
   return out;
 }
 

@@ -1,5 +1,6 @@
 // keil05-admin: installation tasks for the application's databases.
 //   keil05-admin create [--schema-dir DIR] [--force] --application FILE [--auxiliary FILE]
+//                       [--export FILE]     (the export template)
 //   keil05-admin demo FOLDER [--force]  (a ready demo data folder; prints its configuration file)
 //   keil05-admin password FILE        (reads the current and the new password from standard
 //                                      input, one per line; an empty new password removes it)
@@ -16,7 +17,7 @@ namespace {
 
 int usage() {
   std::cerr << "uso: keil05-admin create [--schema-dir DIR] [--force] --application FICHERO "
-               "[--auxiliary FICHERO]\n"
+               "[--auxiliary FICHERO] [--export FICHERO]\n"
                "     keil05-admin demo CARPETA [--force]\n"
                "     keil05-admin password FICHERO   (contraseña actual y nueva por la entrada "
                "estándar, una por línea)\n";
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage();
   try {
     if (args[0] == "create") {
-      std::string schemaDir = KE_DEFAULT_SCHEMA_DIR, app, aux;
+      std::string schemaDir = KE_DEFAULT_SCHEMA_DIR, app, aux, exp;
       bool force = false;
       for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -41,10 +42,11 @@ int main(int argc, char** argv) {
         if (a == "--schema-dir") schemaDir = next();
         else if (a == "--application") app = next();
         else if (a == "--auxiliary") aux = next();
+        else if (a == "--export") exp = next();
         else if (a == "--force") force = true;
         else return usage();
       }
-      if (app.empty() && aux.empty()) return usage();
+      if (app.empty() && aux.empty() && exp.empty()) return usage();
       using ke::admin::DatabaseKind;
       if (!app.empty()) {
         ke::admin::createDatabase(app, ke::admin::schemaFile(schemaDir, DatabaseKind::Application), force);
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
       if (!aux.empty()) {
         ke::admin::createDatabase(aux, ke::admin::schemaFile(schemaDir, DatabaseKind::Auxiliary), force);
       }
+      if (!exp.empty()) ke::admin::createExportTemplate(exp, schemaDir, force);
       return 0;
     }
     if (args[0] == "demo" && (args.size() == 2 || (args.size() == 3 && args[2] == "--force"))) {

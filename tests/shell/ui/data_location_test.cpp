@@ -139,5 +139,31 @@ TEST_F(DataLocation, EscapeAndTheModalEntryPointCancel) {
   EXPECT_EQ(shell_test::readBytes(ModVar::gsFicheroIni), "") << "nothing written";
 }
 
+TEST_F(DataLocation, RefusesAFolderTheConfigurationCannotHold) {
+  ModVar::gsFicheroIni = dir_.file("KEIL05.ini");
+  shell_test::writeBytes(ModVar::gsFicheroIni, kIniBefore);
+  // With "DISK/" after it, one character more than a configuration value holds.
+  const std::string folder = "/" + std::string(ModIni::kMaxValueLength - 6, 'c') + "/";
+  FrmUbiFich dialog;
+  dialog.setFolderChooser([&] { ModVar::gsRutaElegida = folder; });
+  dialog.show();
+  dialog.NETCONFIG[1]->click();
+  dialog.Buscar->click();
+  dialog.Boton[0]->click();
+  EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another choice";
+  EXPECT_EQ(shell_test::readBytes(ModVar::gsFicheroIni), kIniBefore) << "nothing written";
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].title, "Datos incorrectos.");
+  EXPECT_NE(messages()[0].text.find("demasiado larga"), std::string::npos);
+
+  // One character shorter fits, and reads back whole.
+  const std::string fits = folder.substr(1);
+  dialog.setFolderChooser([&] { ModVar::gsRutaElegida = fits; });
+  dialog.Buscar->click();
+  dialog.Boton[0]->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(ModIni::Lee_Ini("Parametros", "UBIDISK", ModVar::gsFicheroIni), fits + "DISK/");
+}
+
 }  // namespace
 }  // namespace shell_ui_test

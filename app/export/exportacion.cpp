@@ -1,0 +1,575 @@
+#include "app/export/exportacion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/export/tablas_exportacion.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/mod_ini.h"
+#include "app/shell/mod_util.h"
+#include "app/shell/module_state.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/error.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/class_factory.h"
+
+namespace ke::exporting {
+namespace fs = std::filesystem;
+using namespace ModVar;
+
+const char* const kSqlProyectos =
+    "SELECT 'Fenura' AS DESCAYUDA, 'ILC' AS AYUDA, 'Fenura (ILC)' AS TITULO, "
+    "QXKE_DENCOR AS DESCRIPCION, QXKE_IDPRO AS CODIGO FROM TBQXILPR "
+    "WHERE QXKE_NIF = ?1 AND QXKE_DISCRIMI = ?2 AND QXKE_VALIDADO <> 0 AND QXKE_ACCI = 'C' "
+    "UNION ALL "
+    "SELECT 'Fenura', 'ILI', 'Fenura (ILI)', QXKE_DENCOR, QXKE_IDPRO FROM TBQXILPR "
+    "WHERE QXKE_NIF = ?1 AND QXKE_DISCRIMI = ?2 AND QXKE_VALIDADO <> 0 AND QXKE_ACCI = 'I' "
+    "ORDER BY 3, 5";
+
+namespace {
+
+constexpr const char* kAlias = "exp";
+
+std::string leeExporta(const std::string& key) {
+  return ModIni::Lee_Ini("Exporta", key, gsFicheroIni);
+}
+
+void mensaje(int texto) {
+  ke::shell::showTextMessage(texts::kTituloExportar, texto, kMensajeAviso, kBotonesAceptar);
+}
+
+std::string withSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Puts a fresh connection helper into goADO and connects it to the application database.
+bool connect(KEIL05LIB::ConnectionPtr& connection) {
+  goADO = ke::shell::newKEADO05();
+  if (!goADO) return false;
+  return goADO->ConectaADO(connection, ke::shell::applicationDatabasePath(),
+                           ke::shell::workgroupPath(), gsContrasena) == 0;
+}
+
+void disconnect(KEIL05LIB::ConnectionPtr& connection) {
+  if (goADO && connection) goADO->DesConectaADO(connection);
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a), ec);
+  if (ec) return false;
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b), ec);
+  if (ec) return false;
+  return pa.lexically_normal() == pb.lexically_normal() ||
+         (pa / "").lexically_normal() == (pb / "").lexically_normal();
+}
+
+bool isRootFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(folder), ec);
+  if (ec) return true;  // a folder that cannot even be resolved is not one to empty
+  p = p.lexically_normal();
+  if (p.has_filename() == false) p = p.parent_path();
+  return p == p.root_path() || p.parent_path() == p;
+}
+
+bool equalsNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A descriptor or package of an earlier export: QXKEIL + 12 digits + "." + xml or the
+// package extension, perhaps with ".part" from an interrupted copy.
+bool isExportFile(std::string name) {
+  if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0) {
+    name.resize(name.size() - 5);
+  }
+  if (name.size() < 20 || name.compare(0, 6, "QXKEIL") != 0 || name[18] != '.') return false;
+  for (int i = 6; i < 18; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  }
+  const std::string ext = name.substr(19);
+  return equalsNoCase(ext, "xml") || (!gsExtenXmlC.empty() && equalsNoCase(ext, gsExtenXmlC));
+}
+
+// Copies through a partial file beside the target and renames it when whole; a failure
+// removes the partial file and leaves any earlier target as it was.
+std::error_code copiaEntera(const std::string& from, const std::string& to) {
+  const std::string part = to + ".part";
+  std::error_code ec = copiaFichero()(from, part);
+  std::error_code ignored;
+  if (!ec) fs::rename(part, to, ec);
+  if (ec) fs::remove(part, ignored);
+  return ec;
+}
+
+}  // namespace
+
+std::string Nombre_Base_Envio(const std::string& s) {
+  static const char* shape = "99/99/9999 99:99:99";
+  if (s.size() != 19) return "";
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool ok =
+        shape[i] == '9' ? std::isdigit(static_cast<unsigned char>(s[i])) != 0 : s[i] == shape[i];
+    if (!ok) return "";
+  }
+  return "QXKEIL" + s.substr(8, 2) + s.substr(3, 2) + s.substr(0, 2) + s.substr(11, 2) +
+         s.substr(14, 2) + s.substr(17, 2);
+}
+
+std::string Formato_Fecha_Envio(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%d/%m/%Y %H:%M:%S", &local);
+  return buffer;
+}
+
+std::string Nombre_Carpeta_Envio(const std::string& psRazonSocial,
+                                 const std::string& psDepartamento) {
+  std::string name = psRazonSocial;
+  if (!psDepartamento.empty()) name += " - " + psDepartamento;
+  for (char& c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
+  }
+  if (name.empty()) return "_";
+  if (name == "." || name == "..") return std::string(name.size(), '_');
+  return name;
+}
+
+void Prepara_Envio(std::time_t now) {
+  const std::size_t cut = gsUbica.find("BASES/");
+  const std::string base = cut == std::string::npos ? gsUbica : gsUbica.substr(0, cut);
+  std::string razon = gsRazonSocial, departamento;
+  KEIL05LIB::T_clsRV entidad;
+  try {
+    if (!goRV && ke::shell::objectFactory().makeKERV05)
+      goRV = ke::shell::objectFactory().makeKERV05();
+    if (goRV &&
+        goRV->Recuperar_Datos_Entidad(gsNif, gsDiscrimi, ke::shell::applicationDatabasePath(),
+                                      entidad, ke::shell::workgroupPath(), gsContrasena, "")) {
+      razon = entidad.DAGERAZSOCIAL;
+      departamento = entidad.DAGEDEPARTAMENTO;
+    }
+  } catch (const std::exception&) {
+    // The row could not be read: the main screen's name of the entity stands in (above);
+    // the export itself reads the row again and fails with its message if it still cannot.
+  }
+  gsRutaEnvio = base + "ENVIOS/" + Nombre_Carpeta_Envio(razon, departamento) + "/";
+  gsFechaEnvio = Formato_Fecha_Envio(now);
+  gsFicheroEnvio = Nombre_Base_Envio(gsFechaEnvio) + "." + gsExtenXmlC;
+}
+
+std::string Convierte_Caracteres_XML(const std::string& psTexto) {
+  std::string out;
+  out.reserve(psTexto.size());
+  for (char c : psTexto) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Lee_Hash_XML(const std::string& psRuta) {
+  std::ifstream in(psRuta, std::ios::binary);
+  if (!in) throw std::runtime_error("No se encuentra el descriptor.");
+  bool anyLine = false;
+  for (std::string line; std::getline(in, line);) {
+    anyLine = true;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find("<HASH>") != std::string::npos) {
+      return line.size() >= 13 ? line.substr(6, line.size() - 13) : std::string();
+    }
+  }
+  if (!anyLine) throw std::runtime_error("El descriptor está vacío.");
+  return "";
+}
+
+namespace {
+
+EnvioFactory defaultEnvioFactory() {
+  return [] {
+    static const ke::com::ComponentLibrary library{
+        KEENVIO::kLibraryFile, KEENVIO::kLibraryEnvironment, KEENVIO::kFactorySymbol};
+    return ke::com::create<KEENVIO::_ClsEnvio>(library, KEENVIO::CLSID_ClsEnvio);
+  };
+}
+
+CopiaFichero defaultCopiaFichero() {
+  return [](const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    return ec;
+  };
+}
+
+}  // namespace
+
+EnvioFactory& envioFactory() {
+  static EnvioFactory factory = defaultEnvioFactory();
+  return factory;
+}
+
+void resetEnvioFactory() { envioFactory() = defaultEnvioFactory(); }
+
+CopiaFichero& copiaFichero() {
+  static CopiaFichero copy = defaultCopiaFichero();
+  return copy;
+}
+
+void resetCopiaFichero() { copiaFichero() = defaultCopiaFichero(); }
+
+Exportacion::Exportacion() = default;
+Exportacion::~Exportacion() = default;
+
+bool Exportacion::Existe_Base_Exportacion() const {
+  std::error_code ec;
+  return fs::is_regular_file(gsUbiExp + gsBaseExp, ec);
+}
+
+bool Exportacion::Prepara_Carpeta_Temporal() {
+  const std::string folder = gsUbiTmp;
+  if (folder.empty() || gsBaseExp.empty() || isRootFolder(folder) || sameFolder(folder, gsUbica) ||
+      sameFolder(folder, gsUbiExp) || sameFolder(folder, gsUbiRpt)) {
+    return false;
+  }
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file(ec) && !entry.is_symlink(ec)) continue;
+      if (name == gsBaseExp || name == gsBaseExp + "-journal" || isExportFile(name)) {
+        if (!fs::remove(entry.path(), ec) || ec) return false;
+      }
+    }
+    if (ec) return false;
+  } else if (!ModUtil::Crea_Directorio(withSlash(folder), "")) {
+    return false;
+  }
+  fs::copy_file(gsUbiExp + gsBaseExp, withSlash(folder) + gsBaseExp,
+                fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool Exportacion::Copia_Datos_Exportacion(const std::string& psNif, const std::string& psDiscrimi,
+                                          const std::string& psDestino) {
+  proyectosExportados.clear();
+  KEIL05LIB::ConnectionPtr connection;
+  if (!connect(connection)) return false;
+  bool ok = false;
+  bool attached = false;
+  std::vector<ProyectoExportado> proyectos;
+  try {
+    connection->attach(psDestino, kAlias);
+    attached = true;
+    // A deferred transaction: the application database is read from one snapshot (so the
+    // list and the rows agree) and the export database receives all or nothing.
+    connection->execute("BEGIN");
+    try {
+      {
+        ke::ado::Recordset rs;
+        rs.open(kSqlProyectos, connection, ke::ado::LockType::ReadOnly, {psNif, psDiscrimi});
+        for (; !rs.eof(); rs.moveNext()) {
+          proyectos.push_back({rs.text("DESCAYUDA"), rs.text("AYUDA"), rs.text("TITULO"),
+                               rs.text("DESCRIPCION"), rs.int32("CODIGO")});
+        }
+      }
+      for (const TablaEntidad& t : kTablasEntidad) {
+        connection->copyRows("main", kAlias, t.tabla,
+                             std::string(t.nif) + " = ? AND " + t.discri + " = ?",
+                             {psNif, psDiscrimi});
+      }
+      for (const ProyectoExportado& p : proyectos) {
+        for (const char* table : kTablasProyecto) {
+          connection->copyRows("main", kAlias, table,
+                               "QXKE_NIF = ? AND QXKE_DISCRIMI = ? AND QXKE_IDPRO = ?",
+                               {psNif, psDiscrimi, p.CODIGO});
+        }
+      }
+      connection->execute(
+          "CREATE TABLE exp.TBQXENVIO (DESCAYUDA TEXT, AYUDA TEXT, TITULO TEXT, "
+          "DESCRIPCION TEXT, CODIGO INTEGER)");
+      for (const ProyectoExportado& p : proyectos) {
+        connection->execute("INSERT INTO exp.TBQXENVIO VALUES (?, ?, ?, ?, ?)",
+                            {p.DESCAYUDA, p.AYUDA, p.TITULO, p.DESCRIPCION, p.CODIGO});
+      }
+      connection->commit();
+      ok = true;
+    } catch (...) {
+      connection->rollback();
+      throw;
+    }
+  } catch (const std::exception&) {
+    ok = false;  // the chain reports every failure of the copy with its one message
+  }
+  if (attached) {
+    try {
+      connection->detach(kAlias);
+    } catch (const std::exception&) {
+      // Closing the connection below releases the attached file as well.
+    }
+  }
+  disconnect(connection);
+  if (ok) proyectosExportados = std::move(proyectos);
+  return ok;
+}
+
+std::vector<KEENVIO::T_Elemento> Exportacion::Carga_Datos_XML() {
+  KEIL05LIB::T_clsRV rv;
+  KEIL05LIB::T_clsPC pc;
+  if (!goRV && ke::shell::objectFactory().makeKERV05)
+    goRV = ke::shell::objectFactory().makeKERV05();
+  if (!goRV) throw std::runtime_error("No se puede leer la entidad.");
+  const std::string db = ke::shell::applicationDatabasePath();
+  if (!goRV->Recuperar_Datos_Entidad(gsNif, gsDiscrimi, db, rv, ke::shell::workgroupPath(),
+                                     gsContrasena, "")) {
+    throw std::runtime_error("No se han podido leer los datos de la entidad.");
+  }
+  if (!goRV->Recuperar_Datos_Persona_Contacto(gsNif, gsDiscrimi, db, pc, ke::shell::workgroupPath(),
+                                              gsContrasena)) {
+    throw std::runtime_error("No se han podido leer los datos de la persona de contacto.");
+  }
+  const std::string hash = moEnvio->Obten_Hash(cliente_, mtFicheros, gsUbiTmp);
+  const std::pair<const char*, std::string> items[] = {
+      {"FJ", rv.DAGEFJ},
+      {"NIF", rv.DAGENIF},
+      {"DISCRIMINANTE", rv.DAGEDISCRI},
+      {"RAZON_SOCIAL", rv.DAGERAZSOCIAL},
+      {"DEPARTAMENTO", rv.DAGEDEPARTAMENTO},
+      {"DIRE", rv.DAGEDOMSOCIAL},
+      {"MUNI", rv.DAGEMUNSOCIAL},
+      {"CP", rv.DAGECPOSSOCIAL},
+      {"EMAIL", rv.DAGEEMAILSOCIAL},
+      {"TFIJO", rv.DAGETFNOSOCIAL},
+      {"FAX", rv.DAGEFAXSOCIAL},
+      {"RESP_DNI", pc.PECODNI},
+      {"RESP_DNI_LETRA", pc.PECOLETRA},
+      {"RESP_NOMBRE", pc.PECONOMBRE},
+      {"FECHA_GEN", gsFechaEnvio},
+      {"EQUIPO_GEN", ModUtil::Obten_Nombre_Equipo()},
+      {"USUARIO_GEN", ModUtil::Obten_Nombre_Usuario()},
+      {"HASH", hash},
+  };
+  std::vector<KEENVIO::T_Elemento> out;
+  // Every value is escaped: values imported from outside must neither break the descriptor
+  // nor pass for its seal line.
+  for (const auto& [name, value] : items) out.push_back({name, Convierte_Caracteres_XML(value)});
+  return out;
+}
+
+bool Exportacion::Genera_XML() {
+  try {
+    moEnvio = envioFactory()();
+    if (!moEnvio) return false;
+    const std::string suffix = "." + gsExtenBas;
+    if (gsBaseExp.size() <= suffix.size() ||
+        gsBaseExp.compare(gsBaseExp.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      moEnvio.reset();
+      return false;
+    }
+    mtFicheros = {
+        {gsUbiTmp, gsBaseExp.substr(0, gsBaseExp.size() - suffix.size()), gsExtenBas, ""}};
+    const std::string base = Nombre_Base_Envio(gsFechaEnvio);
+    if (base.empty()) {
+      moEnvio.reset();
+      return false;
+    }
+    moEnvio->Extension_Paquete(gsExtenXmlC);
+    const std::vector<KEENVIO::T_Elemento> elementos = Carga_Datos_XML();
+    const std::string seal = elementos.back()[1];
+    moEnvio->Genera_Solicitud(elementos, mtFicheros, gsUbiTmp, kTituloSolicitud);
+    moEnvio->Finaliza_Solicitud(gsUbiTmp);
+    const std::string leido = Lee_Hash_XML(withSlash(gsUbiTmp) + base + ".xml");
+    moEnvio.reset();
+    // A descriptor without its seal, or with another one, is not a package to deliver.
+    if (leido.empty() || leido != seal) return false;
+    gsHash = leido;
+    return true;
+  } catch (const std::exception&) {
+    moEnvio.reset();
+    return false;  // the chain shows the export's one failure message
+  }
+}
+
+bool Exportacion::Genera_Exportacion() {
+  cliente_ = leeExporta("CLIENTE");
+  const bool clienteValido =
+      cliente_.size() == 3 && std::all_of(cliente_.begin(), cliente_.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      });
+  if (!clienteValido) {
+    mensaje(texts::kClienteNoConfigurado);
+    return false;
+  }
+  if (Existe_Base_Exportacion() && Prepara_Carpeta_Temporal() &&
+      Copia_Datos_Exportacion(gsNif, gsDiscrimi, withSlash(gsUbiTmp) + gsBaseExp) && Genera_XML()) {
+    return true;
+  }
+  mensaje(texts::kExportacionFallida);
+  return false;
+}
+
+bool Exportacion::Existe_Cuenta_Solicitud() {
+  KEIL05LIB::ConnectionPtr connection;
+  if (!connect(connection)) return false;
+  bool found = false;
+  KEIL05LIB::RecordsetPtr rs;
+  if (goADO->RsADO(rs, connection,
+                   "SELECT QXKENIF FROM TBQXILCB WHERE QXKENIF = ? AND QXKEDISCRI = ?",
+                   KEIL05LIB::T_Bloqueo::Solo_Lectura, {gsNif, gsDiscrimi}) == 0 &&
+      rs) {
+    found = !rs->eof();
+  }
+  rs.reset();
+  disconnect(connection);
+  return found;
+}
+
+bool Exportacion::Copia_A_Disquete() {
+  const std::string disco = withSlash(leeExporta("UBIDISQ"));
+  std::error_code ec;
+  if (disco.empty() || !fs::is_directory(disco, ec)) {
+    mensaje(texts::kDisqueteIncorrecto);
+    return false;
+  }
+  auto report = [&](const std::error_code& e) {
+    const int code = e.value();
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG) {
+      mensaje(texts::kDisqueteNoVacio);
+    } else if (code == EROFS || code == EACCES || code == EPERM) {
+      mensaje(texts::kDisqueteProtegido);
+    } else if (code == ENOENT || code == ENOTDIR || code == EIO || code == ENXIO ||
+               code == ENODEV || code == ENOMEDIUM) {
+      mensaje(texts::kDisqueteIncorrecto);
+    } else {
+      const std::string detail = std::to_string(code) + " - " + e.message();
+      ke::shell::showMessage(ModIdioma::Texto(texts::kTituloExportar),
+                             ModIdioma::Texto(texts::kErrorOperacion) + detail, kMensajeAviso,
+                             kBotonesAceptar);
+      ke::shell::showSystemError(ke::shell::kProductName, detail);
+    }
+    return false;
+  };
+  // Only files make the diskette "not empty"; folders on it are left alone.
+  for (const fs::directory_entry& entry : fs::directory_iterator(disco, ec)) {
+    std::error_code kind;
+    if (!entry.is_directory(kind)) {
+      mensaje(texts::kDisqueteNoVacio);
+      return false;
+    }
+  }
+  if (ec) return report(ec);
+  ec = copiaEntera(withSlash(gsUbiTmp) + gsFicheroEnvio, disco + gsFicheroEnvio);
+  if (ec) return report(ec);
+  return true;
+}
+
+bool Exportacion::Copia_A_Carpeta_Envio() {
+  std::error_code ec;
+  if (!fs::is_directory(gsRutaEnvio, ec) && !ModUtil::Crea_Directorio(withSlash(gsRutaEnvio), "")) {
+    return false;
+  }
+  return !copiaEntera(withSlash(gsUbiTmp) + gsFicheroEnvio,
+                      withSlash(gsRutaEnvio) + gsFicheroEnvio);
+}
+
+bool Exportacion::Recupera_Ultima_Exportacion() {
+  msUbicacion.clear();
+  msFichero.clear();
+  msFechaExp.clear();
+  KEIL05LIB::ConnectionPtr connection;
+  if (!connect(connection)) return false;
+  bool found = false;
+  KEIL05LIB::RecordsetPtr rs;
+  if (goADO->RsADO(rs, connection,
+                   "SELECT UBICACION, FICHERO, FECHAEXP FROM EXPORTA WHERE NIF = ? AND DISCRI = ?",
+                   KEIL05LIB::T_Bloqueo::Sin_Bloqueo, {gsNif, gsDiscrimi}) == 0 &&
+      rs && !rs->eof()) {
+    try {
+      msUbicacion = rs->text("UBICACION");
+      msFichero = rs->text("FICHERO");
+      msFechaExp = rs->text("FECHAEXP");
+      found = true;
+    } catch (const ke::ado::Error&) {
+      msUbicacion.clear();  // a row that cannot be read shows as no export
+      msFichero.clear();
+      msFechaExp.clear();
+    }
+  }
+  rs.reset();
+  disconnect(connection);
+  return found;
+}
+
+bool Exportacion::Graba_Ultima_Exportacion() {
+  KEIL05LIB::ConnectionPtr connection;
+  if (!connect(connection)) return false;
+  bool ok = false;
+  try {
+    connection->execute(
+        "INSERT INTO EXPORTA (NIF, DISCRI, UBICACION, FICHERO, FECHAEXP) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT (NIF, DISCRI) DO UPDATE SET UBICACION = excluded.UBICACION, "
+        "FICHERO = excluded.FICHERO, FECHAEXP = excluded.FECHAEXP",
+        {gsNif, gsDiscrimi, msUbicacion, msFichero, msFechaExp});
+    ok = true;
+  } catch (const ke::ado::Error&) {
+    ok = false;  // the caller tells the user
+  }
+  disconnect(connection);
+  return ok;
+}
+
+Exportacion::Resultado Exportacion::Exportar(const Dialogos& dialogos) {
+  if (!Existe_Cuenta_Solicitud()) {
+    if (dialogos.muestraFrmSelCu) dialogos.muestraFrmSelCu();
+    return Resultado::SinCuenta;
+  }
+  gsTipoEnvio = "-1";
+  if (dialogos.muestraFrmTiEnv) dialogos.muestraFrmTiEnv();
+  const bool disquete = gsTipoEnvio == "1";
+  if (!disquete && gsTipoEnvio != "2") return Resultado::Cancelada;
+  if (!Genera_Exportacion()) return Resultado::Fallida;
+  if (!(disquete ? Copia_A_Disquete() : Copia_A_Carpeta_Envio())) {
+    mensaje(texts::kExportacionFallida);
+    return Resultado::Fallida;
+  }
+  msUbicacion = disquete ? withSlash(leeExporta("UBIDISQ")) : gsRutaEnvio;
+  msFichero = gsFicheroEnvio;
+  msFechaExp = gsFechaEnvio;
+  if (!Graba_Ultima_Exportacion()) mensaje(texts::kUltimaExportacionNoGrabada);
+  ke::shell::showTextMessage(texts::kTituloExportar, texts::kExportacionCompletada,
+                             kMensajeInformacion, kBotonesAceptar);
+  if (dialogos.imprimeSolicitud) dialogos.imprimeSolicitud();
+  return Resultado::Completada;
+}
+
+}  // namespace ke::exporting

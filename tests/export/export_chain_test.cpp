@@ -1,0 +1,601 @@
+// The export chain without windows: the export database, the descriptor and its seal, the
+// package, the temporary folder, the delivery and the entity's EXPORTA row.
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "app/export/exportacion.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/module_state.h"
+#include "app/shell/scripted_mensaje.h"
+#include "library/kerv05.h"
+#include "platform/com/class_factory.h"
+#include "platform/envio/envio.h"
+#include "tests/export/support/export_fixture.h"
+#include "tests/shell/fixtures.h"
+#include "tools/admin/admin.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace ModVar;
+using ke::exporting::Exportacion;
+using shell_test::queryText;
+using shell_test::readBytes;
+using shell_test::runSql;
+using shell_test::writeBytes;
+using Resultado = Exportacion::Resultado;
+
+constexpr const char* kNif = " A0000001";
+constexpr const char* kOtro = " B0000002";
+
+std::time_t exportTime() {
+  std::tm t{};
+  t.tm_mday = 1;
+  t.tm_mon = 2;
+  t.tm_year = 105;
+  t.tm_hour = 14;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+constexpr const char* kPackage = "QXKEIL050301140509.kez";
+constexpr const char* kDescriptor = "QXKEIL050301140509.xml";
+
+std::string sha256Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  std::string out;
+  char hex[3];
+  for (unsigned int i = 0; i < length; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", digest[i]);
+    out += hex;
+  }
+  return out;
+}
+
+// The names and contents of the entries of a zip file.
+std::vector<std::pair<std::string, std::string>> zipEntries(const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> out;
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+  if (!z) return out;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(z, i, 0, &st);
+    std::string bytes(st.size, '\0');
+    zip_file_t* f = zip_fopen_index(z, i, 0);
+    zip_fread(f, bytes.data(), st.size);
+    zip_fclose(f);
+    out.emplace_back(st.name, bytes);
+  }
+  zip_discard(z);
+  return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2) {
+    out.push_back(text.substr(start, p - start));
+  }
+  return out;
+}
+
+class ExportTest : public shell_test::ShellTest {
+ public:
+  void SetUp() override {
+    ShellTest::SetUp();
+    app_ = useApplicationDatabase();
+    gsExtenBas = "db";
+    gsBaseExp = "EXP05.db";
+    gsUbiExp = dir_.path() + "plantilla/";
+    fs::create_directories(gsUbiExp);
+    ke::admin::createExportTemplate(gsUbiExp + gsBaseExp, KE_SCHEMA_DIR, false);
+    gsUbiTmp = dir_.path() + "tmp/";
+    gsExtenXmlC = "kez";
+    gsUbiRpt = dir_.path() + "informes/";
+    fs::create_directories(gsUbiRpt);
+    disco_ = dir_.path() + "disquete/";
+    fs::create_directories(disco_);
+    gsFicheroIni = dir_.path() + "KEIL05.ini";
+    writeIni("ABC", disco_);
+    ke::shell::objectFactory().makeKERV05 = [] { return std::make_unique<KEIL05LIB::KERV05>(); };
+    auto m = std::make_unique<ScriptedMensaje>();
+    mensaje_ = m.get();
+    goMensaje = std::move(m);
+    ke::shell::systemMessageBox() = [this](const std::string&, const std::string& text) {
+      systemBoxes_.push_back(text);
+    };
+    giIdioma = 1;
+    gsLetraIdioma = "C";
+    gsNif = kNif;
+    gsDiscrimi = "1";
+    gsRazonSocial = "ACME - NORTE";
+    export_ = std::make_unique<Exportacion>();
+    cuentas_ = 0;
+    impresiones_ = 0;
+    systemBoxes_.clear();
+    using export_test::Proyecto;
+    export_test::runInTransaction(
+        app_, export_test::entitySql({kNif, "1", "ACME", "NORTE", true}) +
+                  export_test::entitySql({kOtro, "1", "OTRA", "", true}) +
+                  export_test::projectSql(kNif, "1", {1, "C", true, "CONTRATA UNO", 0, 0, 0, 2}) +
+                  export_test::projectSql(kNif, "1", {2, "I", true, "INSERTA DOS", 3, 2, 8, 0}) +
+                  export_test::projectSql(kNif, "1", {3, "I", true, "INSERTA TRES", 1, 1, 8, 0}) +
+                  export_test::projectSql(kNif, "1", {4, "I", false, "SIN VALIDAR", 4, 4, 8, 0}) +
+                  export_test::projectSql(kOtro, "1", {1, "I", true, "DE OTRA", 2, 2, 8, 0}));
+  }
+  void TearDown() override {
+    ke::exporting::resetEnvioFactory();
+    ke::exporting::resetCopiaFichero();
+    ShellTest::TearDown();
+  }
+
+  void writeIni(const std::string& cliente, const std::string& disco) {
+    std::string ini = "[Exporta]\n";
+    if (!cliente.empty()) ini += "CLIENTE=" + cliente + "\n";
+    if (!disco.empty()) ini += "UBIDISQ=" + disco + "\n";
+    writeBytes(gsFicheroIni, ini);
+  }
+
+  // The numbers of the texts shown so far, in order (0 for a text of no known number).
+  std::vector<int> shown() const {
+    std::vector<int> out;
+    for (const auto& call : mensaje_->calls()) {
+      int n = 0;
+      for (int candidate : {5026, 5027, 5028, 5029, 5030, 5130, 5131}) {
+        if (call.text == ModIdioma::Texto(candidate)) n = candidate;
+      }
+      if (n == 0 && call.text.rfind(ModIdioma::Texto(5031), 0) == 0) n = 5031;
+      out.push_back(n);
+    }
+    return out;
+  }
+
+  Resultado exportar(const std::string& tipo) {
+    Exportacion::Dialogos d;
+    d.muestraFrmSelCu = [this] { ++cuentas_; };
+    d.muestraFrmTiEnv = [tipo] {
+      ke::exporting::Prepara_Envio(exportTime());
+      gsTipoEnvio = tipo;
+    };
+    d.imprimeSolicitud = [this] { ++impresiones_; };
+    return export_->Exportar(d);
+  }
+
+  // Starts the test again from a scratch folder (for tables of cases).
+  void fresh() {
+    TearDown();
+    for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+    SetUp();
+  }
+
+  std::string exportDb() const { return gsUbiTmp + gsBaseExp; }
+
+  std::string app_;
+  std::string disco_;
+  ScriptedMensaje* mensaje_ = nullptr;
+  std::vector<std::string> systemBoxes_;
+  std::unique_ptr<Exportacion> export_;
+  int cuentas_ = 0;
+  int impresiones_ = 0;
+};
+
+TEST_F(ExportTest, ExportDatabaseHoldsTheEntitysRowsAndItsValidatedProjectsOnly) {
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion()) << ::testing::PrintToString(shown());
+  const std::pair<const char*, int> counts[] = {
+      {"TBQXDAGE", 1},      {"TBQXCNAE", 1}, {"TBQXCUBA", 2}, {"TBQXDOCU", 1},
+      {"TBQXREPR", 1},      {"TBQXPECO", 1}, {"TBQXILCB", 1}, {"TBQXCPROM", 1},
+      {"TBQXCPROMPERS", 1}, {"TBQXILPR", 3}, {"TBQXILGC", 4}, {"TBQXILIN", 3},
+      {"TBQXILCO", 16},     {"TBQXILDC", 2}, {"TBQXILCP", 2}, {"TBQXENVIO", 3}};
+  for (const auto& [table, n] : counts) {
+    EXPECT_EQ(queryText(exportDb(), std::string("SELECT count(*) FROM ") + table),
+              std::to_string(n))
+        << table;
+  }
+  EXPECT_EQ(queryText(exportDb(),
+                      "SELECT count(*) FROM TBQXILGC WHERE QXKE_NIF <> ' A0000001' "
+                      "OR QXKE_IDPRO = 4"),
+            "0");
+  EXPECT_EQ(queryText(exportDb(),
+                      "SELECT group_concat(AYUDA || '|' || TITULO || '|' || "
+                      "DESCRIPCION || '|' || CODIGO || '|' || DESCAYUDA, ';') FROM "
+                      "(SELECT * FROM TBQXENVIO ORDER BY rowid)"),
+            "ILC|Fenura (ILC)|CONTRATA UNO|1|Fenura;ILI|Fenura (ILI)|INSERTA DOS|2|Fenura;"
+            "ILI|Fenura (ILI)|INSERTA TRES|3|Fenura");
+  EXPECT_EQ(queryText(exportDb(),
+                      "SELECT group_concat(name || ' ' || type, ',') FROM "
+                      "pragma_table_info('TBQXENVIO')"),
+            "DESCAYUDA TEXT,AYUDA TEXT,TITULO TEXT,DESCRIPCION TEXT,CODIGO INTEGER");
+  ASSERT_EQ(export_->proyectosExportados.size(), 3u);
+  // The template itself stays empty.
+  EXPECT_EQ(queryText(gsUbiExp + gsBaseExp, "SELECT count(*) FROM TBQXILPR"), "0");
+}
+
+TEST_F(ExportTest, ColumnsAreMatchedByNameNotPosition) {
+  // A template whose table lists its columns in another order still receives each value in
+  // its own column.
+  runSql(gsUbiExp + gsBaseExp,
+         "DROP TABLE TBQXPECO; CREATE TABLE TBQXPECO (PECONOMBRE TEXT, PECOFAX TEXT, PECOTFNO2 "
+         "TEXT, PECOTFNO TEXT, PECOEMAIL TEXT, PECOCPOS TEXT, PECOMUN TEXT, PECODOM TEXT, "
+         "PECOLETRA TEXT, PECODNI TEXT, PECODISCRI TEXT, PECONIF TEXT, PECOFJ TEXT)");
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion());
+  EXPECT_EQ(queryText(exportDb(), "SELECT PECONOMBRE || '/' || PECODNI FROM TBQXPECO"),
+            "MIREN ETXEBERRIA/12345678");
+}
+
+TEST_F(ExportTest, PackageHoldsTheDatabaseAndADescriptorWithOneMatchingSeal) {
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion());
+  const auto entries = zipEntries(gsUbiTmp + kPackage);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].first, "EXP05.db");
+  EXPECT_EQ(entries[1].first, kDescriptor);
+  EXPECT_EQ(entries[0].second, readBytes(exportDb()));
+  EXPECT_FALSE(fs::exists(gsUbiTmp + kPackage + std::string(".part")));
+
+  const std::vector<std::string> descriptor = lines(entries[1].second);
+  int hashLines = 0;
+  std::string sealed;
+  for (const std::string& l : descriptor) {
+    if (l.find("<HASH>") != std::string::npos) {
+      ++hashLines;
+      sealed = l;
+    }
+  }
+  EXPECT_EQ(hashLines, 1);
+  EXPECT_EQ(sealed, "<HASH>" + gsHash + "</HASH>");
+  EXPECT_EQ(gsHash.size(), 64u);
+  // The seal recomputed over the client code and the packed database.
+  const std::string db = entries[0].second;
+  EXPECT_EQ(gsHash,
+            sha256Hex("ABC" + std::string("EXP05.db\n") + std::to_string(db.size()) + "\n" + db));
+  EXPECT_EQ(descriptor.front(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  EXPECT_EQ(descriptor[1], "<SOLICITUD TITULO=\"Solicitudes 2005 - FENURA - IL\">");
+  EXPECT_EQ(descriptor[2], "<FJ>A</FJ>");
+  EXPECT_EQ(descriptor[16], "<FECHA_GEN>01/03/2005 14:05:09</FECHA_GEN>");
+}
+
+TEST_F(ExportTest, EveryDescriptorValueIsEscapedAndNoneCanPassForTheSeal) {
+  runSql(app_,
+         "UPDATE TBQXDAGE SET DAGERAZSOCIAL = 'A&B <S.A.>', DAGEMUNSOCIAL = '<HASH>0</HASH>', "
+         "DAGEFAXSOCIAL = 'x\"y''z' WHERE DAGENIF = ' A0000001'");
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion());
+  const std::string xml = readBytes(gsUbiTmp + kDescriptor);
+  EXPECT_NE(xml.find("<RAZON_SOCIAL>A&amp;B &lt;S.A.&gt;</RAZON_SOCIAL>\r\n"), std::string::npos);
+  EXPECT_NE(xml.find("<MUNI>&lt;HASH&gt;0&lt;/HASH&gt;</MUNI>\r\n"), std::string::npos);
+  EXPECT_NE(xml.find("<FAX>x&quot;y'z</FAX>\r\n"), std::string::npos);
+  EXPECT_EQ(ke::exporting::Lee_Hash_XML(gsUbiTmp + kDescriptor), gsHash);
+
+  const std::pair<const char*, const char*> cases[] = {{"A&B", "A&amp;B"},
+                                                       {"a<b", "a&lt;b"},
+                                                       {"a>b", "a&gt;b"},
+                                                       {"\"q\"", "&quot;q&quot;"},
+                                                       {"l'apostrophe", "l'apostrophe"},
+                                                       {"&lt;", "&amp;lt;"},
+                                                       {"<HASH>", "&lt;HASH&gt;"},
+                                                       {"", ""}};
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(ke::exporting::Convierte_Caracteres_XML(in), out) << in;
+}
+
+TEST_F(ExportTest, SealLineIsFoundWhereverItStandsAndAMissingDescriptorIsAnError) {
+  const std::string path = dir_.file("d.xml");
+  writeBytes(path, "<A>1</A>\r\n<HASH>abc</HASH>");
+  EXPECT_EQ(ke::exporting::Lee_Hash_XML(path), "abc");
+  writeBytes(path, "<A>1</A>\r\n");
+  EXPECT_EQ(ke::exporting::Lee_Hash_XML(path), "");
+  writeBytes(path, "");
+  EXPECT_THROW(ke::exporting::Lee_Hash_XML(path), std::runtime_error);
+  EXPECT_THROW(ke::exporting::Lee_Hash_XML(dir_.file("none.xml")), std::runtime_error);
+  EXPECT_EQ(ke::exporting::Nombre_Base_Envio("01/03/2005 14:05:09"), "QXKEIL050301140509");
+  EXPECT_EQ(ke::exporting::Nombre_Base_Envio("1/3/2005 14:05:09"), "");
+}
+
+// The chain fails with 5027, and delivers nothing, for each of these.
+TEST_F(ExportTest, ChainFailuresShowTheExportMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(ExportTest&)> arrange;
+  };
+  const Case cases[] = {
+      {"no template", [](ExportTest&) { fs::remove(gsUbiExp + gsBaseExp); }},
+      {"template already holding TBQXENVIO",
+       [](ExportTest&) { runSql(gsUbiExp + gsBaseExp, "CREATE TABLE TBQXENVIO (X TEXT)"); }},
+      {"template lacking a table",
+       [](ExportTest&) { runSql(gsUbiExp + gsBaseExp, "DROP TABLE TBQXILCP"); }},
+      {"no contact person",
+       [](ExportTest& t) { runSql(t.app_, "DELETE FROM TBQXPECO WHERE PECONIF = ' A0000001'"); }},
+      {"no general data",
+       [](ExportTest& t) { runSql(t.app_, "DELETE FROM TBQXDAGE WHERE DAGENIF = ' A0000001'"); }},
+      {"no packaging component",
+       [](ExportTest&) { ke::exporting::envioFactory() = [] { return nullptr; }; }},
+      {"package extension holding a separator", [](ExportTest&) { gsExtenXmlC = "a/b"; }},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    c.arrange(*this);
+    EXPECT_EQ(exportar("2"), Resultado::Fallida) << c.what;
+    EXPECT_EQ(shown(), std::vector<int>{5027}) << c.what;
+    EXPECT_FALSE(fs::exists(gsRutaEnvio + kPackage)) << c.what;
+    EXPECT_EQ(queryText(app_, "SELECT count(*) FROM EXPORTA"), "0") << c.what;
+    EXPECT_EQ(impresiones_, 0) << c.what;
+  }
+  // An application database that cannot be opened: no statement runs.
+  fresh();
+  ASSERT_TRUE(export_->Prepara_Carpeta_Temporal());
+  gsBaseIL = "missing.db";
+  EXPECT_FALSE(export_->Copia_Datos_Exportacion(kNif, "1", exportDb()));
+  EXPECT_EQ(queryText(exportDb(), "SELECT count(*) FROM sqlite_master WHERE name = 'TBQXENVIO'"),
+            "0");
+}
+
+// A component that writes a descriptor whose seal line is missing or differs.
+class SealTampering final : public KEENVIO::_ClsEnvio {
+ public:
+  explicit SealTampering(std::string line) : line_(std::move(line)) {}
+  void Extension_Paquete(const std::string& e) override { real_.Extension_Paquete(e); }
+  std::string Obten_Hash(const std::string& c, const std::vector<KEENVIO::T_FicheroEnvio>& f,
+                         const std::string& d) override {
+    return real_.Obten_Hash(c, f, d);
+  }
+  std::int32_t Genera_Solicitud(const std::vector<KEENVIO::T_Elemento>& e,
+                                const std::vector<KEENVIO::T_FicheroEnvio>& f, const std::string& d,
+                                const std::string& t) override {
+    return real_.Genera_Solicitud(e, f, d, t);
+  }
+  std::int32_t Finaliza_Solicitud(const std::string& d) override {
+    real_.Finaliza_Solicitud(d);
+    writeBytes(d + kDescriptor, "<X>1</X>\r\n" + line_);
+    return 0;
+  }
+
+ private:
+  KEENVIO::ClsEnvio real_;
+  std::string line_;
+};
+
+TEST_F(ExportTest, AnEmptyOrDifferingSealFailsTheExport) {
+  for (const char* line : {"", "<HASH></HASH>\r\n", "<HASH>0000</HASH>\r\n"}) {
+    fresh();
+    gsHash = "previous";
+    ke::exporting::envioFactory() = [line] { return std::make_unique<SealTampering>(line); };
+    EXPECT_EQ(exportar("2"), Resultado::Fallida) << line;
+    EXPECT_EQ(shown(), std::vector<int>{5027}) << line;
+    EXPECT_EQ(gsHash, "previous");
+  }
+}
+
+TEST_F(ExportTest, ClientCodeMustBeThreeLettersAndIsCheckedBeforeAnythingIsWritten) {
+  for (const char* code : {"", "AB", "ABCD", "A1C", "ÁBC"}) {
+    fresh();
+    writeIni(code, disco_);
+    EXPECT_FALSE(export_->Genera_Exportacion()) << code;
+    EXPECT_EQ(shown(), std::vector<int>{5130}) << code;
+    EXPECT_FALSE(fs::exists(gsUbiTmp)) << code;
+  }
+}
+
+TEST_F(ExportTest, ExportFileNameDropsExactlyItsConfiguredExtension) {
+  gsExtenBas = "sqlite";
+  gsBaseExp = "EXP05.sqlite";
+  ke::admin::createExportTemplate(gsUbiExp + gsBaseExp, KE_SCHEMA_DIR, false);
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion());
+  const auto entries = zipEntries(gsUbiTmp + kPackage);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].first, "EXP05.sqlite");
+  EXPECT_NE(readBytes(gsUbiTmp + kDescriptor).find("NOMBRE=\"EXP05\" EXTENSION=\"sqlite\""),
+            std::string::npos);
+}
+
+TEST_F(ExportTest, TemporaryFolderIsRefusedWhenItIsNotAFolderOfItsOwn) {
+  const std::string sentinel = "QXKEIL000000000000.xml";
+  const std::pair<const char*, std::function<std::string()>> cases[] = {
+      {"empty", [] { return std::string(); }},
+      {"root", [] { return std::string("/"); }},
+      {"data folder", [] { return gsUbica; }},
+      {"template folder", [] { return gsUbiExp; }},
+      {"report folder", [] { return gsUbiRpt; }},
+      {"report folder spelt otherwise", [] { return gsUbiRpt + "../informes"; }},
+  };
+  for (const auto& [what, folder] : cases) {
+    gsUbiTmp = folder();
+    if (!gsUbiTmp.empty() && gsUbiTmp != "/") writeBytes(gsUbiTmp + "/" + sentinel, "keep");
+    EXPECT_FALSE(export_->Prepara_Carpeta_Temporal()) << what;
+    if (!gsUbiTmp.empty() && gsUbiTmp != "/") {
+      EXPECT_TRUE(fs::exists(gsUbiTmp + "/" + sentinel)) << what;
+      fs::remove(gsUbiTmp + "/" + sentinel);
+    }
+  }
+  EXPECT_TRUE(fs::exists(gsUbiExp + gsBaseExp));
+  gsUbiTmp = gsUbiExp;
+  EXPECT_FALSE(export_->Genera_Exportacion());
+  EXPECT_EQ(shown(), std::vector<int>{5027});
+}
+
+TEST_F(ExportTest, TemporaryFolderLosesOnlyTheExportsOwnFiles) {
+  gsUbiTmp = dir_.path() + "a/b/tmp/";  // missing parents are created
+  ASSERT_TRUE(export_->Prepara_Carpeta_Temporal());
+  const std::vector<std::string> own = {"QXKEIL050301140509.xml", "QXKEIL050301140509.kez",
+                                        "QXKEIL050301140509.KEZ.part", "EXP05.db-journal"};
+  const std::vector<std::string> foreign = {"notas.txt", "QXKEIL0503.xml",
+                                            "QXKEIL050301140509.pdf"};
+  for (const std::string& f : own) writeBytes(gsUbiTmp + f, "old");
+  for (const std::string& f : foreign) writeBytes(gsUbiTmp + f, "keep");
+  fs::create_directories(gsUbiTmp + "sub");
+  writeBytes(gsUbiTmp + "sub/QXKEIL050301140509.xml", "keep");
+  writeBytes(gsUbiTmp + gsBaseExp, "old");
+  ASSERT_TRUE(export_->Prepara_Carpeta_Temporal());
+  for (const std::string& f : own) EXPECT_FALSE(fs::exists(gsUbiTmp + f)) << f;
+  for (const std::string& f : foreign) EXPECT_TRUE(fs::exists(gsUbiTmp + f)) << f;
+  EXPECT_TRUE(fs::exists(gsUbiTmp + "sub/QXKEIL050301140509.xml"));
+  EXPECT_EQ(readBytes(gsUbiTmp + gsBaseExp), readBytes(gsUbiExp + gsBaseExp));
+}
+
+TEST_F(ExportTest, FolderDeliveryRecordsTheExportAndPrints) {
+  gsUbica = dir_.path();
+  EXPECT_EQ(exportar("2"), Resultado::Completada) << ::testing::PrintToString(shown());
+  EXPECT_EQ(shown(), std::vector<int>{5026});
+  EXPECT_EQ(impresiones_, 1);
+  EXPECT_EQ(gsRutaEnvio, dir_.path() + "ENVIOS/ACME - NORTE/");
+  EXPECT_EQ(readBytes(gsRutaEnvio + kPackage), readBytes(gsUbiTmp + kPackage));
+  EXPECT_FALSE(fs::exists(gsRutaEnvio + kPackage + std::string(".part")));
+  EXPECT_EQ(export_->msUbicacion + export_->msFichero, gsRutaEnvio + kPackage);
+  EXPECT_EQ(queryText(app_, "SELECT UBICACION || '|' || FICHERO || '|' || FECHAEXP FROM EXPORTA"),
+            gsRutaEnvio + "|" + kPackage + "|01/03/2005 14:05:09");
+
+  // A second export replaces the row and the package of the same name.
+  writeBytes(gsRutaEnvio + kPackage, "old");
+  EXPECT_EQ(exportar("1"), Resultado::Completada);
+  EXPECT_EQ(queryText(app_, "SELECT count(*) || '|' || UBICACION FROM EXPORTA"), "1|" + disco_);
+  Exportacion reread;
+  EXPECT_TRUE(reread.Recupera_Ultima_Exportacion());
+  EXPECT_EQ(reread.msUbicacion, disco_);
+  EXPECT_EQ(reread.msFichero, kPackage);
+  EXPECT_EQ(reread.msFechaExp, "01/03/2005 14:05:09");
+  EXPECT_TRUE(fs::exists(disco_ + kPackage));
+  gsNif = kOtro;
+  EXPECT_FALSE(reread.Recupera_Ultima_Exportacion());
+  EXPECT_EQ(reread.msUbicacion + reread.msFichero + reread.msFechaExp, "");
+}
+
+TEST_F(ExportTest, AFailedExportaWriteIsReportedAndTheExportStillCounts) {
+  runSql(app_, "DROP TABLE EXPORTA");
+  EXPECT_EQ(exportar("2"), Resultado::Completada);
+  EXPECT_EQ(shown(), (std::vector<int>{5131, 5026}));
+  EXPECT_EQ(impresiones_, 1);
+  EXPECT_EQ(export_->msFichero, kPackage);
+  EXPECT_TRUE(fs::exists(gsRutaEnvio + kPackage));
+}
+
+TEST_F(ExportTest, DisketteDelivery) {
+  struct Case {
+    const char* what;
+    std::function<void(ExportTest&)> arrange;
+    std::vector<int> messages;
+  };
+  auto failingCopy = [](int code) {
+    return [code](ExportTest&) {
+      ke::exporting::copiaFichero() = [code](const std::string&, const std::string& to) {
+        writeBytes(to, "half");  // a partial write before the failure
+        return std::error_code(code, std::generic_category());
+      };
+    };
+  };
+  const Case cases[] = {
+      {"holding a file", [](ExportTest& t) { writeBytes(t.disco_ + "x.txt", "x"); }, {5028, 5027}},
+      {"holding only folders",
+       [](ExportTest& t) { fs::create_directories(t.disco_ + "d/e"); },
+       {5026}},
+      {"no diskette key", [](ExportTest& t) { t.writeIni("ABC", ""); }, {5029, 5027}},
+      {"no diskette folder", [](ExportTest& t) { fs::remove(t.disco_); }, {5029, 5027}},
+      {"full", failingCopy(ENOSPC), {5028, 5027}},
+      {"write-protected", failingCopy(EROFS), {5030, 5027}},
+      {"refused write", failingCopy(EACCES), {5030, 5027}},
+      {"unreadable", failingCopy(EIO), {5029, 5027}},
+      {"other error", failingCopy(EBADF), {5031, 5027}},
+  };
+  for (const Case& c : cases) {
+    fresh();
+    c.arrange(*this);
+    const Resultado r = exportar("1");
+    EXPECT_EQ(shown(), c.messages) << c.what;
+    const bool done = c.messages.front() == 5026;
+    EXPECT_EQ(r, done ? Resultado::Completada : Resultado::Fallida) << c.what;
+    EXPECT_EQ(queryText(app_, "SELECT count(*) FROM EXPORTA"), done ? "1" : "0") << c.what;
+    if (fs::is_directory(disco_)) {
+      EXPECT_EQ(fs::exists(disco_ + kPackage), done) << c.what;
+      EXPECT_FALSE(fs::exists(disco_ + kPackage + std::string(".part"))) << c.what;
+    }
+    if (c.messages.front() == 5031) {
+      EXPECT_EQ(mensaje_->calls().front().text, ModIdioma::Texto(5031) + std::to_string(EBADF) +
+                                                    " - " + std::generic_category().message(EBADF));
+      EXPECT_EQ(systemBoxes_, std::vector<std::string>{std::to_string(EBADF) + " - " +
+                                                       std::generic_category().message(EBADF)});
+    }
+  }
+}
+
+TEST_F(ExportTest, WriteProtectedDisketteFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+  ::chmod(disco_.c_str(), 0555);
+  EXPECT_EQ(exportar("1"), Resultado::Fallida);
+  ::chmod(disco_.c_str(), 0755);
+  EXPECT_EQ(shown(), (std::vector<int>{5030, 5027}));
+}
+
+TEST_F(ExportTest, NoAccountOpensTheAccountChoiceAndCancelExportsNothing) {
+  runSql(app_, "DELETE FROM TBQXILCB");
+  EXPECT_EQ(exportar("2"), Resultado::SinCuenta);
+  EXPECT_EQ(cuentas_, 1);
+  EXPECT_FALSE(fs::exists(gsUbiTmp));
+  runSql(app_, "INSERT INTO TBQXILCB (QXKENIF, QXKEDISCRI) VALUES (' A0000001', '1')");
+  EXPECT_EQ(exportar("-1"), Resultado::Cancelada);
+  EXPECT_FALSE(fs::exists(gsUbiTmp));
+  EXPECT_TRUE(mensaje_->calls().empty());
+}
+
+TEST_F(ExportTest, SendingFolderNames) {
+  const std::tuple<const char*, const char*, const char*> names[] = {
+      {"ACME", "NORTE", "ACME - NORTE"},
+      {"ACME", "", "ACME"},
+      {"S/A", "", "S_A"},
+      {"..", "", "__"},
+      {".", "", "_"},
+      {"", "", "_"},
+      {"A\\B", "C/D", "A_B - C_D"},
+      {"X\nY\tZ", "", "X_Y_Z"},
+      {"..A", "", "..A"}};
+  for (const auto& [razon, dep, out] : names) {
+    EXPECT_EQ(ke::exporting::Nombre_Carpeta_Envio(razon, dep), out) << razon;
+  }
+  const std::pair<std::string, std::string> bases[] = {
+      {"/srv/APP/BASES/", "/srv/APP/ENVIOS/ACME - NORTE/"},
+      {"/srv/APP/bases/", "/srv/APP/bases/ENVIOS/ACME - NORTE/"},
+      {"/srv/BASES/APP/BASES/", "/srv/ENVIOS/ACME - NORTE/"}};
+  // The database is not where these data folders say: the main screen's name stands in.
+  for (const auto& [ubica, ruta] : bases) {
+    gsUbica = ubica;
+    ke::exporting::Prepara_Envio(exportTime());
+    EXPECT_EQ(gsRutaEnvio, ruta) << ubica;
+  }
+  EXPECT_EQ(gsFechaEnvio, "01/03/2005 14:05:09");
+  EXPECT_EQ(gsFicheroEnvio, kPackage);
+}
+
+TEST_F(ExportTest, SendingFolderOfADangerousNameStaysInsideEnvios) {
+  gsUbica = dir_.path();
+  runSql(app_,
+         "UPDATE TBQXDAGE SET DAGERAZSOCIAL = '..', DAGEDEPARTAMENTO = '' WHERE DAGENIF = ' "
+         "A0000001'");
+  EXPECT_EQ(exportar("2"), Resultado::Completada);
+  EXPECT_TRUE(fs::exists(dir_.path() + "ENVIOS/__/" + kPackage));
+  runSql(app_, "UPDATE TBQXDAGE SET DAGERAZSOCIAL = 'S/A' WHERE DAGENIF = ' A0000001'");
+  EXPECT_EQ(exportar("2"), Resultado::Completada);
+  EXPECT_TRUE(fs::exists(dir_.path() + "ENVIOS/S_A/" + kPackage));
+}
+
+TEST_F(ExportTest, ComponentIsCreatedByItsClassIdentity) {
+  std::unique_ptr<KEENVIO::_ClsEnvio> envio = ke::exporting::envioFactory()();
+  ASSERT_TRUE(envio);
+  EXPECT_THROW(ke::com::create<KEENVIO::_ClsEnvio>(
+                   ke::com::ComponentLibrary{KEENVIO::kLibraryFile, KEENVIO::kLibraryEnvironment,
+                                             KEENVIO::kFactorySymbol},
+                   KEIL05LIB::CLSID_ClsIL),
+               ke::ado::Error);
+}
+
+}  // namespace
