@@ -13,7 +13,8 @@ std::string boundListConnection(const std::string& databaseFile) {
   text += ";Persist Security Info=False";
   if (!ModVar::gsBasSys.empty()) {
     text += ";Jet OLEDB:System Database=";
-    text += quoteConnectionValue(ModUtil::Obten_Carpeta(applicationDatabasePath()) + ModVar::gsBasSys);
+    text +=
+        quoteConnectionValue(ModUtil::Obten_Carpeta(applicationDatabasePath()) + ModVar::gsBasSys);
   }
   text += ";Jet OLEDB:Database Password=";
   text += quoteConnectionValue(ModVar::gsContrasena);

@@ -35,7 +35,7 @@ void FrmBuCNO::Buscar() {
       "SELECT CNO_T, ID_CNO, IFNULL(CNO_1, '') || ' ' || IFNULL(CNO_G, '') AS TITULO FROM TBQXCNO"
       " WHERE CNO_1 IS NOT NULL AND CNO_1 <> '' AND CNO_2 IS NOT NULL");
   ke::ado::Params params;
-  if (holdsFilter(TxtDescrip->text())) {
+  if (tieneTexto(TxtDescrip->text())) {
     sql += QStringLiteral(" AND CNO_T LIKE '%' || ? || '%'");
     params.emplace_back(TxtDescrip->text().toStdString());
   }

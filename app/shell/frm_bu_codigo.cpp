@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <array>
 
 #include "app/shell/bound_list.h"
 #include "app/shell/messages.h"
@@ -19,14 +20,15 @@
 namespace ke::shell {
 namespace {
 
-}  // namespace
+// Titles of the four dialogs (string table numbers).
+constexpr int kTituloColectivo = 11;        // "Colectivo destinatario"
+constexpr int kTituloTitulacion = 32;       // "Titulación académica"
+constexpr int kTituloTipoContrato = 18;     // "Tipo de contrato"
+constexpr int kTituloGrupoCotizacion = 37;  // "Grupo de cotización a la Seguridad social"
+constexpr std::array kTextos = {kTituloColectivo, kTituloTitulacion, kTituloTipoContrato,
+                                kTituloGrupoCotizacion, texts::kBaseIlegible};
 
-bool holdsFilter(const QString& text) {
-  for (QChar c : text) {
-    if (c != QLatin1Char(' ')) return true;
-  }
-  return false;
-}
+}  // namespace
 
 // --- The family ----------------------------------------------------------------------------
 
@@ -36,14 +38,12 @@ LookupDialog::LookupDialog(QWidget* parent, bool* chosen, const QString& gridNam
   setWindowTitle(QString());
   setFixedSize(ke::ui::twipsToPixels(9585), ke::ui::twipsToPixels(4920));
 
-  BarraPW22 = new ke::ui::BarraPW2(this);
-  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
-  place(BarraPW22, 0, 0, 9585, 330);
+  BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 9585, 330);
   BarraPW22->setTitleFont(10, true);
 
   for (int i = 0; i < 2; ++i) {
     Etiqueta[i] = new QLabel(this);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->hide();
   }
 
@@ -51,7 +51,7 @@ LookupDialog::LookupDialog(QWidget* parent, bool* chosen, const QString& gridNam
   static const int kLeft[3] = {2880, 4920, 7320};
   for (int i = 0; i < 3; ++i) {
     Boton[i] = new QPushButton(this);
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    Boton[i]->setObjectName(elemento("Boton", i));
     if (i < 2) {
       place(Boton[i], kLeft[i], 4200, 1815, 615);
       Boton[i]->setIcon(resourceIcon(kIcons[i]));
@@ -64,14 +64,11 @@ LookupDialog::LookupDialog(QWidget* parent, bool* chosen, const QString& gridNam
     connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
   }
 
-  BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
-  place(BarraPW21, 120, 1200, 9375, 240);
+  BarraPW21 =
+      creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 120, 1200, 9375, 240);
   BarraPW21->setTitleFont(8, false);
 
-  grid = new ke::ui::ListGrid(this);
-  grid->setObjectName(gridName);
-  place(grid, 120, 1440, 9375, 2655);
+  grid = creaControl<ke::ui::ListGrid>(this, gridName, 120, 1440, 9375, 2655);
   grid->setRowHeadersVisible(true);
   grid->setHeaderHeightTwips(285);
   connect(grid, &ke::ui::ListGrid::rowDoubleClicked, this, [this] { Grid_DblClick(); });
@@ -88,9 +85,7 @@ void LookupDialog::setCommonCaptions() {
 }
 
 QLineEdit* LookupDialog::addFilterBox(const QString& name, int x, int y) {
-  auto* box = new QLineEdit(this);
-  box->setObjectName(name);
-  place(box, x, y, 5415, 285);
+  auto* box = creaControl<QLineEdit>(this, name, x, y, 5415, 285);
   box->setMaxLength(50);
   ke::ui::FieldBehaviour::install(box);
   return box;
@@ -119,11 +114,13 @@ void LookupDialog::Grid_DblClick() {
 
 bool LookupDialog::bindGrid(const std::string& databaseFile, const QString& sql,
                             const ke::ado::Params& params) {
-  if (grid->bind(QString::fromStdString(boundListConnection(databaseFile)), sql, params)) return true;
-  const QString text = texto(texts::kBaseIlegible,
-                             {QString::fromStdString(ModVar::gsUbica + databaseFile),
-                              grid->lastError().description});
-  showMessage(BarraPW22->titulo().toStdString(), text.toStdString(), kMensajeError, kBotonesAceptar);
+  if (grid->bind(QString::fromStdString(boundListConnection(databaseFile)), sql, params))
+    return true;
+  const QString text = texto(
+      texts::kBaseIlegible,
+      {QString::fromStdString(ModVar::gsUbica + databaseFile), grid->lastError().description});
+  showMessage(BarraPW22->titulo().toStdString(), text.toStdString(), kMensajeError,
+              kBotonesAceptar);
   return false;
 }
 
@@ -178,9 +175,10 @@ FrmBuCodigo::FrmBuCodigo(CodeTable table, QWidget* parent)
 void FrmBuCodigo::Buscar() {
   const QString description =
       ModVar::giIdioma == 1 ? QStringLiteral("DESC_CAS") : QStringLiteral("DESC_EUS");
-  QString sql = QStringLiteral("SELECT %1, CODIGO FROM %2").arg(description, QString::fromLatin1(member_.table));
+  QString sql = QStringLiteral("SELECT %1, CODIGO FROM %2")
+                    .arg(description, QString::fromLatin1(member_.table));
   ke::ado::Params params;
-  if (holdsFilter(TxtDescrip->text())) {
+  if (tieneTexto(TxtDescrip->text())) {
     sql += QStringLiteral(" WHERE %1 LIKE '%' || ? || '%'").arg(description);
     params.emplace_back(TxtDescrip->text().toStdString());
   }
@@ -209,14 +207,14 @@ namespace {
 const FrmBuCodigo::Member& memberOf(CodeTable table) {
   using namespace ModVar;
   static const FrmBuCodigo::Member members[] = {
-      {"FrmBuCO", 11, "Tabla_Colectivos_Contratos_IL", false, "GridCO", gsCodigoColectivo,
-       gsDescColectivo, gbColectivoElegido},
-      {"FrmBuTA", 32, "T01_Titulaciones_Academicas", true, "GridTA", gsCodigoTitulacion,
-       gsDescTitulacion, gbTitulacionElegida},
-      {"FrmBuTC", 18, "Tabla_Tipo_Contrato", true, "GridTC", gsCodigoTipoContrato,
+      {"FrmBuCO", kTituloColectivo, "Tabla_Colectivos_Contratos_IL", false, "GridCO",
+       gsCodigoColectivo, gsDescColectivo, gbColectivoElegido},
+      {"FrmBuTA", kTituloTitulacion, "T01_Titulaciones_Academicas", true, "GridTA",
+       gsCodigoTitulacion, gsDescTitulacion, gbTitulacionElegida},
+      {"FrmBuTC", kTituloTipoContrato, "Tabla_Tipo_Contrato", true, "GridTC", gsCodigoTipoContrato,
        gsDescTipoContrato, gbTipoContratoElegido},
-      {"FrmBuSS", 37, "Tabla_Categorias_Profesionales", false, "GridTC", gsCodigoGrupoCotizacion,
-       gsDescGrupoCotizacion, gbGrupoCotizacionElegido},
+      {"FrmBuSS", kTituloGrupoCotizacion, "Tabla_Categorias_Profesionales", false, "GridTC",
+       gsCodigoGrupoCotizacion, gsDescGrupoCotizacion, gbGrupoCotizacionElegido},
   };
   return members[static_cast<int>(table)];
 }
@@ -227,6 +225,8 @@ void showCodeTable(CodeTable table, QWidget* owner) {
 }
 
 }  // namespace
+
+std::span<const int> FrmBuCodigo::textos() { return kTextos; }
 
 void showFrmBuCO(QWidget* owner) { showCodeTable(CodeTable::Colectivos, owner); }
 void showFrmBuTA(QWidget* owner) { showCodeTable(CodeTable::Titulaciones, owner); }

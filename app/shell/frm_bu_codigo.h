@@ -17,7 +17,7 @@
 // message box and leaves the grid empty; Cancel still works.
 
 #include <QString>
-
+#include <span>
 #include <string>
 
 #include "app/shell/page_kit.h"
@@ -76,9 +76,6 @@ class LookupDialog : public DialogoModal {
   bool* chosen_;
 };
 
-// Whether a filter text holds anything but blanks.
-bool holdsFilter(const QString& text);
-
 enum class CodeTable { Colectivos, Titulaciones, TiposContrato, GruposCotizacion };
 
 class FrmBuCodigo : public LookupDialog {
@@ -88,6 +85,9 @@ class FrmBuCodigo : public LookupDialog {
   FrmBuCodigo(CodeTable table, QWidget* parent = nullptr);
 
   QLineEdit* TxtDescrip;
+
+  // The string-table numbers the four dialogs show (their titles, the unreadable list).
+  static std::span<const int> textos();
 
   // What the dialog reads and where its result goes.
   struct Member;
@@ -101,9 +101,13 @@ class FrmBuCodigo : public LookupDialog {
   const Member& member_;
 };
 
-void showFrmBuCO(QWidget* owner = nullptr);  // gsCodigoColectivo, gsDescColectivo, gbColectivoElegido
-void showFrmBuTA(QWidget* owner = nullptr);  // gsCodigoTitulacion, gsDescTitulacion, gbTitulacionElegida
-void showFrmBuTC(QWidget* owner = nullptr);  // gsCodigoTipoContrato, gsDescTipoContrato, gbTipoContratoElegido
-void showFrmBuSS(QWidget* owner = nullptr);  // gsCodigoGrupoCotizacion, gsDescGrupoCotizacion, gbGrupoCotizacionElegido
+void showFrmBuCO(
+    QWidget* owner = nullptr);  // gsCodigoColectivo, gsDescColectivo, gbColectivoElegido
+void showFrmBuTA(
+    QWidget* owner = nullptr);  // gsCodigoTitulacion, gsDescTitulacion, gbTitulacionElegida
+void showFrmBuTC(
+    QWidget* owner = nullptr);  // gsCodigoTipoContrato, gsDescTipoContrato, gbTipoContratoElegido
+void showFrmBuSS(QWidget* owner = nullptr);  // gsCodigoGrupoCotizacion, gsDescGrupoCotizacion,
+                                             // gbGrupoCotizacionElegido
 
 }  // namespace ke::shell

@@ -8,41 +8,33 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QToolButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QStyle>
-
+#include <QToolButton>
 #include <algorithm>
+#include <array>
 
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
 #include "platform/widgets/hourglass.h"
-#include "platform/widgets/twips.h"
 
 namespace ke::shell {
 namespace {
 
-// The numbers of the texts the chooser shows.
-constexpr int kTextoImportar = 73;
-constexpr int kTextoUbicar = 74;
-constexpr int kAceptar = 9013;
-constexpr int kPantallaPrincipal = 9014;
+// Captions and messages (string table numbers).
+constexpr int kTextoImportar = 73;  // "Seleccione la unidad, el directorio y el fichero (MDB) …"
+constexpr int kTextoUbicar = 74;    // "Seleccione la ubicación donde se hallan las bases de datos"
 constexpr int kCarpetaIlegible = 5047;  // "No se puede leer la carpeta %1."
+constexpr std::array kTextos = {kTextoImportar, kTextoUbicar, kCarpetaIlegible,
+                                texts::kAceptarMinusculas, texts::kPantallaPrincipal};
 
 // The folder where "UBICAR" starts: the root of the system's volume.
 const QString kStartUbicar = QStringLiteral("/");
 
 constexpr int kPathRole = Qt::UserRole;
-
-void place(QWidget* w, int x, int y, int width, int height) {
-  using ke::ui::twipsToPixels;
-  w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
-}
-
-QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
 
 QString asFolder(QString path) {
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
@@ -73,9 +65,10 @@ std::vector<ChooserDrive> mountedDrives() {
   }
   std::sort(volumes.begin(), volumes.end(),
             [](const ChooserDrive& a, const ChooserDrive& b) { return a.root < b.root; });
-  volumes.erase(std::unique(volumes.begin(), volumes.end(),
-                            [](const ChooserDrive& a, const ChooserDrive& b) { return a.root == b.root; }),
-                volumes.end());
+  volumes.erase(
+      std::unique(volumes.begin(), volumes.end(),
+                  [](const ChooserDrive& a, const ChooserDrive& b) { return a.root == b.root; }),
+      volumes.end());
   drives.insert(drives.end(), volumes.begin(), volumes.end());
   return drives;
 }
@@ -96,46 +89,33 @@ bool matchesFilePattern(const QString& name, const QString& pattern) {
       expression += QRegularExpression::escape(QString(c));
     }
   }
-  const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::CaseInsensitiveOption |
-                                  QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression re(
+      QRegularExpression::anchoredPattern(expression),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   return re.match(name).hasMatch();
 }
 
 FrmBuFic::FrmBuFic(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : DialogoModal(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FrmBuFic"));
-  setFixedSize(ke::ui::twipsToPixels(6900), ke::ui::twipsToPixels(4035));
+  setFixedSize(twipsRect(0, 0, 6900, 4035).size());
 
-  Etiqueta0 = new QLabel(this);
-  Etiqueta0->setObjectName(QStringLiteral("Etiqueta_0"));
-  place(Etiqueta0, 120, 0, 6615, 495);
+  Etiqueta0 = creaControl<QLabel>(this, QStringLiteral("Etiqueta_0"), 120, 0, 6615, 495);
   Etiqueta0->setWordWrap(true);
   QFont bold = Etiqueta0->font();
   bold.setBold(true);
   Etiqueta0->setFont(bold);
 
-  UNIDAD = new QComboBox(this);
-  UNIDAD->setObjectName(QStringLiteral("UNIDAD"));
-  place(UNIDAD, 120, 480, 3495, 315);
+  UNIDAD = creaControl<QComboBox>(this, QStringLiteral("UNIDAD"), 120, 480, 3495, 315);
   UNIDAD->installEventFilter(this);
 
-  DIRECTORIO = new QListWidget(this);
-  DIRECTORIO->setObjectName(QStringLiteral("DIRECTORIO"));
-  place(DIRECTORIO, 120, 840, 3495, 1890);
+  DIRECTORIO = creaControl<QListWidget>(this, QStringLiteral("DIRECTORIO"), 120, 840, 3495, 1890);
 
-  FICHEROS = new QListWidget(this);
-  FICHEROS->setObjectName(QStringLiteral("FICHEROS"));
-  place(FICHEROS, 3720, 480, 3015, 2235);
+  FICHEROS = creaControl<QListWidget>(this, QStringLiteral("FICHEROS"), 3720, 480, 3015, 2235);
   FICHEROS->setSelectionMode(QAbstractItemView::SingleSelection);
 
   for (int i = 0; i < 2; ++i) {
-    auto* boton = new QToolButton(this);
-    boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    boton->setIconSize(QSize(24, 24));
-    Boton[i] = boton;
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
-    place(Boton[i], i == 0 ? 960 : 4080, 3000, 1815, 855);
+    Boton[i] = botonGrafico(this, elemento("Boton", i), i == 0 ? 960 : 4080, 3000, 1815, 855);
     connect(Boton[i], &QAbstractButton::clicked, this, [this, i] { Boton_Click(i); });
   }
 
@@ -143,8 +123,9 @@ FrmBuFic::FrmBuFic(QWidget* parent)
   for (const ChooserDrive& drive : drives_) UNIDAD->addItem(drive.label, drive.root);
   connect(UNIDAD, &QComboBox::currentIndexChanged, this, [this] { UNIDAD_Change(); });
   // Queued: opening a folder rebuilds the list whose item raised the signal.
-  connect(DIRECTORIO, &QListWidget::itemActivated, this, [this] { DIRECTORIO_Open(); },
-          Qt::QueuedConnection);
+  connect(
+      DIRECTORIO, &QListWidget::itemActivated, this, [this] { DIRECTORIO_Open(); },
+      Qt::QueuedConnection);
 
   // Where the lists stand before the start drive and folder are applied.
   if (!drives_.empty()) setPath(drives_.front().root);
@@ -157,11 +138,11 @@ FrmBuFic::FrmBuFic(QWidget* parent)
 void FrmBuFic::Inicializa_Formulario() {
   initShellResources();
   setWindowTitle(ModVar::gsLetraIdioma == "C" ? QStringLiteral("Entidades")
-                                               : QStringLiteral("Entitateak"));
+                                              : QStringLiteral("Entitateak"));
   importar_ = ModVar::gsProceso == "IMPORTAR";
   if (importar_) {
-    Boton[0]->setText(texto(kAceptar));
-    Boton[1]->setText(texto(kPantallaPrincipal));
+    Boton[0]->setText(texto(texts::kAceptarMinusculas));
+    Boton[1]->setText(texto(texts::kPantallaPrincipal));
     Etiqueta0->setText(texto(kTextoImportar));
     pattern_ = QStringLiteral("RV05*.MDB");
   } else {
@@ -174,8 +155,9 @@ void FrmBuFic::Inicializa_Formulario() {
   Boton[1]->setIcon(resourceIcon("CANCELAR"));
 
   // Start drive, then start folder; a step that cannot be taken leaves the lists as they are.
-  const QString start = importar_ ? QFile::decodeName(QByteArray::fromStdString(ModVar::gsRutaImporta))
-                                  : kStartUbicar;
+  const QString start = importar_
+                            ? QFile::decodeName(QByteArray::fromStdString(ModVar::gsRutaImporta))
+                            : kStartUbicar;
   if (!start.isEmpty()) {
     const int drive = driveOf(asFolder(QDir::cleanPath(start)));
     if (drive >= 0) setPath(drives_[static_cast<std::size_t>(drive)].root);
@@ -257,8 +239,7 @@ void FrmBuFic::UNIDAD_Change() {
 
   // A drive that cannot be read: the drive list goes back to the drive of the folder shown.
   showDrive(driveOf(path_));
-  showMessage(windowTitle().toStdString(),
-              QString::fromStdString(ModIdioma::Texto(kCarpetaIlegible)).arg(drive.root).toStdString(),
+  showMessage(windowTitle().toStdString(), texto(kCarpetaIlegible, {drive.root}).toStdString(),
               kMensajeAviso, kBotonesAceptar);
 }
 
@@ -277,8 +258,7 @@ void FrmBuFic::DIRECTORIO_Open() {
   const QString folder = item->data(kPathRole).toString();
   if (folder == path_) return;
   if (!setPath(folder)) {
-    showMessage(windowTitle().toStdString(),
-                QString::fromStdString(ModIdioma::Texto(kCarpetaIlegible)).arg(folder).toStdString(),
+    showMessage(windowTitle().toStdString(), texto(kCarpetaIlegible, {folder}).toStdString(),
                 kMensajeAviso, kBotonesAceptar);
     fillFolderList();
   }
@@ -290,21 +270,14 @@ void FrmBuFic::Boton_Click(int index) {
     if (selected.isEmpty()) return;
     const QString result = importar_ ? path_ + selected.front()->text() : path_;
     ModVar::gsRutaElegida = QFile::encodeName(result).toStdString();
-    end(QDialog::Accepted);
+    terminar(QDialog::Accepted);
   } else if (index == 1) {
     ModVar::gsRutaElegida.clear();
-    end(QDialog::Rejected);
+    terminar(QDialog::Rejected);
   }
 }
 
-void FrmBuFic::reject() {
-  if (!ended_) Boton_Click(1);
-}
-
-void FrmBuFic::end(int code) {
-  ended_ = true;
-  QDialog::done(code);
-}
+std::span<const int> FrmBuFic::textos() { return kTextos; }
 
 bool FrmBuFic::eventFilter(QObject* watched, QEvent* event) {
   if (watched == UNIDAD && event->type() == QEvent::KeyPress) {

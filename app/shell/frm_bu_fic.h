@@ -13,12 +13,13 @@
 // can be read. The folder list shows the way from the root of the chosen volume down to the
 // current folder, then its subfolders; Enter or a double-click opens the highlighted folder.
 
-#include <QDialog>
 #include <QString>
-
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
+
+#include "app/shell/page_kit.h"
 
 class QComboBox;
 class QLabel;
@@ -42,7 +43,7 @@ std::function<std::vector<ChooserDrive>()>& chooserDrives();
 // Whether a file name matches a pattern of '*' and '?' wildcards, without regard to case.
 bool matchesFilePattern(const QString& name, const QString& pattern);
 
-class FrmBuFic : public QDialog {
+class FrmBuFic : public DialogoModal {
   Q_OBJECT
 
  public:
@@ -67,25 +68,25 @@ class FrmBuFic : public QDialog {
   // 0 accept, 1 cancel; any other index does nothing.
   void Boton_Click(int index);
 
-  // Escape and closing the window cancel.
-  void reject() override;
+  // The string-table numbers the chooser shows.
+  static std::span<const int> textos();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape and closing the window cancel.
+  void cancelar() override { Boton_Click(1); }
 
  private:
   void Inicializa_Formulario();
   int driveOf(const QString& folder) const;
   void showDrive(int index);
   void fillFolderList();
-  void end(int code);
 
   std::vector<ChooserDrive> drives_;
   std::map<QString, QString> driveFolders_;  // the last folder shown on each drive
   QString pattern_;
   QString path_;
   bool importar_ = false;
-  bool ended_ = false;
 };
 
 // Shows FrmBuFic modally over the owner (the active window when none); the result is in

@@ -41,15 +41,16 @@ void FrmBuMun::Buscar() {
   QString sql = QStringLiteral("SELECT MUNIMUNI, MUNIPROV, MUNICINE FROM TBQXMUNI");
   QStringList conditions;
   ke::ado::Params params;
-  if (holdsFilter(TxtMunicipio->text())) {
+  if (tieneTexto(TxtMunicipio->text())) {
     conditions << QStringLiteral("MUNIMUNI LIKE '%' || ? || '%'");
     params.emplace_back(TxtMunicipio->text().toStdString());
   }
-  if (holdsFilter(TxtProvincia->text())) {
+  if (tieneTexto(TxtProvincia->text())) {
     conditions << QStringLiteral("MUNIPROV LIKE '%' || ? || '%'");
     params.emplace_back(TxtProvincia->text().toStdString());
   }
-  if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+  if (!conditions.isEmpty())
+    sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
   sql += QStringLiteral(" ORDER BY MUNIPROV COLLATE KE, MUNIMUNI COLLATE KE");
   bindGrid(ModVar::gsBaseAX, sql, params);
   Formato_Grid();

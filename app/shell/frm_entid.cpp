@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
+#include <array>
 
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
@@ -21,6 +22,26 @@
 namespace ke::shell {
 namespace {
 
+// Captions and messages (string table numbers).
+constexpr int kSolicitantes = 101;  // "SOLICITANTES"
+constexpr int kColumnaNif = 102;    // "N.I.F."
+constexpr int kColumnaRazon = 103;  // "RAZON SOCIAL"
+constexpr int kInstruccion =
+    104;  // "Seleccionar una entidad y pulsar sobre el tipo de ayuda deseada."
+constexpr int kTiposAyudas = 157;        // "TIPOS DE AYUDAS"
+constexpr int kLineaInsercion = 158;     // "Inserción Laboral - Inserción"
+constexpr int kLineaContratacion = 159;  // "Inserción Laboral - Contratación"
+constexpr int kCentroPromotor = 10;      // "Datos Centro Promotor"
+constexpr int kAvisoImportar = 166;  // "Deberá importar los datos de la entidad (botón Importar) …"
+constexpr int kAvisoCentroPromotor = 69;    // "Deberá rellenar los datos de centro promotor …"
+constexpr int kTituloBorrarEntidad = 6003;  // "Borrar entidad."
+constexpr int kSeleccionarEntidad = 5001;   // "Debe realizar la seleccion de la entidad."
+constexpr std::array kTextos = {texts::kProgramTitle, texts::kBaseNoAbre,   texts::kConsultarDatos,
+                                kSolicitantes,        kColumnaNif,          kColumnaRazon,
+                                kInstruccion,         kTiposAyudas,         kLineaInsercion,
+                                kLineaContratacion,   kCentroPromotor,      kAvisoImportar,
+                                kAvisoCentroPromotor, kTituloBorrarEntidad, kSeleccionarEntidad};
+
 constexpr const char* kConsultaCentro =
     "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?";
 
@@ -31,16 +52,6 @@ std::string columna(const ke::ui::ListGrid* grid, int column) {
 bool nuloOVacio(const ke::ui::ListGrid* grid, int column) {
   const QVariant v = grid->value(column);
   return v.isNull() || v.toString().isEmpty();
-}
-
-// A graphical button: its picture above a caption that wraps to the button's width.
-QToolButton* botonGrafico(QWidget* parent, const QRect& geometry) {
-  auto* b = new QToolButton(parent);
-  b->setGeometry(geometry);
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setIconSize(QSize(32, 32));
-  b->setAutoRaise(false);
-  return b;
 }
 
 void ponTexto(QToolButton* b, const QString& caption) {
@@ -69,6 +80,8 @@ const char* const FrmEntid::kConsultaEntidades =
     "DAGEFJE, DAGEDATOSCOR, IFNULL(DAGEFJ, '') || IFNULL(substr(DAGENIF, -8), '') AS NIF, "
     "IFNULL(DAGERAZSOCIAL, '') || CASE WHEN IFNULL(DAGEDEPARTAMENTO, '') = '' THEN '' "
     "ELSE ' - ' || DAGEDEPARTAMENTO END AS RAZON FROM TBQXDAGE";
+
+std::span<const int> FrmEntid::textos() { return kTextos; }
 
 std::string claveNif(const std::string& fj, const std::string& ultimosOcho) {
   return (fj.empty() ? std::string("0") : std::string(" ")) + ultimosOcho;
@@ -106,17 +119,16 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
   place(BarraPW23, 6960, 240, 4695, 360);
   BarraPW23->setTitleFont(14, false);
 
-  Boton[1] = botonGrafico(this, twipsRect(6960, 840, 4695, 855));
-  Boton[2] = botonGrafico(this, twipsRect(6960, 1800, 4695, 855));
-  Boton[0] = botonGrafico(this, twipsRect(2280, 5520, 1935, 975));
-  Boton[3] = botonGrafico(marco, twipsRect(2400, 240, 1935, 975));
+  // Graphical buttons: the picture above a caption that wraps to the button's width.
+  Boton[1] = botonGrafico(this, elemento("Boton", 1), 6960, 840, 4695, 855, 32);
+  Boton[2] = botonGrafico(this, elemento("Boton", 2), 6960, 1800, 4695, 855, 32);
+  Boton[0] = botonGrafico(this, elemento("Boton", 0), 2280, 5520, 1935, 975, 32);
+  Boton[3] = botonGrafico(marco, elemento("Boton", 3), 2400, 240, 1935, 975, 32);
   for (int i = 0; i < 4; ++i) {
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
     connect(Boton[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
-    Etiqueta[i] = new QLabel(this);
-    place(Etiqueta[i], 2400, 6720, 9255, 735);
+    Etiqueta[i] = creaControl<QLabel>(this, elemento("Etiqueta", i), 2400, 6720, 9255, 735);
     Etiqueta[i]->setWordWrap(true);
     QFont f = Etiqueta[i]->font();
     f.setPointSize(12);
@@ -134,17 +146,17 @@ void FrmEntid::Inicializa_Formulario() {
   setFixedSize(788, 502);
   ponTexto(Boton[0], texto(texts::kConsultarDatos));
   Boton[0]->setIcon(resourceIcon("DATOS"));
-  ponTexto(Boton[1], texto(texts::kLineaInsercion));
+  ponTexto(Boton[1], texto(kLineaInsercion));
   Boton[1]->setIcon(resourceIcon("INSERTA"));
-  ponTexto(Boton[2], texto(texts::kLineaContratacion));
+  ponTexto(Boton[2], texto(kLineaContratacion));
   Boton[2]->setIcon(resourceIcon("CONTRATA"));
-  ponTexto(Boton[3], texto(texts::kCentroPromotor));
+  ponTexto(Boton[3], texto(kCentroPromotor));
   Boton[3]->setIcon(resourceIcon("EDIFICIO"));
-  BarraPW21->setTitulo(texto(texts::kSolicitantes));
-  BarraPW22->setTitulo(texto(texts::kInstruccion));
-  BarraPW23->setTitulo(texto(texts::kTiposAyudas));
-  Etiqueta[0]->setText(texto(texts::kAvisoImportar));
-  Etiqueta[1]->setText(texto(texts::kAvisoCentroPromotor));
+  BarraPW21->setTitulo(texto(kSolicitantes));
+  BarraPW22->setTitulo(texto(kInstruccion));
+  BarraPW23->setTitulo(texto(kTiposAyudas));
+  Etiqueta[0]->setText(texto(kAvisoImportar));
+  Etiqueta[1]->setText(texto(kAvisoCentroPromotor));
 }
 
 void FrmEntid::mostrarAviso(int index, bool visible) {
@@ -163,8 +175,8 @@ void FrmEntid::Carga_Grid_Entidades() {
                 kBotonesAceptar);
   }
   Entidades->setRowHeightTwips(499);
-  Entidades->setColumnCaption(8, texto(texts::kColumnaNif));
-  Entidades->setColumnCaption(9, texto(texts::kColumnaRazon));
+  Entidades->setColumnCaption(8, texto(kColumnaNif));
+  Entidades->setColumnCaption(9, texto(kColumnaRazon));
   for (int c = 1; c <= 7; ++c) Entidades->setColumnVisible(c, false);
   Entidades->autoSizeColumn(8);
   Entidades->setColumnWidthTwips(9, Entidades->widthTwips() - Entidades->columnWidthTwips(8) - 300);
@@ -224,8 +236,8 @@ void FrmEntid::Entidades_SelectionChange() {
 
 bool FrmEntid::bCentroPromotorValidado() {
   ConsultaPagina consulta;
-  const KEIL05LIB::RecordsetPtr rs =
-      consulta.abre(kConsultaCentro, {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)});
+  const KEIL05LIB::RecordsetPtr rs = consulta.abre(
+      kConsultaCentro, {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)});
   if (!rs) {
     // Not knowing is not "not validated": the user learns why the line stays closed.
     consulta.avisa();
@@ -241,8 +253,7 @@ bool FrmEntid::bCentroPromotorValidado() {
 
 bool FrmEntid::seleccionarParaPagina() {
   if (nuloOVacio(Entidades, 2) || nuloOVacio(Entidades, 3)) {
-    showTextMessage(texts::kTituloBorrarEntidad, texts::kSeleccionarEntidad, kMensajeAviso,
-                    kBotonesAceptar);
+    showTextMessage(kTituloBorrarEntidad, kSeleccionarEntidad, kMensajeAviso, kBotonesAceptar);
     return false;
   }
   ModVar::gsFJ = columna(Entidades, 1);

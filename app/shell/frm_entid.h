@@ -3,6 +3,7 @@
 // one its data, its promoter centre and the project lists of the two aid lines. Choosing a row
 // makes that entity the current entity of the whole program.
 
+#include <span>
 #include <string>
 
 #include "app/shell/page_kit.h"
@@ -38,6 +39,9 @@ class FrmEntid : public PaginaMDI {
   void Entidades_SelectionChange();
   void Carga_Grid_Entidades();
   bool bCentroPromotorValidado();
+
+  // The string-table numbers the screen shows.
+  static std::span<const int> textos();
 
   // The entity-list query, one row per imported entity, its columns fixed by position.
   static const char* const kConsultaEntidades;

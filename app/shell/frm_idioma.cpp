@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
@@ -14,18 +15,25 @@
 namespace ke::shell {
 
 namespace {
-QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
+
+// Captions (string table numbers).
+constexpr int kIdiomaVentana = 108;     // "CONFIGURACION"
+constexpr int kIdiomaMarco = 107;       // "Idioma"
+constexpr int kIdiomaCastellano = 105;  // "Castellano"
+constexpr int kIdiomaEuskera = 106;     // "Euskara"
+constexpr std::array kTextos = {kIdiomaVentana, kIdiomaMarco,    kIdiomaCastellano,
+                                kIdiomaEuskera, texts::kAceptar, texts::kCancelar};
+
 }  // namespace
 
-FrmIdioma::FrmIdioma(QWidget* parent) : QDialog(parent) {
-  // No control box: the dialog ends through its two buttons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setModal(true);
-  setWindowTitle(texto(texts::kIdiomaVentana));
+// No control box: the dialog ends through its two buttons.
+FrmIdioma::FrmIdioma(QWidget* parent)
+    : DialogoModal(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(texto(kIdiomaVentana));
 
-  FrameID = new QGroupBox(texto(texts::kIdiomaMarco), this);
-  Idioma[0] = new QRadioButton(texto(texts::kIdiomaCastellano), FrameID);
-  Idioma[1] = new QRadioButton(texto(texts::kIdiomaEuskera), FrameID);
+  FrameID = new QGroupBox(texto(kIdiomaMarco), this);
+  Idioma[0] = new QRadioButton(texto(kIdiomaCastellano), FrameID);
+  Idioma[1] = new QRadioButton(texto(kIdiomaEuskera), FrameID);
   auto* options = new QVBoxLayout(FrameID);
   options->addWidget(Idioma[0]);
   options->addWidget(Idioma[1]);
@@ -49,7 +57,7 @@ FrmIdioma::FrmIdioma(QWidget* parent) : QDialog(parent) {
 
 void FrmIdioma::Boton_Click(int index) {
   if (index == 1) {
-    reject();
+    terminar(QDialog::Rejected);
     return;
   }
   const std::int16_t language = Idioma[0]->isChecked() ? 1 : 2;
@@ -58,7 +66,9 @@ void FrmIdioma::Boton_Click(int index) {
   ModVar::giIdioma = language;
   ModVar::gsLetraIdioma = language == 1 ? "C" : "E";
   if (onLanguageChanged) onLanguageChanged();
-  accept();
+  terminar(QDialog::Accepted);
 }
+
+std::span<const int> FrmIdioma::textos() { return kTextos; }
 
 }  // namespace ke::shell

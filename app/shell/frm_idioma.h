@@ -1,8 +1,10 @@
 #pragma once
 // The language dialog: Spanish or Basque for this user, stored for the next start.
 
-#include <QDialog>
 #include <functional>
+#include <span>
+
+#include "app/shell/page_kit.h"
 
 class QRadioButton;
 class QPushButton;
@@ -10,7 +12,7 @@ class QGroupBox;
 
 namespace ke::shell {
 
-class FrmIdioma : public QDialog {
+class FrmIdioma : public DialogoModal {
   Q_OBJECT
  public:
   explicit FrmIdioma(QWidget* parent = nullptr);
@@ -22,6 +24,13 @@ class FrmIdioma : public QDialog {
   // Called after an accepted change, before the dialog closes: the main window reloads the
   // main screen so that it takes its texts in the new language.
   std::function<void()> onLanguageChanged;
+
+  // The string-table numbers the dialog shows.
+  static std::span<const int> textos();
+
+ protected:
+  // Escape cancels (the dialog has no close button).
+  void cancelar() override { Boton_Click(1); }
 
  private:
   void Boton_Click(int index);

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "app/shell/frm_bu_fic.h"
@@ -25,20 +26,12 @@
 namespace ke::shell {
 namespace {
 
-using ke::ui::twipsToPixels;
-
-void place(QWidget* w, int x, int y, int width, int height) {
-  w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
-}
-
-QString texto(int n) { return QString::fromStdString(ModIdioma::Texto(n)); }
-
-bool holdsAnythingButBlanks(const QString& text) {
-  for (QChar c : text) {
-    if (c != QLatin1Char(' ')) return true;
-  }
-  return false;
-}
+// Captions (string table numbers).
+constexpr int kLocal = 59;  // "LOCAL: Seleccione esta opción cuando los datos …"
+constexpr int kRed = 60;  // "RED: Seleccione esta opción cuando su equipo se encuentre en RED …"
+constexpr int kCarpeta = 61;  // "Ubicación de los datos:"
+constexpr std::array kTextos = {kLocal, kRed, kCarpeta, texts::kAceptarMinusculas,
+                                texts::kCancelarMinusculas};
 
 // The option texts are long; a smaller type, the same for both, keeps them whole on their line.
 void fitOnOneLine(std::initializer_list<QAbstractButton*> options) {
@@ -62,54 +55,39 @@ void writeParametro(const char* key, const std::string& value) {
 
 }  // namespace
 
-FrmUbiFich::FrmUbiFich(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
+FrmUbiFich::FrmUbiFich(QWidget* parent) : DialogoModal(parent) {
   setObjectName(QStringLiteral("FrmUbiFich"));
   setWindowTitle(QString());
-  setFixedSize(twipsToPixels(10785), twipsToPixels(3600));
+  setFixedSize(twipsRect(0, 0, 10785, 3600).size());
 
-  BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
-  place(BarraPW21, 120, 120, 10575, 240);
+  BarraPW21 =
+      creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 120, 120, 10575, 240);
   BarraPW21->setTitleFont(10, false);
   BarraPW21->setTitulo(QStringLiteral(
       "Configuración de la ubicación de los archivos de la aplicación de solicitudes."));
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName(QStringLiteral("Frame1"));
-  place(frame, 120, 360, 10575, 2175);
+  auto* frame = creaControl<QGroupBox>(this, QStringLiteral("Frame1"), 120, 360, 10575, 2175);
 
   for (int i = 0; i < 2; ++i) {
-    NETCONFIG[i] = new QRadioButton(frame);
-    NETCONFIG[i]->setObjectName(QStringLiteral("NETCONFIG_%1").arg(i));
-    place(NETCONFIG[i], 480, i == 0 ? 240 : 840, 9855, 375);
+    NETCONFIG[i] = creaControl<QRadioButton>(frame, elemento("NETCONFIG", i), 480,
+                                             i == 0 ? 240 : 840, 9855, 375);
     connect(NETCONFIG[i], &QRadioButton::clicked, this, [this] { NETCONFIG_Click(); });
   }
   NETCONFIG[0]->setChecked(true);
 
-  Etiqueta0 = new QLabel(frame);
-  Etiqueta0->setObjectName(QStringLiteral("Etiqueta_0"));
-  place(Etiqueta0, 720, 1320, 2055, 375);
+  Etiqueta0 = creaControl<QLabel>(frame, QStringLiteral("Etiqueta_0"), 720, 1320, 2055, 375);
   Etiqueta0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  UBICA = new QLineEdit(frame);
-  UBICA->setObjectName(QStringLiteral("UBICA"));
-  place(UBICA, 720, 1560, 9015, 375);
+  UBICA = creaControl<QLineEdit>(frame, QStringLiteral("UBICA"), 720, 1560, 9015, 375);
   UBICA->setReadOnly(true);
 
-  Buscar = new QPushButton(frame);
-  Buscar->setObjectName(QStringLiteral("Buscar"));
-  place(Buscar, 9840, 1440, 495, 495);
+  Buscar = creaControl<QPushButton>(frame, QStringLiteral("Buscar"), 9840, 1440, 495, 495);
   Buscar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   Buscar->setAutoDefault(false);
   connect(Buscar, &QPushButton::clicked, this, [this] { Buscar_Click(); });
 
   for (int i = 0; i < 2; ++i) {
-    auto* boton = new QToolButton(this);
-    boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    boton->setIconSize(QSize(24, 24));
-    Boton[i] = boton;
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
-    place(Boton[i], i == 0 ? 3120 : 5880, 2640, 1815, 855);
+    Boton[i] = botonGrafico(this, elemento("Boton", i), i == 0 ? 3120 : 5880, 2640, 1815, 855);
     connect(Boton[i], &QAbstractButton::clicked, this, [this, i] { Boton_Click(i); });
   }
 
@@ -122,13 +100,13 @@ FrmUbiFich::FrmUbiFich(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
 
 void FrmUbiFich::Inicializa_Formulario() {
   initShellResources();
-  NETCONFIG[0]->setText(texto(59));
-  NETCONFIG[1]->setText(texto(60));
+  NETCONFIG[0]->setText(texto(kLocal));
+  NETCONFIG[1]->setText(texto(kRed));
   fitOnOneLine({NETCONFIG[0], NETCONFIG[1]});
-  Etiqueta0->setText(texto(61));
-  Boton[0]->setText(texto(9013));
+  Etiqueta0->setText(texto(kCarpeta));
+  Boton[0]->setText(texto(texts::kAceptarMinusculas));
   Boton[0]->setIcon(resourceIcon("ACEPTAR"));
-  Boton[1]->setText(texto(9017));
+  Boton[1]->setText(texto(texts::kCancelarMinusculas));
   Boton[1]->setIcon(resourceIcon("CANCELAR"));
 }
 
@@ -163,8 +141,8 @@ void FrmUbiFich::Boton_Click(int index) {
     if (NETCONFIG[0]->isChecked()) {
       ModVar::gsRutaElegida = "L";
       writeParametro("NETCONFIG", "L");
-      end(QDialog::Accepted);
-    } else if (holdsAnythingButBlanks(UBICA->text())) {
+      terminar(QDialog::Accepted);
+    } else if (tieneTexto(UBICA->text())) {
       const std::string folder = UBICA->text().toStdString();
       // A path the configuration file cannot hold whole would be cut when read back.
       if (!ModIni::Valor_Legible(folder + "DISK/")) {
@@ -179,24 +157,17 @@ void FrmUbiFich::Boton_Click(int index) {
       writeParametro("NETCONFIG", "R");
       writeParametro("UBICA", folder);
       writeParametro("UBIDISK", folder + "DISK/");
-      end(QDialog::Accepted);
+      terminar(QDialog::Accepted);
     } else {
       UBICA->setFocus();
     }
   } else if (index == 1) {
     ModVar::gsRutaElegida.clear();
-    end(QDialog::Rejected);
+    terminar(QDialog::Rejected);
   }
 }
 
-void FrmUbiFich::reject() {
-  if (!ended_) Boton_Click(1);
-}
-
-void FrmUbiFich::end(int code) {
-  ended_ = true;
-  QDialog::done(code);
-}
+std::span<const int> FrmUbiFich::textos() { return kTextos; }
 
 void showDataLocationDialog(QWidget* owner) {
   FrmUbiFich dialog(owner ? owner : QApplication::activeWindow());

@@ -7,9 +7,10 @@
 // Apart from gsProceso, which the folder search sets for the chooser, no other module state
 // changes.
 
-#include <QDialog>
-
 #include <functional>
+#include <span>
+
+#include "app/shell/page_kit.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,7 @@ class BarraPW2;
 
 namespace ke::shell {
 
-class FrmUbiFich : public QDialog {
+class FrmUbiFich : public DialogoModal {
   Q_OBJECT
 
  public:
@@ -44,15 +45,17 @@ class FrmUbiFich : public QDialog {
   void NETCONFIG_Click();
   void Buscar_Click();
 
+  // The string-table numbers the dialog shows.
+  static std::span<const int> textos();
+
+ protected:
   // Escape and closing the window cancel.
-  void reject() override;
+  void cancelar() override { Boton_Click(1); }
 
  private:
   void Inicializa_Formulario();
-  void end(int code);
 
   std::function<void()> chooser_;
-  bool ended_ = false;
 };
 
 // Shows FrmUbiFich modally over the active window; the result is in ModVar::gsRutaElegida.

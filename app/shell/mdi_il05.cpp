@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <array>
 
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
@@ -27,6 +28,11 @@
 namespace ke::shell {
 namespace {
 
+constexpr std::array kTextos = {texts::kProgramTitle,      texts::kSalir,
+                                texts::kImportarEntidad,   texts::kExportarSolicitud,
+                                texts::kCuentaBancaria,    texts::kCambiarIdioma,
+                                texts::kPaginaNoDisponible};
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 MDIIL05Window* theWindow = nullptr;
@@ -41,6 +47,8 @@ class NoToolTips : public QObject {
 }  // namespace
 
 MDIIL05Window* MDIIL05Window::instance() { return theWindow; }
+
+std::span<const int> MDIIL05Window::textos() { return kTextos; }
 
 MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
   theWindow = this;

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "app/shell/page_kit.h"
@@ -64,6 +65,8 @@ class MDIIL05Window : public QMainWindow, public PageHost {
   std::function<bool(const std::string& path)> importaEntidad;
 
   static MDIIL05Window* instance();
+  // The string-table numbers the window shows.
+  static std::span<const int> textos();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

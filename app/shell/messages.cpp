@@ -11,7 +11,8 @@ std::int32_t showMessage(const std::string& title, const std::string& text, std:
                          std::int32_t buttons) {
   if (!ModVar::goMensaje) return 0;
   std::string letter = ModVar::gsLetraIdioma;
-  const std::int32_t answer = ModVar::goMensaje->Muestra_Mensaje(title, text, kind, buttons, letter);
+  const std::int32_t answer =
+      ModVar::goMensaje->Muestra_Mensaje(title, text, kind, buttons, letter);
   ModVar::gsLetraIdioma = letter;
   return answer;
 }

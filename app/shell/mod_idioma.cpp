@@ -1,31 +1,15 @@
 #include "app/shell/mod_idioma.h"
 
 #include "app/shell/module_state.h"
+#include "app/shell/page_query.h"
 #include "platform/ado/error.h"
 #include "resources/strings/string_table.h"
 
 namespace ModIdioma {
 namespace {
 
-using KEIL05LIB::T_Bloqueo;
-
 constexpr const char* kSelectUser =
     "SELECT USUARIO, IDIOMA, NEGRITA FROM CONFIGURA WHERE USUARIO = ?";
-
-// Opens the user's rows of CONFIGURA with optimistic locking. False, with everything closed,
-// when the database or the query cannot be opened.
-bool openUserRows(KEIL05LIB::_KEADO05& ado, ke::ado::ConnectionPtr& connection,
-                  ke::ado::RecordsetPtr& rows, const std::string& user) {
-  if (ado.ConectaADO(connection, ke::shell::applicationDatabasePath(),
-                     ke::shell::workgroupPath(), ModVar::gsContrasena) != 0) {
-    return false;
-  }
-  if (ado.RsADO(rows, connection, kSelectUser, T_Bloqueo::Sin_Bloqueo, {user}) != 0) {
-    ado.DesConectaADO(connection);
-    return false;
-  }
-  return true;
-}
 
 void addUserRow(ke::ado::Recordset& rows, const std::string& user, const char* letter) {
   rows.addNew();
@@ -39,11 +23,10 @@ void addUserRow(ke::ado::Recordset& rows, const std::string& user, const char* l
 
 std::string Obten_Idioma(const std::string& psUsuario, bool* pbLeido) {
   if (pbLeido != nullptr) *pbLeido = false;
-  std::unique_ptr<KEIL05LIB::_KEADO05> ado = ke::shell::newKEADO05();
-  if (!ado) return "1";
-  ke::ado::ConnectionPtr connection;
-  ke::ado::RecordsetPtr rows;
-  if (!openUserRows(*ado, connection, rows, psUsuario)) return "1";
+  ke::shell::ConsultaPagina consulta;
+  // Unreadable: Spanish, and pbLeido tells the caller, who reports it.
+  const ke::ado::RecordsetPtr rows = consulta.abre(kSelectUser, {psUsuario});
+  if (!rows) return "1";
   char result = '1';
   try {
     if (rows->eof()) {
@@ -53,28 +36,17 @@ std::string Obten_Idioma(const std::string& psUsuario, bool* pbLeido) {
       result = rows->text("IDIOMA") == "C" ? '1' : '2';
       if (pbLeido != nullptr) *pbLeido = true;
     }
-    rows->close();
   } catch (const ke::ado::Error&) {
     // The language read so far stands; a row that could not be added is added next time.
   }
-  rows.reset();
-  ado->DesConectaADO(connection);
   return std::string(1, result);
 }
 
 bool Graba_Idioma(const std::string& psUsuario, std::int16_t piIdioma) {
-  std::unique_ptr<KEIL05LIB::_KEADO05> own;
-  KEIL05LIB::_KEADO05* ado = ModVar::goADO.get();
-  if (ado == nullptr) {
-    own = ke::shell::newKEADO05();
-    ado = own.get();
-  }
-  if (ado == nullptr) return false;
-  ke::ado::ConnectionPtr connection;
-  ke::ado::RecordsetPtr rows;
-  if (!openUserRows(*ado, connection, rows, psUsuario)) return false;
+  ke::shell::ConsultaPagina consulta;
+  const ke::ado::RecordsetPtr rows = consulta.abre(kSelectUser, {psUsuario});
+  if (!rows) return false;  // the caller keeps the language in force without storing it
   const char* letter = piIdioma == 1 ? "C" : "E";
-  bool stored = false;
   try {
     if (rows->eof()) {
       addUserRow(*rows, psUsuario, letter);
@@ -82,13 +54,10 @@ bool Graba_Idioma(const std::string& psUsuario, std::int16_t piIdioma) {
       rows->setField("IDIOMA", letter);
       rows->update();
     }
-    stored = true;
-    rows->close();
+    return true;
   } catch (const ke::ado::Error&) {
+    return false;  // not stored; the caller keeps the language in force
   }
-  rows.reset();
-  ado->DesConectaADO(connection);
-  return stored;
 }
 
 std::string Texto(int n) {

@@ -30,8 +30,8 @@ enum class Kind { Other, Section, Key };
 
 struct Parsed {
   Kind kind = Kind::Other;
-  std::string_view name;   // section or key name, trimmed
-  std::size_t valueAt = 0; // offset in the line's text where the value starts (keys)
+  std::string_view name;    // section or key name, trimmed
+  std::size_t valueAt = 0;  // offset in the line's text where the value starts (keys)
 };
 
 std::vector<Line> splitLines(std::string_view content) {
@@ -90,9 +90,7 @@ std::u32string foldName(std::string_view name) {
   return cps;
 }
 
-bool sameName(std::string_view a, const std::u32string& foldedB) {
-  return foldName(a) == foldedB;
-}
+bool sameName(std::string_view a, const std::u32string& foldedB) { return foldName(a) == foldedB; }
 
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -110,7 +108,8 @@ std::string_view cutValue(std::string_view value) {
   if (ke::shell::utf8::decode(value, cps)) {
     if (cps.size() <= kMaxValueLength) return value;
     std::size_t bytes = 0;
-    for (std::size_t i = 0; i < kMaxValueLength; ++i) bytes += ke::shell::utf8::encode(cps[i]).size();
+    for (std::size_t i = 0; i < kMaxValueLength; ++i)
+      bytes += ke::shell::utf8::encode(cps[i]).size();
     return value.substr(0, bytes);
   }
   return value.substr(0, std::min(value.size(), kMaxValueLength));
@@ -258,7 +257,8 @@ std::int32_t Graba_Ini(const std::string& psSeccion, const std::string& psClave,
       // end; replace the value.
       const Line& l = lines[i];
       std::size_t valueStart = p.valueAt;
-      while (valueStart < l.text.size() && (l.text[valueStart] == ' ' || l.text[valueStart] == '\t')) {
+      while (valueStart < l.text.size() &&
+             (l.text[valueStart] == ' ' || l.text[valueStart] == '\t')) {
         ++valueStart;
       }
       std::string result = content.substr(0, l.begin);

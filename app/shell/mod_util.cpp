@@ -21,15 +21,24 @@ namespace fs = std::filesystem;
 char32_t Convierte_Mayusculas(char32_t pcTecla) {
   if (pcTecla >= U'a' && pcTecla <= U'z') return pcTecla - 32;
   switch (pcTecla) {
-    case 225: return 193;  // á Á
-    case 231: return 199;  // ç Ç
-    case 233: return 201;  // é É
-    case 237: return 205;  // í Í
-    case 241: return 209;  // ñ Ñ
-    case 243: return 211;  // ó Ó
-    case 250: return 218;  // ú Ú
-    case 252: return 220;  // ü Ü
-    default: return pcTecla;
+    case 225:
+      return 193;  // á Á
+    case 231:
+      return 199;  // ç Ç
+    case 233:
+      return 201;  // é É
+    case 237:
+      return 205;  // í Í
+    case 241:
+      return 209;  // ñ Ñ
+    case 243:
+      return 211;  // ó Ó
+    case 250:
+      return 218;  // ú Ú
+    case 252:
+      return 220;  // ü Ü
+    default:
+      return pcTecla;
   }
 }
 

@@ -45,48 +45,47 @@ class FixedChar {
 namespace ModVar {
 
 struct State {
-
   // Configuration, read from the configuration file at start-up.
   std::string gsFicheroIni;  // full path of the configuration file
   std::string gsNetConfig;  // "L" data on this computer, "R" in a network folder, "" not configured
-  std::string gsUbica;  // folder of the databases, ending in "/"
-  std::string gsExtenBas;  // extension of the database files, without the point
-  std::string gsBaseIL;  // file name of the application database
-  std::string gsBaseAX;  // file name of the auxiliary database
-  std::string gsBasSys;  // file name of the workgroup database
-  std::string gsContrasena;  // database password, deciphered; never shown or logged
+  std::string gsUbica;      // folder of the databases, ending in "/"
+  std::string gsExtenBas;   // extension of the database files, without the point
+  std::string gsBaseIL;     // file name of the application database
+  std::string gsBaseAX;     // file name of the auxiliary database
+  std::string gsBasSys;     // file name of the workgroup database
+  std::string gsContrasena;   // database password, deciphered; never shown or logged
   std::string gsRutaImporta;  // folder where the import file chooser starts
-  std::string gsBaseExp;  // file name of the export template database
-  std::string gsUbiExp;  // folder of the export template
-  std::string gsUbiTmp;  // folder where an export is assembled
-  std::string gsExtenXmlC;  // extension of the export package file
-  std::string gsUbiRpt;  // folder of the report templates
-  std::string gsServicio;  // service code of new projects
-  std::string gsTipo;  // type code of new projects
-  std::string gsAnio;  // year of the call
-  std::string gsSubtipo;  // application subtype, always "IL"
+  std::string gsBaseExp;      // file name of the export template database
+  std::string gsUbiExp;       // folder of the export template
+  std::string gsUbiTmp;       // folder where an export is assembled
+  std::string gsExtenXmlC;    // extension of the export package file
+  std::string gsUbiRpt;       // folder of the report templates
+  std::string gsServicio;     // service code of new projects
+  std::string gsTipo;         // type code of new projects
+  std::string gsAnio;         // year of the call
+  std::string gsSubtipo;      // application subtype, always "IL"
 
   // User and language.
-  std::string gsUsuario;  // login name, "DEFAULT" when the system gives none
+  std::string gsUsuario;      // login name, "DEFAULT" when the system gives none
   std::int16_t giIdioma = 0;  // 1 Spanish, 2 Basque
-  FixedChar gsLetraIdioma;  // "C" Spanish, "E" Basque
+  FixedChar gsLetraIdioma;    // "C" Spanish, "E" Basque
 
   // Shared objects, created at start-up and released when the main window unloads.
   std::unique_ptr<KEIL05LIB::_KEADO05> goADO;  // connection helper of the windows' own queries
-  std::unique_ptr<KEIL05LIB::_KERV05> goRV;  // reader of an entity's general data
-  std::unique_ptr<ClsMensaje> goMensaje;  // the message box
+  std::unique_ptr<KEIL05LIB::_KERV05> goRV;    // reader of an entity's general data
+  std::unique_ptr<ClsMensaje> goMensaje;       // the message box
   std::unique_ptr<KEIL05LIB::_ClsIL> goClsIL;  // project record store of the project pages
 
   // Current entity.
-  std::string gsNif;  // tax-number key of the entity (9 characters)
-  std::string gsDiscrimi;  // discriminator
-  std::string gsFJ;  // legal-form letter, "" for a natural person
-  std::string gsFJE;  // the entity's DAGEFJE
-  std::string gsRazonSocial;  // entity name
-  std::string gsDepartamento;  // department
-  std::string gsAccion;  // aid line: "I" insertion, "C" contracting
+  std::string gsNif;                // tax-number key of the entity (9 characters)
+  std::string gsDiscrimi;           // discriminator
+  std::string gsFJ;                 // legal-form letter, "" for a natural person
+  std::string gsFJE;                // the entity's DAGEFJE
+  std::string gsRazonSocial;        // entity name
+  std::string gsDepartamento;       // department
+  std::string gsAccion;             // aid line: "I" insertion, "C" contracting
   bool gbEntidadImportada = false;  // true from an import until the main screen selected the entity
-  std::string gsNifImportado;  // tax number of the file being imported
+  std::string gsNifImportado;       // tax number of the file being imported
   std::string gsDiscrimiImportado;  // discriminator of the file being imported
 
   // Current project and child records, each with the copy taken when it was created or read.
@@ -105,22 +104,22 @@ struct State {
   KEIL05LIB::T_clsIngreso gtIngresoInicial;
 
   // Modes and navigation.
-  std::string gsProceso;  // "IMPORTAR", "UBICAR" or "INSERCION"
+  std::string gsProceso;       // "IMPORTAR", "UBICAR" or "INSERCION"
   std::string gsModoProyecto;  // "NUEVO" or "MODIFICAR"; the edit lock acts only on "MODIFICAR"
   std::string gsModoContrato;  // "NUEVO" or "MODIFICAR" for the contract being edited
-  std::int32_t glProyectoAbierto = 0;  // number of the open project, 0 for a new one
-  std::string gsModoGasto;  // "NUEVO" or "MODIFICAR"
-  std::string gsModoIngreso;  // "NUEVO" or "MODIFICAR"
-  std::int16_t giTipoGasto = 0;  // 1 training, 2 management
-  std::int32_t glGastoSeleccionado = 0;  // expense to select again, 0 none
-  std::int32_t glIngresoSeleccionado = 0;  // income to select again, 0 none
+  std::int32_t glProyectoAbierto = 0;       // number of the open project, 0 for a new one
+  std::string gsModoGasto;                  // "NUEVO" or "MODIFICAR"
+  std::string gsModoIngreso;                // "NUEVO" or "MODIFICAR"
+  std::int16_t giTipoGasto = 0;             // 1 training, 2 management
+  std::int32_t glGastoSeleccionado = 0;     // expense to select again, 0 none
+  std::int32_t glIngresoSeleccionado = 0;   // income to select again, 0 none
   std::int32_t glContratoSeleccionado = 0;  // contract to select again, 0 none
-  std::int16_t giTabEstadistica = 0;  // statistics tab to show again
-  std::string gsFormOrigen;  // page that opened the contract list
-  std::int16_t giIdPersonaCP = 0;  // staff member of the promoter centre being edited
-  std::string gsModoPersonaCP;  // "1" new staff member, "0" existing one
-  std::int16_t giFilaProyecto = 0;  // row of the project list to select again
-  bool gbSoloConsulta = false;  // consult-only mode of the project pages
+  std::int16_t giTabEstadistica = 0;        // statistics tab to show again
+  std::string gsFormOrigen;                 // page that opened the contract list
+  std::int16_t giIdPersonaCP = 0;           // staff member of the promoter centre being edited
+  std::string gsModoPersonaCP;              // "1" new staff member, "0" existing one
+  std::int16_t giFilaProyecto = 0;          // row of the project list to select again
+  bool gbSoloConsulta = false;              // consult-only mode of the project pages
 
   // Dialog results.
   std::string gsRutaElegida;  // file chooser or data-location result, "" when cancelled
@@ -145,15 +144,14 @@ struct State {
   bool gbGrupoCotizacionElegido = false;
 
   // Export values, valid during one export.
-  std::string gsFechaEnvio;  // "dd/mm/yyyy hh:mm:ss"
-  std::string gsTipoEnvio;  // "1" diskette, "2" folder, "-1" cancelled
-  std::string gsRutaEnvio;  // destination folder
+  std::string gsFechaEnvio;    // "dd/mm/yyyy hh:mm:ss"
+  std::string gsTipoEnvio;     // "1" diskette, "2" folder, "-1" cancelled
+  std::string gsRutaEnvio;     // destination folder
   std::string gsFicheroEnvio;  // name of the package file
-  std::string gsHash;  // seal value of the generated package
+  std::string gsHash;          // seal value of the generated package
 };
 
 extern State state;
-
 
 // Configuration, read from the configuration file at start-up.
 inline std::string& gsFicheroIni = state.gsFicheroIni;
@@ -205,7 +203,8 @@ inline KEIL05LIB::T_clsIL& gtProyectoInicial = state.gtProyectoInicial;
 inline KEIL05LIB::T_clsContratoFecha& gtContratoFecha = state.gtContratoFecha;
 inline KEIL05LIB::T_clsContratoFecha& gtContratoFechaInicial = state.gtContratoFechaInicial;
 inline KEIL05LIB::T_clsContratoPosterior& gtContratoPosterior = state.gtContratoPosterior;
-inline KEIL05LIB::T_clsContratoPosterior& gtContratoPosteriorInicial = state.gtContratoPosteriorInicial;
+inline KEIL05LIB::T_clsContratoPosterior& gtContratoPosteriorInicial =
+    state.gtContratoPosteriorInicial;
 inline KEIL05LIB::T_clsEstadistica& gtEstadistica = state.gtEstadistica;
 inline KEIL05LIB::T_clsEstadistica& gtEstadisticaInicial = state.gtEstadisticaInicial;
 inline KEIL05LIB::T_clsGasto234& gtGasto234 = state.gtGasto234;

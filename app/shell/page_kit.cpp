@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QShowEvent>
+#include <QToolButton>
 #include <vector>
 
 #include "app/shell/mod_idioma.h"
@@ -78,6 +79,25 @@ QRect twipsRect(int left, int top, int width, int height) {
 
 void place(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(twipsRect(left, top, width, height));
+}
+
+QString elemento(const char* name, int i) {
+  return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
+}
+
+QToolButton* botonGrafico(QWidget* parent, const QString& name, int left, int top, int width,
+                          int height, int iconSide) {
+  auto* b = creaControl<QToolButton>(parent, name, left, top, width, height);
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setIconSize(QSize(iconSide, iconSide));
+  return b;
+}
+
+bool tieneTexto(const QString& text) {
+  for (QChar c : text) {
+    if (c != QLatin1Char(' ')) return true;
+  }
+  return false;
 }
 
 PageHost& host() { return currentHost ? *currentHost : noHost; }

@@ -29,6 +29,7 @@
 
 class QAction;
 class QMdiSubWindow;
+class QToolButton;
 
 namespace ke::shell {
 
@@ -46,6 +47,23 @@ bool letraCastellano();
 // Places a widget by its design position and size in twips (15 twips = 1 pixel).
 void place(QWidget* widget, int left, int top, int width, int height);
 QRect twipsRect(int left, int top, int width, int height);
+
+// A control of a form: made in `parent`, given its object name (the form's control name; an
+// array element is "Name_i", see elemento()) and placed in twips.
+template <class W>
+W* creaControl(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+  auto* w = new W(parent);
+  w->setObjectName(name);
+  place(w, left, top, width, height);
+  return w;
+}
+// The object name of element i of a control array: "Boton_2".
+QString elemento(const char* name, int i);
+// A graphical button: its picture (iconSide pixels) above its caption.
+QToolButton* botonGrafico(QWidget* parent, const QString& name, int left, int top, int width,
+                          int height, int iconSide = 24);
+// Whether a text holds anything but blanks.
+bool tieneTexto(const QString& text);
 
 // --- The host -------------------------------------------------------------------------------
 

@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "app/shell/messages.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_query.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/error.h"
@@ -24,32 +26,19 @@ ke::ado::Params projectKey(const std::string& nif, const std::string& discrimi,
   return {nif, discrimi, idProyecto, subtipo};
 }
 
-// Puts a new connection helper into goADO and connects it to the application database.
-bool connect(ke::ado::ConnectionPtr& connection) {
-  ModVar::goADO = ke::shell::newKEADO05();
-  if (!ModVar::goADO) return false;
-  return ModVar::goADO->ConectaADO(connection, ke::shell::applicationDatabasePath(),
-                                   ke::shell::workgroupPath(), ModVar::gsContrasena) == 0;
-}
-
 LockOutcome setLock(bool lock, const std::string& nif, const std::string& discrimi,
                     std::int32_t idProyecto, const std::string& subtipo) {
   if (ModVar::gsModoProyecto != "MODIFICAR") return LockOutcome::NotModifyMode;
-  ke::ado::ConnectionPtr connection;
-  if (!connect(connection)) return LockOutcome::Failed;
-  LockOutcome outcome = LockOutcome::Failed;
-  try {
-    const std::string sql =
-        lock ? std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1") + kKeyCondition +
-                   " AND (QXKE_BLOQUEO IS NULL OR QXKE_BLOQUEO <> 1)"
-             : std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 0") + kKeyCondition;
-    const int changed = connection->execute(sql, projectKey(nif, discrimi, idProyecto, subtipo));
-    outcome = changed > 0 ? LockOutcome::Done : LockOutcome::NotTaken;
-  } catch (const ke::ado::Error&) {
-    // A lock that cannot be taken or given back fails without a message; Failed says so.
-  }
-  ModVar::goADO->DesConectaADO(connection);
-  return outcome;
+  const std::string sql =
+      lock ? std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1") + kKeyCondition +
+                 " AND (QXKE_BLOQUEO IS NULL OR QXKE_BLOQUEO <> 1)"
+           : std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 0") + kKeyCondition;
+  ke::shell::ConsultaPagina consulta;
+  const std::optional<int> changed =
+      consulta.ejecuta(sql, projectKey(nif, discrimi, idProyecto, subtipo));
+  // A lock that cannot be taken or given back fails without a message; Failed says so.
+  if (!changed) return LockOutcome::Failed;
+  return *changed > 0 ? LockOutcome::Done : LockOutcome::NotTaken;
 }
 
 }  // namespace
@@ -66,25 +55,21 @@ LockOutcome Desbloquea_Proyecto(const std::string& psNif, const std::string& psD
 
 bool bProyectoBloqueado(const std::string& psNif, const std::string& psDiscrimi,
                         std::int32_t plIdProyecto, const std::string& psSubtipo) {
-  ke::ado::ConnectionPtr connection;
-  if (!connect(connection)) return false;
-  bool locked = false;
-  ke::ado::RecordsetPtr rows;
-  const std::string sql = std::string("SELECT QXKE_BLOQUEO FROM TBQXILPR") + kKeyCondition;
-  if (ModVar::goADO->RsADO(rows, connection, sql, KEIL05LIB::T_Bloqueo::Sin_Bloqueo,
-                           projectKey(psNif, psDiscrimi, plIdProyecto, psSubtipo)) == 0) {
-    try {
-      const ke::ado::Value& value = rows->field("QXKE_BLOQUEO");
-      locked = !value.isNull() && value.toDouble() == 1.0;
-    } catch (const ke::ado::Error& e) {
-      ke::shell::showSystemError(ke::shell::kProductName,
-                                 std::to_string(e.number()) + " - " + e.description());
-    }
-    rows->close();
+  ke::shell::ConsultaPagina consulta;
+  const ke::ado::RecordsetPtr rows =
+      consulta.abre(std::string("SELECT QXKE_BLOQUEO FROM TBQXILPR") + kKeyCondition,
+                    projectKey(psNif, psDiscrimi, plIdProyecto, psSubtipo));
+  // A database that cannot be read counts as not locked, without a box (the failure is in
+  // the system log); only a read of the row that fails shows one.
+  if (!rows) return false;
+  try {
+    const ke::ado::Value& value = rows->field("QXKE_BLOQUEO");
+    return !value.isNull() && value.toDouble() == 1.0;
+  } catch (const ke::ado::Error& e) {
+    ke::shell::showSystemError(ke::shell::kProductName,
+                               std::to_string(e.number()) + " - " + e.description());
   }
-  rows.reset();
-  ModVar::goADO->DesConectaADO(connection);
-  return locked;
+  return false;
 }
 
 }  // namespace ModUtil

@@ -14,7 +14,8 @@ namespace ke::shell {
 void reportUnhandledError(std::int32_t number, const std::string& description) {
   ke::ui::hourglassReset();
   const std::string text = std::to_string(number) + " - " + description;
-  if (showMessage(ModIdioma::Texto(texts::kProgramTitle), text, kMensajeError, kBotonesAceptar) == 0) {
+  if (showMessage(ModIdioma::Texto(texts::kProgramTitle), text, kMensajeError, kBotonesAceptar) ==
+      0) {
     showSystemError(kProductName, text);  // no message box yet
   }
 }

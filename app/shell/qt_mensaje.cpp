@@ -18,9 +18,9 @@ std::int32_t QtMensaje::Muestra_Mensaje(const std::string& psTitulo, const std::
   const ke::ui::MessageDialog::Captions captions =
       basque ? ke::ui::MessageDialog::Captions{"Ados", "Bai", "Ez"}
              : ke::ui::MessageDialog::Captions{"Aceptar", "Sí", "No"};
-  const auto answer = ke::ui::MessageDialog::ask(
-      QApplication::activeWindow(), QString::fromStdString(psTitulo),
-      QString::fromStdString(psTexto), plTipo, plBotones, captions);
+  const auto answer =
+      ke::ui::MessageDialog::ask(QApplication::activeWindow(), QString::fromStdString(psTitulo),
+                                 QString::fromStdString(psTexto), plTipo, plBotones, captions);
   // 3 is the one answer that means Yes; the acknowledge button answers 1, No 4.
   switch (answer) {
     case ke::ui::MessageDialog::Answer::Yes:

@@ -2,8 +2,7 @@
 
 std::int32_t ScriptedMensaje::Muestra_Mensaje(const std::string& psTitulo,
                                               const std::string& psTexto, std::int32_t plTipo,
-                                              std::int32_t plBotones,
-                                              std::string& psLetraIdioma) {
+                                              std::int32_t plBotones, std::string& psLetraIdioma) {
   std::int32_t answer = defaultAnswer_;
   if (!answers_.empty()) {
     answer = answers_.front();

@@ -14,7 +14,6 @@
 #include "app/shell/project_locks.h"
 #include "app/shell/text_ids.h"
 #include "platform/ado/connection.h"
-#include "platform/ado/connection_string.h"
 
 namespace ke::shell {
 namespace {
@@ -80,14 +79,15 @@ void releaseSharedObjects() {
 }
 
 void holdPresence() {
-  auto connection = std::make_shared<ke::ado::Connection>();
-  connection->setConnectionString(ke::ado::buildConnectionString(
-      applicationDatabasePath(), workgroupPath(), ModVar::gsContrasena));
-  try {
-    connection->open();
+  // A connection of the program's own, opened like every other (through a connection helper)
+  // and kept for the whole run; the helper goes once it is open.
+  presence().reset();
+  std::unique_ptr<KEIL05LIB::_KEADO05> ado = newKEADO05();
+  if (!ado) return;  // logged by newKEADO05; without presence the program still works alone
+  KEIL05LIB::ConnectionPtr connection;
+  if (ado->ConectaADO(connection, applicationDatabasePath(), workgroupPath(),
+                      ModVar::gsContrasena) == 0) {
     presence() = std::move(connection);
-  } catch (const std::exception&) {
-    presence().reset();
   }
 }
 
@@ -128,10 +128,9 @@ StartupController::Outcome StartupController::MDIForm_Load() {
   run(steps_.initialiseWindow);
   run(steps_.createObjects);
   if (!databaseRead) {
-    std::string text = ModIdioma::Texto(texts::kBaseNoAbre);
-    const std::size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, applicationDatabasePath());
-    showMessage(ModIdioma::Texto(texts::kProgramTitle), text, kMensajeAviso, kBotonesAceptar);
+    showMessage(ModIdioma::Texto(texts::kProgramTitle),
+                ModIdioma::Texto(texts::kBaseNoAbre, {applicationDatabasePath()}), kMensajeAviso,
+                kBotonesAceptar);
   }
   run(steps_.showMainScreen);
   outcome_ = Outcome::Complete;

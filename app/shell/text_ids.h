@@ -1,58 +1,77 @@
 #pragma once
-// Numbers n of the string table (text id = language × 10000 + n) that the shell's own code
-// shows.
+// Numbers n of the string table (text id = language × 10000 + n) shared by many pages: the
+// program title, the command captions, and the messages of the shell's common failures. Each
+// constant means one number; a page's own numbers stay in its .cpp (with its kTextos).
 
 #include <array>
 
 namespace ke::shell::texts {
 
-inline constexpr int kProgramTitle = 1;            // "MORTAVELO 2005 - SOLICITUD DE AYUDAS DE EMPLEO"
-inline constexpr int kDniIncorrecto = 62;          // "DNI incorrecto"
-inline constexpr int kCifIncorrecto = 71;          // "CIF incorrecto"
-inline constexpr int kBaseNoAbre = 5042;           // "No se puede abrir la base de datos %1."
-inline constexpr int kTituloErrorTipoDatos = 6005; // "Error de tipo de datos."
-inline constexpr int kPaginaNoDisponible = 5043;   // "Esta página todavía no está disponible."
-inline constexpr int kBaseIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
+inline constexpr int kProgramTitle = 1;  // "MORTAVELO 2005 - SOLICITUD DE AYUDAS DE EMPLEO"
+
+// Messages and titles of the shell.
+inline constexpr int kDniIncorrecto = 62;         // "DNI incorrecto"
+inline constexpr int kCifIncorrecto = 71;         // "CIF incorrecto"
+inline constexpr int kBaseNoAbre = 5042;          // "No se puede abrir la base de datos %1."
+inline constexpr int kPaginaNoDisponible = 5043;  // "Esta página todavía no está disponible."
+inline constexpr int kBaseIlegible = 5046;        // "No se ha podido leer la base de datos %1: %2"
 inline constexpr int kBibliotecaNoDisponible = 5048;  // "No se ha podido crear el objeto %1 …"
+inline constexpr int kTituloErrorTipoDatos = 6005;    // "Error de tipo de datos."
 
-// Main window: toolbar captions.
-inline constexpr int kSalir = 9001;
-inline constexpr int kImportarEntidad = 9012;
-inline constexpr int kExportarSolicitud = 9018;
-inline constexpr int kCuentaBancaria = 9021;
-inline constexpr int kCambiarIdioma = 9002;
+// Command captions. Capitals and lower case are different numbers with different names.
+inline constexpr int kSalir = 9001;               // "Salir"
+inline constexpr int kCambiarIdioma = 9002;       // "Cambiar Idioma"
+inline constexpr int kImprimir = 9004;            // "Imprimir"
+inline constexpr int kConsultarDatos = 9005;      // "Consultar Datos  de la entidad"
+inline constexpr int kAceptar = 9006;             // "ACEPTAR"
+inline constexpr int kCancelar = 9007;            // "CANCELAR"
+inline constexpr int kAnterior = 9008;            // "Anterior"
+inline constexpr int kSiguiente = 9009;           // "Siguiente"
+inline constexpr int kGrabar = 9010;              // "Grabar"
+inline constexpr int kBorrar = 9011;              // "Borrar"
+inline constexpr int kImportarEntidad = 9012;     // "Importar Entidad"
+inline constexpr int kAceptarMinusculas = 9013;   // "Aceptar"
+inline constexpr int kPantallaPrincipal = 9014;   // "Pantalla principal"
+inline constexpr int kNuevo = 9015;               // "Nuevo"
+inline constexpr int kModificar = 9016;           // "Modificar"
+inline constexpr int kCancelarMinusculas = 9017;  // "Cancelar"
+inline constexpr int kExportarSolicitud = 9018;   // "Exportar Solicitud"
+inline constexpr int kExportar = 9019;            // "Exportar"
+inline constexpr int kSeleccionar = 9020;         // "Seleccionar"
+inline constexpr int kCuentaBancaria = 9021;      // "Cuenta Bancaria"
+inline constexpr int kValidarGrabarSalir = 9023;  // "Validar, Grabar y Salir"
+inline constexpr int kModificarProyecto = 9024;   // "Modificar proyecto"
 
-// Language dialog.
-inline constexpr int kIdiomaVentana = 108;
-inline constexpr int kIdiomaMarco = 107;
-inline constexpr int kIdiomaCastellano = 105;
-inline constexpr int kIdiomaEuskera = 106;
-inline constexpr int kAceptar = 9006;
-inline constexpr int kCancelar = 9007;
-
-// Main screen.
-inline constexpr int kSolicitantes = 101;
-inline constexpr int kColumnaNif = 102;
-inline constexpr int kColumnaRazon = 103;
-inline constexpr int kInstruccion = 104;
-inline constexpr int kTiposAyudas = 157;
-inline constexpr int kLineaInsercion = 158;
-inline constexpr int kLineaContratacion = 159;
-inline constexpr int kCentroPromotor = 10;
-inline constexpr int kConsultarDatos = 9005;
-inline constexpr int kAvisoImportar = 166;
-inline constexpr int kAvisoCentroPromotor = 69;
-inline constexpr int kTituloBorrarEntidad = 6003;
-inline constexpr int kSeleccionarEntidad = 5001;
-
-inline constexpr std::array kUsed = {
-    kProgramTitle,      kDniIncorrecto,     kCifIncorrecto,       kBaseNoAbre,
-    kTituloErrorTipoDatos, kPaginaNoDisponible, kSalir,           kImportarEntidad,
-    kExportarSolicitud, kCuentaBancaria,    kCambiarIdioma,       kIdiomaVentana,
-    kIdiomaMarco,       kIdiomaCastellano,  kIdiomaEuskera,       kAceptar,
-    kCancelar,          kSolicitantes,      kColumnaNif,          kColumnaRazon,
-    kInstruccion,       kTiposAyudas,       kLineaInsercion,      kLineaContratacion,
-    kCentroPromotor,    kConsultarDatos,    kAvisoImportar,       kAvisoCentroPromotor,
-    kTituloBorrarEntidad, kSeleccionarEntidad, kBaseIlegible, kBibliotecaNoDisponible};
+// Every number above.
+inline constexpr std::array kComunes = {kProgramTitle,
+                                        kDniIncorrecto,
+                                        kCifIncorrecto,
+                                        kBaseNoAbre,
+                                        kPaginaNoDisponible,
+                                        kBaseIlegible,
+                                        kBibliotecaNoDisponible,
+                                        kTituloErrorTipoDatos,
+                                        kSalir,
+                                        kCambiarIdioma,
+                                        kImprimir,
+                                        kConsultarDatos,
+                                        kAceptar,
+                                        kCancelar,
+                                        kAnterior,
+                                        kSiguiente,
+                                        kGrabar,
+                                        kBorrar,
+                                        kImportarEntidad,
+                                        kAceptarMinusculas,
+                                        kPantallaPrincipal,
+                                        kNuevo,
+                                        kModificar,
+                                        kCancelarMinusculas,
+                                        kExportarSolicitud,
+                                        kExportar,
+                                        kSeleccionar,
+                                        kCuentaBancaria,
+                                        kValidarGrabarSalir,
+                                        kModificarProyecto};
 
 }  // namespace ke::shell::texts

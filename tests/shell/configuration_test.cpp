@@ -23,7 +23,7 @@ TEST(ResolveIniPath, OptionThenEnvironmentThenProgramFolder) {
       {{"KEIL05"}, "/etc/k.ini", "/etc/k.ini"},
       {{"KEIL05", "--ini", "/home/a/k.ini"}, "/etc/k.ini", "/home/a/k.ini"},
       {{"KEIL05", "--ini=/home/b/k.ini"}, nullptr, "/home/b/k.ini"},
-      {{"KEIL05", "--ini"}, "/etc/k.ini", "/etc/k.ini"},      // no value: ignored
+      {{"KEIL05", "--ini"}, "/etc/k.ini", "/etc/k.ini"},  // no value: ignored
       {{"KEIL05", "--ini="}, nullptr, "/opt/keil05/KEIL05.ini"},
       {{"KEIL05", "-x", "--ini", "a.ini"}, nullptr, "a.ini"},
   };
@@ -60,11 +60,19 @@ TEST_F(CipherKeyTest, FromTheKeyFileBesideTheConfiguration) {
   } cases[] = {
       {"TESTKEY01\n", 0600, "TESTKEY01"},
       {"TESTKEY01\r\n", 0400, "TESTKEY01"},
-      {"TEST KEY \n", 0640, "TEST KEY "},        // blanks belong to the key
-      {"cla\xC3\xB1" "e0001\n", 0600, "cla\xF1" "e0001"},  // UTF-8 taken as Latin-1 codes
-      {"cla\xF1" "e0001", 0600, "cla\xF1" "e0001"},        // Latin-1 bytes as they are
-      {"TESTKEY01\n", 0644, std::nullopt},        // readable by others: refused
-      {"TESTKEY01\n", 0620, std::nullopt},        // writable by the group: refused
+      {"TEST KEY \n", 0640, "TEST KEY "},  // blanks belong to the key
+      {"cla\xC3\xB1"
+       "e0001\n",
+       0600,
+       "cla\xF1"
+       "e0001"},  // UTF-8 taken as Latin-1 codes
+      {"cla\xF1"
+       "e0001",
+       0600,
+       "cla\xF1"
+       "e0001"},                            // Latin-1 bytes as they are
+      {"TESTKEY01\n", 0644, std::nullopt},  // readable by others: refused
+      {"TESTKEY01\n", 0620, std::nullopt},  // writable by the group: refused
       {"\n", 0600, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -96,12 +104,13 @@ TEST_F(LeeConfiguracionTest, FillsTheModuleState) {
   const std::string enciphered = ModUtil::Cifra_Cadena(kTestKey, "s3cr\xE9t", 1);
   writeBytes(ModVar::gsFicheroIni,
              "[Parametros]\r\nNETCONFIG=R\r\nUBICA=/srv/datos/\r\nEXTENBAS=mdb\r\n"
-             "BASIL=KEIL05\r\nBASAX=AUXIL05\r\nBASSYS=SYSTEM.MDW\r\nBASPWD=" + enciphered +
-             "\r\n[Importa]\r\nRUTA=/home/a/\r\n"
-             "[Exporta]\r\nBASEXP=EXPIL05\r\nUBIEXP=/srv/exp/\r\nUBITMP=/tmp/k/\r\n"
-             "NOMBREXML=x\r\nEXTENXMLC=kxc\r\n[Informe]\r\nUBIRPT=/srv/rpt/\r\n"
-             "[Informes]\r\nUBIRPT=/other/\r\n"
-             "[CODIGOS]\r\nSERIL=S1\r\nTIPIL=T2\r\nSUBIL=XX\r\nA\xD1O=2005\r\n");
+             "BASIL=KEIL05\r\nBASAX=AUXIL05\r\nBASSYS=SYSTEM.MDW\r\nBASPWD=" +
+                 enciphered +
+                 "\r\n[Importa]\r\nRUTA=/home/a/\r\n"
+                 "[Exporta]\r\nBASEXP=EXPIL05\r\nUBIEXP=/srv/exp/\r\nUBITMP=/tmp/k/\r\n"
+                 "NOMBREXML=x\r\nEXTENXMLC=kxc\r\n[Informe]\r\nUBIRPT=/srv/rpt/\r\n"
+                 "[Informes]\r\nUBIRPT=/other/\r\n"
+                 "[CODIGOS]\r\nSERIL=S1\r\nTIPIL=T2\r\nSUBIL=XX\r\nA\xD1O=2005\r\n");
   writeBytes(dir_.file("KEIL05.key"), std::string(kTestKey) + "\n");
   ::chmod(dir_.file("KEIL05.key").c_str(), 0600);
 

@@ -30,7 +30,8 @@ TEST_F(IdiomaTest, StoredLetterDecides) {
   const struct {
     const char* stored;  // nullptr: no row
     std::string language;
-  } cases[] = {{nullptr, "1"}, {"'C'", "1"}, {"'E'", "2"}, {"'X'", "2"}, {"''", "2"}, {"NULL", "2"}};
+  } cases[] = {{nullptr, "1"}, {"'C'", "1"}, {"'E'", "2"},
+               {"'X'", "2"},   {"''", "2"},  {"NULL", "2"}};
   for (const auto& c : cases) {
     runSql(db_, "DELETE FROM CONFIGURA");
     if (c.stored != nullptr) {
@@ -62,8 +63,9 @@ TEST_F(IdiomaTest, NameWithApostrophe) {
 TEST_F(IdiomaTest, GrabaIdiomaUpdatesOrCreates) {
   // The row has disappeared: choosing Basque creates it with "E".
   EXPECT_TRUE(ModIdioma::Graba_Idioma("mikel", 2));
-  EXPECT_EQ(queryText(db_, "SELECT IDIOMA || '/' || NEGRITA FROM CONFIGURA WHERE USUARIO = 'mikel'"),
-            "E/1");
+  EXPECT_EQ(
+      queryText(db_, "SELECT IDIOMA || '/' || NEGRITA FROM CONFIGURA WHERE USUARIO = 'mikel'"),
+      "E/1");
   EXPECT_TRUE(ModIdioma::Graba_Idioma("mikel", 1));
   EXPECT_EQ(storedLetter("mikel"), "C");
   EXPECT_TRUE(ModIdioma::Graba_Idioma("mikel", 7));  // anything but 1 is Basque
@@ -111,7 +113,7 @@ TEST_F(IdiomaTest, DatabaseWithoutTheTable) {
 }
 
 TEST(StringTable, EveryTextTheShellShowsExistsInBothLanguages) {
-  for (int n : ke::shell::texts::kUsed) {
+  for (int n : ke::shell::texts::kComunes) {
     EXPECT_TRUE(ke::res::has(10000 + n)) << n;
     EXPECT_TRUE(ke::res::has(20000 + n)) << n;
     EXPECT_FALSE(ke::res::textFor(1, n).empty()) << n;

@@ -45,11 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CutTo254", "[S]\nK=" + k300 + "\n", "S", "K", std::string(254, 'x')},
         ReadCase{"CutThenTrimmed", "[S]\nK=" + std::string(253, 'x') + "  y\n", "S", "K",
                  std::string(253, 'x')},
-        ReadCase{"Utf8CutByCharacters", "[S]\nK=" + [] {
-                   std::string s;
-                   for (int i = 0; i < 300; ++i) s += "\xC3\xB1";
-                   return s;
-                 }() + "\n",
+        ReadCase{"Utf8CutByCharacters",
+                 "[S]\nK=" +
+                     [] {
+                       std::string s;
+                       for (int i = 0; i < 300; ++i) s += "\xC3\xB1";
+                       return s;
+                     }() +
+                     "\n",
                  "S", "K",
                  [] {
                    std::string s;
@@ -59,12 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrLfLines", "[S]\r\nK=v\r\nL=w\r\n", "S", "K", "v"},
         ReadCase{"ByteValueUnchanged", "[Parametros]\nBASPWD=\xA9\x01\xFE\x80z\n", "Parametros",
                  "BASPWD", "\xA9\x01\xFE\x80z"},
-        ReadCase{"Latin1KeyMatchesUtf8Name", "[CODIGOS]\nA\xD1O=2005\n", "CODIGOS",
-                 "A\xC3\x91O", "2005"},
+        ReadCase{"Latin1KeyMatchesUtf8Name", "[CODIGOS]\nA\xD1O=2005\n", "CODIGOS", "A\xC3\x91O",
+                 "2005"},
         ReadCase{"Latin1SmallKeyMatches", "[CODIGOS]\na\xF1o=2005\n", "CODIGOS", "A\xC3\x91O",
                  "2005"},
-        ReadCase{"Utf8KeyMatches", "[CODIGOS]\nA\xC3\x91O=2006\n", "codigos", "a\xC3\xb1o",
-                 "2006"},
+        ReadCase{"Utf8KeyMatches", "[CODIGOS]\nA\xC3\x91O=2006\n", "codigos", "a\xC3\xb1o", "2006"},
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", "v"},
         ReadCase{"FirstKeyWins", "[S]\nK=1\nK=2\n", "S", "K", "1"},
         ReadCase{"FirstSectionWins", "[S]\nA=1\n[S]\nK=2\n", "S", "K", ""},
@@ -72,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingSection", "[A]\nK=1\n", "B", "K", ""},
         ReadCase{"MissingKey", "[A]\nK=1\n", "A", "L", ""},
         ReadCase{"CommentLineIsNoKey", "[A]\n;K=1\n", "A", "K", ""},
-        ReadCase{"SingularAndPluralSectionsApart", "[Informes]\nUBIRPT=/b/\n[Informe]\nUBIRPT=/a/\n",
-                 "Informe", "UBIRPT", "/a/"},
+        ReadCase{"SingularAndPluralSectionsApart",
+                 "[Informes]\nUBIRPT=/b/\n[Informe]\nUBIRPT=/a/\n", "Informe", "UBIRPT", "/a/"},
         ReadCase{"LastLineWithoutLineEnd", "[S]\nK=v", "S", "K", "v"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,12 +117,14 @@ const std::string kInstalled =
 INSTANTIATE_TEST_SUITE_P(
     Cases, GrabaIniTest,
     ::testing::Values(
-        WriteCase{"ReplacesValueKeepsEverythingElse", kInstalled, "parametros", "ubica", "/srv/new/",
-                  "; installed configuration\r\n[Parametros]\r\nNETCONFIG=\r\n"
-                  "UBICA = /srv/new/\r\nBASPWD=\xA9\x01\xFE\x80\r\n\r\n[CODIGOS]\r\nA\xD1O=2005\r\n"},
-        WriteCase{"EmptyValueFilled", kInstalled, "Parametros", "NETCONFIG", "R",
-                  "; installed configuration\r\n[Parametros]\r\nNETCONFIG=R\r\n"
-                  "UBICA = /srv/old/\r\nBASPWD=\xA9\x01\xFE\x80\r\n\r\n[CODIGOS]\r\nA\xD1O=2005\r\n"},
+        WriteCase{
+            "ReplacesValueKeepsEverythingElse", kInstalled, "parametros", "ubica", "/srv/new/",
+            "; installed configuration\r\n[Parametros]\r\nNETCONFIG=\r\n"
+            "UBICA = /srv/new/\r\nBASPWD=\xA9\x01\xFE\x80\r\n\r\n[CODIGOS]\r\nA\xD1O=2005\r\n"},
+        WriteCase{
+            "EmptyValueFilled", kInstalled, "Parametros", "NETCONFIG", "R",
+            "; installed configuration\r\n[Parametros]\r\nNETCONFIG=R\r\n"
+            "UBICA = /srv/old/\r\nBASPWD=\xA9\x01\xFE\x80\r\n\r\n[CODIGOS]\r\nA\xD1O=2005\r\n"},
         WriteCase{"NewKeyAtEndOfItsSection", kInstalled, "Parametros", "UBIDISK", "/srv/DISK/",
                   "; installed configuration\r\n[Parametros]\r\nNETCONFIG=\r\n"
                   "UBICA = /srv/old/\r\nBASPWD=\xA9\x01\xFE\x80\r\nUBIDISK=/srv/DISK/\r\n\r\n"

@@ -122,11 +122,11 @@ TEST(CifraCadena, KnownValues) {
     int mode;
     std::string result;
   } cases[] = {
-      {key, "pw", 1, codes({177, 185})},          // 112+65, 119+66
-      {"dz", codes({200}), 1, codes({45})},       // 200+100 wraps by 255, not 256
-      {key, codes({255}), 1, codes({65})},        // 255+65-255
-      {key, codes({65}), 2, codes({0})},          // ... so 255 comes back as 0
-      {key, codes({10}), 2, codes({200})},        // 10-65+255
+      {key, "pw", 1, codes({177, 185})},     // 112+65, 119+66
+      {"dz", codes({200}), 1, codes({45})},  // 200+100 wraps by 255, not 256
+      {key, codes({255}), 1, codes({65})},   // 255+65-255
+      {key, codes({65}), 2, codes({0})},     // ... so 255 comes back as 0
+      {key, codes({10}), 2, codes({200})},   // 10-65+255
       {key, "", 1, ""},
       {key, "", 2, ""},
       {key, "abc", 3, ""},

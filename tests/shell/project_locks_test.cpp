@@ -36,8 +36,9 @@ class LocksTest : public shell_test::ShellTest {
                               "' AND QXKE_IDPRO = " + std::to_string(idPro));
   }
   std::string allLocks() {
-    return queryText(db_, "SELECT group_concat(QXKE_BLOQUEO, ',') FROM "
-                          "(SELECT QXKE_BLOQUEO FROM TBQXILPR ORDER BY QXKE_NIF, QXKE_IDPRO)");
+    return queryText(db_,
+                     "SELECT group_concat(QXKE_BLOQUEO, ',') FROM "
+                     "(SELECT QXKE_BLOQUEO FROM TBQXILPR ORDER BY QXKE_NIF, QXKE_IDPRO)");
   }
   std::string db_;
   std::vector<std::string> boxes_;

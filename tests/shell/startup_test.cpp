@@ -94,9 +94,9 @@ TEST_F(RecordedStartupTest, AcceptedFirstRunReadsTheConfigurationAgain) {
   dialogResult = "L";
   StartupController startup(recordingSteps());
   EXPECT_EQ(startup.MDIForm_Load(), Outcome::Complete);
-  EXPECT_EQ(steps, (std::vector<std::string>{"user", "configuration", "dialog(1C)",
-                                             "configuration", "locks", "presence", "language",
-                                             "window", "objects", "main screen"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"user", "configuration", "dialog(1C)", "configuration",
+                                             "locks", "presence", "language", "window", "objects",
+                                             "main screen"}));
   EXPECT_EQ(ModVar::gsNetConfig, "L");
 }
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/qt_application.h"
 #include <cstdlib>
+
+#include "app/shell/qt_application.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

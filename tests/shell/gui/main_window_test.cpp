@@ -15,6 +15,7 @@
 #include "app/shell/mdi_il05.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_kit.h"
 #include "app/shell/page_registry.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/scripted_mensaje.h"
@@ -291,4 +292,16 @@ TEST_F(MainWindowTest, AnErrorThatReachesTheTopIsShownNotFatal) {
   EXPECT_EQ(mensaje_->calls()[0].kind, 1);
   EXPECT_EQ(mensaje_->calls()[0].text, std::to_string(ke::ado::err::kGeneric) +
                                            " - No se han realizado los cambios en la tabla.");
+}
+
+TEST_F(MainWindowTest, AMissingLibraryIsReportedNotTakenAsANonValidatedCentre) {
+  shell_test::runSql(database_, kEntities);
+  ke::shell::objectFactory().makeKEADO05 = []() -> std::unique_ptr<KEIL05LIB::_KEADO05> {
+    throw ke::ado::Error(ke::ado::err::kGeneric, "KEIL05LIB not found");
+  };
+  FrmEntid* f = showMainScreen();
+  ASSERT_GT(f->Entidades->rowCount(), 0);
+  ASSERT_FALSE(mensaje_->calls().empty());
+  EXPECT_EQ(mensaje_->calls()[0].text, ke::shell::texto(5048, {"KEADO05"}).toStdString());
+  EXPECT_FALSE(f->Boton[1]->isEnabled());
 }

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
 #include <deque>
 
 #include "app/shell/frm_ubi_fich.h"
@@ -31,7 +30,7 @@ struct Case {
   const char* name;
   std::vector<Step> steps;
   bool stillOpen;
-  std::string result;  // gsRutaElegida afterwards
+  std::string result;    // gsRutaElegida afterwards
   std::string iniAfter;  // the whole configuration file afterwards
 };
 
@@ -41,24 +40,42 @@ TEST_F(DataLocation, WritesTheChosenLocationAndHandsItBack) {
   const std::string folder = dir_.path() + "Datos Compartidos/";  // as the chooser spells it
   const std::string untouched = "RESULT BEFORE";
   const std::vector<Case> cases = {
-      {"accept at once: local", {{Do::Accept}}, false, "L",
+      {"accept at once: local",
+       {{Do::Accept}},
+       false,
+       "L",
        "[Parametros]\nUBICA=/old/place/\nEXTENBAS=MDB\nNETCONFIG=L\n"},
       {"network folder",
        {{Do::Network}, {Do::Search, folder}, {Do::Accept}},
-       false, folder,
-       "[Parametros]\nUBICA=" + folder + "\nEXTENBAS=MDB\nNETCONFIG=R\nUBIDISK=" + folder + "DISK/\n"},
+       false,
+       folder,
+       "[Parametros]\nUBICA=" + folder + "\nEXTENBAS=MDB\nNETCONFIG=R\nUBIDISK=" + folder +
+           "DISK/\n"},
       {"a second search cancelled keeps the first folder",
        {{Do::Network}, {Do::Search, folder}, {Do::Search, ""}, {Do::Accept}},
-       false, folder,
-       "[Parametros]\nUBICA=" + folder + "\nEXTENBAS=MDB\nNETCONFIG=R\nUBIDISK=" + folder + "DISK/\n"},
+       false,
+       folder,
+       "[Parametros]\nUBICA=" + folder + "\nEXTENBAS=MDB\nNETCONFIG=R\nUBIDISK=" + folder +
+           "DISK/\n"},
       {"the root folder",
        {{Do::Network}, {Do::Search, "/"}, {Do::Accept}},
-       false, "/", "[Parametros]\nUBICA=/\nEXTENBAS=MDB\nNETCONFIG=R\nUBIDISK=/DISK/\n"},
+       false,
+       "/",
+       "[Parametros]\nUBICA=/\nEXTENBAS=MDB\nNETCONFIG=R\nUBIDISK=/DISK/\n"},
       {"local and back to network empties the folder: accept stays",
        {{Do::Network}, {Do::Search, folder}, {Do::Local}, {Do::Network}, {Do::Accept}},
-       true, "", kIniBefore},
-      {"network without a folder: accept stays", {{Do::Network}, {Do::Accept}}, true, "", kIniBefore},
-      {"search is refused while local", {{Do::Search, folder}, {Do::Network}, {Do::Accept}}, true, "",
+       true,
+       "",
+       kIniBefore},
+      {"network without a folder: accept stays",
+       {{Do::Network}, {Do::Accept}},
+       true,
+       "",
+       kIniBefore},
+      {"search is refused while local",
+       {{Do::Search, folder}, {Do::Network}, {Do::Accept}},
+       true,
+       "",
        kIniBefore},
       {"cancel", {{Do::Network}, {Do::Search, folder}, {Do::Cancel}}, false, "", kIniBefore},
   };
@@ -85,14 +102,22 @@ TEST_F(DataLocation, WritesTheChosenLocationAndHandsItBack) {
     dialog.show();
     for (const Step& step : c.steps) {
       switch (step.what) {
-        case Do::Local: dialog.NETCONFIG[0]->click(); break;
-        case Do::Network: dialog.NETCONFIG[1]->click(); break;
+        case Do::Local:
+          dialog.NETCONFIG[0]->click();
+          break;
+        case Do::Network:
+          dialog.NETCONFIG[1]->click();
+          break;
         case Do::Search:
           answers.push_back(step.chosen);
           dialog.Buscar->click();
           break;
-        case Do::Accept: dialog.Boton[0]->click(); break;
-        case Do::Cancel: dialog.Boton[1]->click(); break;
+        case Do::Accept:
+          dialog.Boton[0]->click();
+          break;
+        case Do::Cancel:
+          dialog.Boton[1]->click();
+          break;
       }
     }
 
@@ -131,7 +156,8 @@ TEST_F(DataLocation, EscapeAndTheModalEntryPointCancel) {
     auto* dialog = qobject_cast<FrmUbiFich*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->NETCONFIG[0]->text(),
-              "LOCAL: Seleccione esta opción cuando los datos de la solicitud estén ubicados en su equipo.");
+              "LOCAL: Seleccione esta opción cuando los datos de la solicitud estén ubicados en su "
+              "equipo.");
     dialog->reject();  // Escape, or the window closed
   });
   ke::shell::showDataLocationDialog();

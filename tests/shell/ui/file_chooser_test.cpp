@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-
 #include <filesystem>
 
 #include "app/shell/frm_bu_fic.h"
@@ -50,9 +49,11 @@ class FileChooser : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     namespace fs = std::filesystem;
-    for (const char* folder : {"Import/Sub", "Datos Red", "Vacía"}) fs::create_directories(dir_.file(folder));
-    for (const char* file : {"Import/rv05a.mdb", "Import/RV05B.MDB", "Import/other.mdb",
-                             "Import/rv05c.txt", "RV05raiz.Mdb", "Datos Red/il05.mdb", "Vacía/otra.mdb"}) {
+    for (const char* folder : {"Import/Sub", "Datos Red", "Vacía"})
+      fs::create_directories(dir_.file(folder));
+    for (const char* file :
+         {"Import/rv05a.mdb", "Import/RV05B.MDB", "Import/other.mdb", "Import/rv05c.txt",
+          "RV05raiz.Mdb", "Datos Red/il05.mdb", "Vacía/otra.mdb"}) {
       shell_test::writeBytes(dir_.file(file), "x");
     }
     saved_ = ke::shell::chooserDrives();
@@ -83,17 +84,47 @@ TEST_F(FileChooser, ListsTheMatchingFilesAndReturnsThePathAsSpelled) {
   };
   const std::string root = dir_.path();
   const std::vector<Case> cases = {
-      {"import folder", "IMPORTAR", root + "Import/", nullptr, {"rv05a.mdb", "RV05B.MDB"}, "rv05a.mdb",
+      {"import folder",
+       "IMPORTAR",
+       root + "Import/",
+       nullptr,
+       {"rv05a.mdb", "RV05B.MDB"},
+       "rv05a.mdb",
        root + "Import/rv05a.mdb"},
-      {"import folder without its separator", "IMPORTAR", root + "Import", nullptr,
-       {"rv05a.mdb", "RV05B.MDB"}, "RV05B.MDB", root + "Import/RV05B.MDB"},
-      {"a file in the root of the drive", "IMPORTAR", root, nullptr, {"RV05raiz.Mdb"}, "RV05raiz.Mdb",
+      {"import folder without its separator",
+       "IMPORTAR",
+       root + "Import",
+       nullptr,
+       {"rv05a.mdb", "RV05B.MDB"},
+       "RV05B.MDB",
+       root + "Import/RV05B.MDB"},
+      {"a file in the root of the drive",
+       "IMPORTAR",
+       root,
+       nullptr,
+       {"RV05raiz.Mdb"},
+       "RV05raiz.Mdb",
        root + "RV05raiz.Mdb"},
-      {"no import folder: the lists stand where they are", "IMPORTAR", "", nullptr, {"RV05raiz.Mdb"},
-       "RV05raiz.Mdb", root + "RV05raiz.Mdb"},
-      {"an import folder that does not exist", "IMPORTAR", root + "nada/", nullptr, {"RV05raiz.Mdb"},
-       nullptr, ""},
-      {"data folder with the application database", "UBICAR", "", "Datos Red", {"il05.mdb"}, "il05.mdb",
+      {"no import folder: the lists stand where they are",
+       "IMPORTAR",
+       "",
+       nullptr,
+       {"RV05raiz.Mdb"},
+       "RV05raiz.Mdb",
+       root + "RV05raiz.Mdb"},
+      {"an import folder that does not exist",
+       "IMPORTAR",
+       root + "nada/",
+       nullptr,
+       {"RV05raiz.Mdb"},
+       nullptr,
+       ""},
+      {"data folder with the application database",
+       "UBICAR",
+       "",
+       "Datos Red",
+       {"il05.mdb"},
+       "il05.mdb",
        root + "Datos Red/"},
       {"a folder without it cannot be accepted", "UBICAR", "", "Vacía", {}, nullptr, ""},
   };
@@ -203,15 +234,16 @@ TEST(FilePattern, MatchesWithoutRegardToCase) {
     bool matches;
   };
   const Case cases[] = {
-      {"rv05a.mdb", "RV05*.MDB", true},   {"RV05B.MDB", "RV05*.MDB", true},
-      {"RV05.MDB", "RV05*.MDB", true},    {"other.mdb", "RV05*.MDB", false},
-      {"xRV05a.MDB", "RV05*.MDB", false}, {"RV05a.MDB.bak", "RV05*.MDB", false},
-      {"il05.mdb", "IL05.MDB", true},     {"IL05XMDB", "IL05.MDB", false},
+      {"rv05a.mdb", "RV05*.MDB", true},     {"RV05B.MDB", "RV05*.MDB", true},
+      {"RV05.MDB", "RV05*.MDB", true},      {"other.mdb", "RV05*.MDB", false},
+      {"xRV05a.MDB", "RV05*.MDB", false},   {"RV05a.MDB.bak", "RV05*.MDB", false},
+      {"il05.mdb", "IL05.MDB", true},       {"IL05XMDB", "IL05.MDB", false},
       {"a+b (1).mdb", "A+B (1).MDB", true}, {"peña.mdb", "PEÑA.MDB", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ke::shell::matchesFilePattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)),
-              c.matches)
+    EXPECT_EQ(
+        ke::shell::matchesFilePattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)),
+        c.matches)
         << c.name << " ~ " << c.pattern;
   }
 }

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 
@@ -77,25 +76,58 @@ TEST_F(Lookups, CodeTablesListByFilterAndOrder) {
     Rows rows;
   };
   const std::vector<Case> cases = {
-      {"degrees by description", CodeTable::Titulaciones, false, "",
-       {"ÁREA TÉCNICA|02", "ARQUITECTURA|06", "BACHILLERATO|03", "INGENIERÍA|04", "LICENCIATURA |05",
-        "SIN ESTUDIOS|01"}},
-      {"blanks only filter nothing", CodeTable::Titulaciones, false, "   ",
-       {"ÁREA TÉCNICA|02", "ARQUITECTURA|06", "BACHILLERATO|03", "INGENIERÍA|04", "LICENCIATURA |05",
-        "SIN ESTUDIOS|01"}},
-      {"lower case finds accented capitals", CodeTable::Titulaciones, false, "área", {"ÁREA TÉCNICA|02"}},
+      {"degrees by description",
+       CodeTable::Titulaciones,
+       false,
+       "",
+       {"ÁREA TÉCNICA|02", "ARQUITECTURA|06", "BACHILLERATO|03", "INGENIERÍA|04",
+        "LICENCIATURA |05", "SIN ESTUDIOS|01"}},
+      {"blanks only filter nothing",
+       CodeTable::Titulaciones,
+       false,
+       "   ",
+       {"ÁREA TÉCNICA|02", "ARQUITECTURA|06", "BACHILLERATO|03", "INGENIERÍA|04",
+        "LICENCIATURA |05", "SIN ESTUDIOS|01"}},
+      {"lower case finds accented capitals",
+       CodeTable::Titulaciones,
+       false,
+       "área",
+       {"ÁREA TÉCNICA|02"}},
       {"inside the text", CodeTable::Titulaciones, false, "ingeniería", {"INGENIERÍA|04"}},
       {"TURA", CodeTable::Titulaciones, false, "TURA", {"ARQUITECTURA|06", "LICENCIATURA |05"}},
       {"a trailing blank is kept", CodeTable::Titulaciones, false, "tura ", {"LICENCIATURA |05"}},
       {"an apostrophe is only text", CodeTable::Titulaciones, false, "O'B", {}},
-      {"degrees in Basque by the Basque description", CodeTable::Titulaciones, true, "",
-       {"ARKITEKTURA|06", "ARLO TEKNIKOA|02", "BATXILERGOA|03", "IKASKETARIK GABE|01", "INGENIARITZA|04",
-        "LIZENTZIATURA|05"}},
-      {"Basque filter reads the Basque column", CodeTable::Titulaciones, true, "tekn", {"ARLO TEKNIKOA|02"}},
-      {"collectives by code", CodeTable::Colectivos, false, "", {"MUJERES|1", "PERSONAS PARADAS|2", "OTROS|9"}},
-      {"collectives in Basque", CodeTable::Colectivos, true, "", {"EMAKUMEAK|1", "LANGABEAK|2", "|9"}},
-      {"contract types by description", CodeTable::TiposContrato, false, "", {"INDEFINIDO|200", "TEMPORAL|100"}},
-      {"contribution groups by code", CodeTable::GruposCotizacion, false, "", {"PEONES|01", "AUXILIARES|02"}},
+      {"degrees in Basque by the Basque description",
+       CodeTable::Titulaciones,
+       true,
+       "",
+       {"ARKITEKTURA|06", "ARLO TEKNIKOA|02", "BATXILERGOA|03", "IKASKETARIK GABE|01",
+        "INGENIARITZA|04", "LIZENTZIATURA|05"}},
+      {"Basque filter reads the Basque column",
+       CodeTable::Titulaciones,
+       true,
+       "tekn",
+       {"ARLO TEKNIKOA|02"}},
+      {"collectives by code",
+       CodeTable::Colectivos,
+       false,
+       "",
+       {"MUJERES|1", "PERSONAS PARADAS|2", "OTROS|9"}},
+      {"collectives in Basque",
+       CodeTable::Colectivos,
+       true,
+       "",
+       {"EMAKUMEAK|1", "LANGABEAK|2", "|9"}},
+      {"contract types by description",
+       CodeTable::TiposContrato,
+       false,
+       "",
+       {"INDEFINIDO|200", "TEMPORAL|100"}},
+      {"contribution groups by code",
+       CodeTable::GruposCotizacion,
+       false,
+       "",
+       {"PEONES|01", "AUXILIARES|02"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,14 +190,17 @@ TEST_F(Lookups, MunicipalitiesOpenOnTheProvinceAndGroupByProvince) {
     Rows rows;
   };
   const std::vector<Case> cases = {
-      {"", nullptr,
-       {"== URDALIA", "ÁLAMO VIEJO|URDALIA|48907", "ARANBERRI|URDALIA|48904", "PEÑAGORRI|URDALIA|48906",
-        "ZUBIALDE|URDALIA|48901"}},
-      {"", "",
+      {"",
+       nullptr,
+       {"== URDALIA", "ÁLAMO VIEJO|URDALIA|48907", "ARANBERRI|URDALIA|48904",
+        "PEÑAGORRI|URDALIA|48906", "ZUBIALDE|URDALIA|48901"}},
+      {"",
+       "",
        {"== GARDUNA", "SOTOBERRI|GARDUNA|31901", "ZUBIALDE DE GARDUNA|GARDUNA|31902", "== URDALIA",
         "ÁLAMO VIEJO|URDALIA|48907", "ARANBERRI|URDALIA|48904", "PEÑAGORRI|URDALIA|48906",
         "ZUBIALDE|URDALIA|48901"}},
-      {"zubialde", "",
+      {"zubialde",
+       "",
        {"== GARDUNA", "ZUBIALDE DE GARDUNA|GARDUNA|31902", "== URDALIA", "ZUBIALDE|URDALIA|48901"}},
       {"peñ", "urdalia", {"== URDALIA", "PEÑAGORRI|URDALIA|48906"}},
       {"álamo", "GARDUNA", {}},
@@ -227,18 +262,24 @@ enum class Kind { CodeTable, Cno, Mun };
 
 std::unique_ptr<LookupDialog> make(Kind kind) {
   switch (kind) {
-    case Kind::CodeTable: return std::make_unique<FrmBuCodigo>(CodeTable::TiposContrato);
-    case Kind::Cno: return std::make_unique<FrmBuCNO>();
-    case Kind::Mun: return std::make_unique<FrmBuMun>();
+    case Kind::CodeTable:
+      return std::make_unique<FrmBuCodigo>(CodeTable::TiposContrato);
+    case Kind::Cno:
+      return std::make_unique<FrmBuCNO>();
+    case Kind::Mun:
+      return std::make_unique<FrmBuMun>();
   }
   return nullptr;
 }
 
 bool& flagOf(Kind kind) {
   switch (kind) {
-    case Kind::CodeTable: return ModVar::gbTipoContratoElegido;
-    case Kind::Cno: return ModVar::gbCNOElegido;
-    case Kind::Mun: break;
+    case Kind::CodeTable:
+      return ModVar::gbTipoContratoElegido;
+    case Kind::Cno:
+      return ModVar::gbCNOElegido;
+    case Kind::Mun:
+      break;
   }
   return ModVar::gbMunicipioElegido;
 }
@@ -274,7 +315,8 @@ TEST_F(Lookups, GroupRowsAndEmptyListsCannotBeChosen) {
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     if (*c.filter) {
-      auto* box = dialog->findChild<QLineEdit*>(c.kind == Kind::Mun ? "TxtMunicipio" : "TxtDescrip");
+      auto* box =
+          dialog->findChild<QLineEdit*>(c.kind == Kind::Mun ? "TxtMunicipio" : "TxtDescrip");
       box->setText(QString::fromUtf8(c.filter));
       dialog->Boton[2]->click();
       ASSERT_EQ(dialog->grid->rowCount(), 0);
@@ -330,16 +372,20 @@ struct Member {
 
 std::vector<Member> allMembers() {
   using namespace ModVar;
-  auto code = [](CodeTable t) { return [t] { return std::unique_ptr<LookupDialog>(new FrmBuCodigo(t)); }; };
+  auto code = [](CodeTable t) {
+    return [t] { return std::unique_ptr<LookupDialog>(new FrmBuCodigo(t)); };
+  };
   return {
-      {"FrmBuCO", code(CodeTable::Colectivos), gsCodigoColectivo, gsDescColectivo, gbColectivoElegido},
-      {"FrmBuTA", code(CodeTable::Titulaciones), gsCodigoTitulacion, gsDescTitulacion, gbTitulacionElegida},
+      {"FrmBuCO", code(CodeTable::Colectivos), gsCodigoColectivo, gsDescColectivo,
+       gbColectivoElegido},
+      {"FrmBuTA", code(CodeTable::Titulaciones), gsCodigoTitulacion, gsDescTitulacion,
+       gbTitulacionElegida},
       {"FrmBuTC", code(CodeTable::TiposContrato), gsCodigoTipoContrato, gsDescTipoContrato,
        gbTipoContratoElegido},
       {"FrmBuSS", code(CodeTable::GruposCotizacion), gsCodigoGrupoCotizacion, gsDescGrupoCotizacion,
        gbGrupoCotizacionElegido},
-      {"FrmBuCNO", [] { return std::unique_ptr<LookupDialog>(new FrmBuCNO); }, gsCodigoCNO, gsDescCNO,
-       gbCNOElegido},
+      {"FrmBuCNO", [] { return std::unique_ptr<LookupDialog>(new FrmBuCNO); }, gsCodigoCNO,
+       gsDescCNO, gbCNOElegido},
       {"FrmBuMun", [] { return std::unique_ptr<LookupDialog>(new FrmBuMun); }, gsCodigoMunicipio,
        gsNombreMunicipio, gbMunicipioElegido},
   };
@@ -356,9 +402,15 @@ TEST_F(Lookups, EveryWayOutButSelectKeepsTheValuesAndClearsTheFlag) {
       std::unique_ptr<LookupDialog> dialog = m.make();
       dialog->show();
       switch (way) {
-        case Way::Cancel: dialog->Boton[1]->click(); break;
-        case Way::Escape: QTest::keyClick(dialog.get(), Qt::Key_Escape); break;
-        case Way::Close: dialog->close(); break;
+        case Way::Cancel:
+          dialog->Boton[1]->click();
+          break;
+        case Way::Escape:
+          QTest::keyClick(dialog.get(), Qt::Key_Escape);
+          break;
+        case Way::Close:
+          dialog->close();
+          break;
       }
       EXPECT_FALSE(dialog->isVisible());
       EXPECT_EQ(dialog->objectName().toStdString(), m.name);
@@ -386,11 +438,12 @@ TEST_F(Lookups, AListThatCannotBeReadIsReportedAndCancelStillWorks) {
        [] { return std::unique_ptr<LookupDialog>(new FrmBuMun); }, "NOEXISTE.MDB",
        &ModVar::gbMunicipioElegido},
       {"wrong password: code table", [] { ModVar::gsContrasena = "wrong"; },
-       [] { return std::unique_ptr<LookupDialog>(new FrmBuCodigo(CodeTable::Colectivos)); }, "IL05.MDB",
-       &ModVar::gbColectivoElegido},
-      {"table missing", [this] { shell_test::runSql(dir_.file("IL05.MDB"), "DROP TABLE Tabla_Tipo_Contrato"); },
-       [] { return std::unique_ptr<LookupDialog>(new FrmBuCodigo(CodeTable::TiposContrato)); }, "IL05.MDB",
-       &ModVar::gbTipoContratoElegido},
+       [] { return std::unique_ptr<LookupDialog>(new FrmBuCodigo(CodeTable::Colectivos)); },
+       "IL05.MDB", &ModVar::gbColectivoElegido},
+      {"table missing",
+       [this] { shell_test::runSql(dir_.file("IL05.MDB"), "DROP TABLE Tabla_Tipo_Contrato"); },
+       [] { return std::unique_ptr<LookupDialog>(new FrmBuCodigo(CodeTable::TiposContrato)); },
+       "IL05.MDB", &ModVar::gbTipoContratoElegido},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -403,7 +456,9 @@ TEST_F(Lookups, AListThatCannotBeReadIsReportedAndCancelStillWorks) {
     ASSERT_EQ(messages().size(), before + 1);
     const ScriptedMensaje::Call& call = messages().back();
     EXPECT_EQ(call.title, dialog->BarraPW22->titulo().toStdString());
-    EXPECT_EQ(call.text.rfind("No se ha podido leer la base de datos " + dir_.file(c.database) + ": ", 0), 0u)
+    EXPECT_EQ(
+        call.text.rfind("No se ha podido leer la base de datos " + dir_.file(c.database) + ": ", 0),
+        0u)
         << call.text;
     EXPECT_EQ(call.text.find("wrong"), std::string::npos) << "never the password";
     EXPECT_EQ(call.text.find(kPassword), std::string::npos) << "never the password";
