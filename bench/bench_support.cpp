@@ -68,13 +68,15 @@ const std::string& largeDatabase(int entities, int projects) {
   exec(db, "BEGIN");
   sqlite3_stmt* ent = nullptr;
   sqlite3_stmt* pro = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO TBQXDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL) VALUES ('', ?, '0', ?)",
-                     -1, &ent, nullptr);
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_ACCI, "
-                     "QXKE_DENCOR, QXKE_GASTO1, QXKE_GASTO2) VALUES (?, '0', 'IL', ?, ?, ?, 0, 0)",
-                     -1, &pro, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO TBQXDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL) VALUES ('', ?, '0', ?)",
+      -1, &ent, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_ACCI, "
+      "QXKE_DENCOR, QXKE_GASTO1, QXKE_GASTO2) VALUES (?, '0', 'IL', ?, ?, ?, 0, 0)",
+      -1, &pro, nullptr);
   for (int e = 1; e <= entities; ++e) {
     const std::string nif = entityNif(e);
     const std::string name = "ENTIDAD DE PRUEBA " + std::to_string(e);

@@ -46,8 +46,10 @@ void BM_b_PerCallKeyedRead(benchmark::State& state) {
     PerCall call(ref, db, "", "");
     RecordsetPtr rs = call.open(kKeyedRead, {entityNif(1 + i % 1000), "0", "IL", 1 + i % 20});
     T_clsIL p;
-    if (!rs || rs->eof()) state.SkipWithError("read");
-    else readRow(*rs, p);
+    if (!rs || rs->eof())
+      state.SkipWithError("read");
+    else
+      readRow(*rs, p);
     benchmark::DoNotOptimize(p);
   }
 }
@@ -102,7 +104,7 @@ void BM_part_PresenceLock(benchmark::State& state) {
   const std::string side = ke::ado::presenceFilePath(largeDatabase());
   for (auto _ : state) {
     const int fd = ::open(side.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    struct flock lk{};
+    struct flock lk {};
     lk.l_type = F_RDLCK;
     lk.l_whence = SEEK_SET;
     ::fcntl(fd, F_OFD_SETLK, &lk);
@@ -118,7 +120,8 @@ void BM_part_RecordsetOnOpenConnection(benchmark::State& state) {
   for (auto _ : state) {
     ++i;
     ke::ado::Recordset rs;
-    rs.open(kKeyedRead, c, ke::ado::LockType::Optimistic, {entityNif(1 + i % 1000), "0", "IL", 1 + i % 20});
+    rs.open(kKeyedRead, c, ke::ado::LockType::Optimistic,
+            {entityNif(1 + i % 1000), "0", "IL", 1 + i % 20});
     T_clsIL p;
     readRow(rs, p);
     benchmark::DoNotOptimize(p);
@@ -129,7 +132,8 @@ void BM_part_ConnectWithPassword(benchmark::State& state) {
   static std::string copy;
   if (copy.empty()) {
     copy = std::filesystem::path(largeDatabase()).parent_path() / "PROTECTED.MDB";
-    std::filesystem::copy_file(largeDatabase(), copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(largeDatabase(), copy,
+                               std::filesystem::copy_options::overwrite_existing);
     ke::ado::Connection c;
     c.setConnectionString(ke::ado::buildConnectionString(copy));
     c.open();
@@ -155,5 +159,6 @@ BENCHMARK(BM_part_RecordsetOnOpenConnection);
 BENCHMARK(BM_part_ConnectWithPassword);
 
 int main(int argc, char** argv) {
-  return ke::bench::runWithMedians(argc, argv, {{"BM_b_PerCallKeyedRead", "BM_c_PreparedKeyedRead"}});
+  return ke::bench::runWithMedians(argc, argv,
+                                   {{"BM_b_PerCallKeyedRead", "BM_c_PreparedKeyedRead"}});
 }

@@ -22,7 +22,8 @@ const QString kEntityList =
     "AS RAZON FROM TBQXDAGE";
 
 QString connectionText() {
-  return QString::fromStdString(ke::ado::buildConnectionString(ke::bench::largeDatabase(kEntities, 1)));
+  return QString::fromStdString(
+      ke::ado::buildConnectionString(ke::bench::largeDatabase(kEntities, 1)));
 }
 
 // The list as the main screen binds and lays it out (6615 x 4455 twips).
@@ -46,7 +47,9 @@ void paint(ke::ui::ListGrid& grid, QImage& image) {
 struct Screen {
   ke::ui::ListGrid grid;
   QImage image;
-  Screen() : image(ke::ui::twipsToPixels(6615), ke::ui::twipsToPixels(4455), QImage::Format_ARGB32_Premultiplied) {
+  Screen()
+      : image(ke::ui::twipsToPixels(6615), ke::ui::twipsToPixels(4455),
+              QImage::Format_ARGB32_Premultiplied) {
     grid.setHeaderHeightTwips(285);
     grid.resize(image.size());
   }

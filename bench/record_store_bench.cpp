@@ -148,8 +148,8 @@ BENCHMARK(BM_b_OneConnectionOneTransaction);
 BENCHMARK(BM_c_OneConnectionThreeTransactions);
 
 int main(int argc, char** argv) {
-  return ke::bench::runWithMedians(argc, argv,
-                                   {{"BM_a_PerCallSaveExpense", "BM_b_OneConnectionOneTransaction"},
-                                    {"BM_c_OneConnectionThreeTransactions",
-                                     "BM_b_OneConnectionOneTransaction"}});
+  return ke::bench::runWithMedians(
+      argc, argv,
+      {{"BM_a_PerCallSaveExpense", "BM_b_OneConnectionOneTransaction"},
+       {"BM_c_OneConnectionThreeTransactions", "BM_b_OneConnectionOneTransaction"}});
 }

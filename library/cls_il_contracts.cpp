@@ -48,11 +48,10 @@ bool storeContract(std::unique_ptr<_KEADO05>& ado, const store::Target& db, cons
 }  // namespace
 
 NumberResult ClsIL::Obten_Numero_Contrato_Fecha(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
-                                                std::int32_t psIDPRO, S psBasSys,
-                                                S psContrasena) {
-  const NumberResult n = store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kToDate,
-                                           "QXKE_IDCON",
-                                           store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
+                                                std::int32_t psIDPRO, S psBasSys, S psContrasena) {
+  const NumberResult n =
+      store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kToDate, "QXKE_IDCON",
+                        store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
   if (n) w_.contratoFecha.QXKE_IDCON = *n;
   return n;
 }
@@ -60,9 +59,9 @@ NumberResult ClsIL::Obten_Numero_Contrato_Fecha(S psBase, S psNif, S psDISCRIMI,
 NumberResult ClsIL::Obten_Numero_Contrato_Posterior(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
                                                     std::int32_t psIDPRO, S psBasSys,
                                                     S psContrasena) {
-  const NumberResult n = store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kLater,
-                                           "QXKE_IDCON",
-                                           store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
+  const NumberResult n =
+      store::nextNumber(ado_, {psBase, psBasSys, psContrasena}, kLater, "QXKE_IDCON",
+                        store::projectKey(psNif, psDISCRIMI, SUBTIPO, psIDPRO));
   if (n) w_.contratoPosterior.QXKE_IDCON = *n;
   return n;
 }
@@ -70,8 +69,8 @@ NumberResult ClsIL::Obten_Numero_Contrato_Posterior(S psBase, S psNif, S psDISCR
 T_clsContratoFecha ClsIL::Inicializa_ContratoFecha(S psNif, S psDISCRIMI, S psBaseIL, S SUBTIPO,
                                                    std::int32_t PROYECTO, S psBasSys,
                                                    S psContrasena) {
-  const NumberResult n = Obten_Numero_Contrato_Fecha(psBaseIL, psNif, psDISCRIMI, SUBTIPO,
-                                                     PROYECTO, psBasSys, psContrasena);
+  const NumberResult n = Obten_Numero_Contrato_Fecha(psBaseIL, psNif, psDISCRIMI, SUBTIPO, PROYECTO,
+                                                     psBasSys, psContrasena);
   startContract(w_.contratoFecha, psNif, psDISCRIMI, SUBTIPO, PROYECTO, n);
   return w_.contratoFecha;
 }
@@ -95,37 +94,35 @@ bool ClsIL::Graba_ContratoPosterior(S psBase, Modo_Grabar Modo,
                                     const T_clsContratoPosterior& Contrato, S psBasSys,
                                     S psContrasena) {
   w_.contratoPosterior = Contrato;
-  return storeContract(ado_, {psBase, psBasSys, psContrasena}, kLater, Modo,
-                       w_.contratoPosterior);
+  return storeContract(ado_, {psBase, psBasSys, psContrasena}, kLater, Modo, w_.contratoPosterior);
 }
 
 bool ClsIL::Borrar_ContratoPosterior(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
                                      std::int32_t Contrato, S psBasSys, S psContrasena) {
-  return store::deleteRow(ado_, {psBase, psBasSys, psContrasena}, kLater,
-                          store::projectKey(NIF, DISCRIMI, SUBTIPO, PROYECTO)
-                              .with("QXKE_IDCON", Contrato));
+  return store::deleteRow(
+      ado_, {psBase, psBasSys, psContrasena}, kLater,
+      store::projectKey(NIF, DISCRIMI, SUBTIPO, PROYECTO).with("QXKE_IDCON", Contrato));
 }
 
 T_clsContratoFecha ClsIL::Recupera_ContratoFecha(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
                                                  std::int32_t psPROY, std::int32_t psNRO,
                                                  S psBasSys, S psContrasena) {
-  if (store::readFirst(ado_, {psBase, psBasSys, psContrasena}, kToDate,
-                       store::projectKey(psNif, psDISCRIMI, SUBTIPO, psPROY)
-                           .with("QXKE_IDCON", psNRO),
-                       w_.contratoFecha)) {
+  if (store::readFirst(
+          ado_, {psBase, psBasSys, psContrasena}, kToDate,
+          store::projectKey(psNif, psDISCRIMI, SUBTIPO, psPROY).with("QXKE_IDCON", psNRO),
+          w_.contratoFecha)) {
     return w_.contratoFecha;
   }
   return T_clsContratoFecha{};
 }
 
-T_clsContratoPosterior ClsIL::Recupera_ContratoPosterior(S psBase, S psNif, S psDISCRIMI,
-                                                         S SUBTIPO, std::int32_t psPROY,
-                                                         std::int32_t psNRO, S psBasSys,
-                                                         S psContrasena) {
-  if (store::readFirst(ado_, {psBase, psBasSys, psContrasena}, kLater,
-                       store::projectKey(psNif, psDISCRIMI, SUBTIPO, psPROY)
-                           .with("QXKE_IDCON", psNRO),
-                       w_.contratoPosterior)) {
+T_clsContratoPosterior ClsIL::Recupera_ContratoPosterior(S psBase, S psNif, S psDISCRIMI, S SUBTIPO,
+                                                         std::int32_t psPROY, std::int32_t psNRO,
+                                                         S psBasSys, S psContrasena) {
+  if (store::readFirst(
+          ado_, {psBase, psBasSys, psContrasena}, kLater,
+          store::projectKey(psNif, psDISCRIMI, SUBTIPO, psPROY).with("QXKE_IDCON", psNRO),
+          w_.contratoPosterior)) {
     return w_.contratoPosterior;
   }
   return T_clsContratoPosterior{};

@@ -30,8 +30,8 @@ NumberResult ClsIL::Obten_Numero_Proyecto(S psBase, S psNif, S psDISCRIMI, S psB
   return n;
 }
 
-T_clsIL ClsIL::Inicializa_Proyecto(S psNif, S psDISCRIMI, S psBaseIL, S Servicio, S Tipo,
-                                   S SUBTIPO, S Accion, S Anio, S psBasSys, S psContrasena) {
+T_clsIL ClsIL::Inicializa_Proyecto(S psNif, S psDISCRIMI, S psBaseIL, S Servicio, S Tipo, S SUBTIPO,
+                                   S Accion, S Anio, S psBasSys, S psContrasena) {
   const NumberResult n = Obten_Numero_Proyecto(psBaseIL, psNif, psDISCRIMI, psBasSys, psContrasena);
   T_clsIL& p = w_.proyecto;
   const double total1 = p.Total1;
@@ -111,10 +111,9 @@ bool ClsIL::Actualiza_Ingreso_Proyecto(S psBase, const T_clsIL& PROYECTO, S psBa
 bool ClsIL::Validar_Proyecto(S psBase, const T_clsIL& PROYECTO, S psBasSys, S psContrasena) {
   w_.proyecto = PROYECTO;
   const T_clsIL& p = w_.proyecto;
-  return store::storeRow(ado_, {psBase, psBasSys, psContrasena}, kProjects, keyOf(p),
-                         store::AddRow::Never, [&](ke::ado::Recordset& rs, bool) {
-                           rs.setField("QXKE_VALIDADO", p.QXKE_VALIDADO);
-                         });
+  return store::storeRow(
+      ado_, {psBase, psBasSys, psContrasena}, kProjects, keyOf(p), store::AddRow::Never,
+      [&](ke::ado::Recordset& rs, bool) { rs.setField("QXKE_VALIDADO", p.QXKE_VALIDADO); });
 }
 
 Totales ClsIL::Calcular_Gasto_Proyecto(S psBase, std::int16_t TipoGasto, const T_clsIL& PROYECTO,
@@ -142,8 +141,8 @@ double ClsIL::Calcular_Ingreso_Proyecto(S psBase, const T_clsIL& PROYECTO, S psB
   return total;
 }
 
-double ClsIL::Calcular_Participantes_Proyecto(S psBase, const T_clsIL& PROYECTO, S Sexo,
-                                              S psBasSys, S psContrasena) {
+double ClsIL::Calcular_Participantes_Proyecto(S psBase, const T_clsIL& PROYECTO, S Sexo, S psBasSys,
+                                              S psContrasena) {
   w_.proyecto = PROYECTO;
   double total = 0.0;
   store::aggregate(ado_, {psBase, psBasSys, psContrasena}, "SUM(QXKE_PART) AS PART", "TBQXILCO",

@@ -13,13 +13,19 @@ constexpr const char* kStatistics = "TBQXILCO";
 
 // The cells of a project in the order they are created: women, then men; by age band.
 constexpr std::array<std::pair<const char*, const char*>, 8> kCells{{
-    {"M", "1"}, {"M", "2"}, {"M", "3"}, {"M", "9"},
-    {"H", "1"}, {"H", "2"}, {"H", "3"}, {"H", "9"},
+    {"M", "1"},
+    {"M", "2"},
+    {"M", "3"},
+    {"M", "9"},
+    {"H", "1"},
+    {"H", "2"},
+    {"H", "3"},
+    {"H", "9"},
 }};
 
 constexpr std::array<const char*, 13> kCounters{
-    "QXKE_PART",   "QXKE_DESE_6", "QXKE_DESE_612", "QXKE_DESE_1224", "QXKE_DESE_24",
-    "QXKE_DESE_0", "QXKE_DISCA",  "QXKE_EXCLU",    "QXKE_RESTO",     "QXKE_EST_I",
+    "QXKE_PART",   "QXKE_DESE_6",  "QXKE_DESE_612", "QXKE_DESE_1224", "QXKE_DESE_24",
+    "QXKE_DESE_0", "QXKE_DISCA",   "QXKE_EXCLU",    "QXKE_RESTO",     "QXKE_EST_I",
     "QXKE_EST_II", "QXKE_EST_III", "QXKE_EST_IV"};
 
 }  // namespace

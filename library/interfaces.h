@@ -91,8 +91,8 @@ class _ClsIL {
   virtual T_clsGasto234 Inicializa_Gasto234(S psNif, S psDISCRIMI, S psBaseIL, S SUBTIPO,
                                             std::int32_t PROYECTO, std::int16_t TipoGasto,
                                             S psBasSys = "", S psContrasena = "") = 0;
-  virtual bool Graba_Proyecto(S psBase, Modo_Grabar Modo, const T_clsIL& PROYECTO,
-                              S psBasSys = "", S psContrasena = "") = 0;
+  virtual bool Graba_Proyecto(S psBase, Modo_Grabar Modo, const T_clsIL& PROYECTO, S psBasSys = "",
+                              S psContrasena = "") = 0;
   virtual bool Graba_ProyectoES(S psBase, Modo_Grabar Modo, const T_clsES& PROYECTO) = 0;
   virtual bool Graba_Proyecto80(S psBase, const T_cls80& PROYECTO) = 0;
   virtual bool Actualiza_Gasto_Proyecto(S psBase, std::int16_t TipoGasto, const T_clsIL& PROYECTO,
@@ -101,9 +101,8 @@ class _ClsIL {
   virtual bool Actualiza_Ingreso_Proyecto(S psBase, const T_clsIL& PROYECTO, S psBasSys = "",
                                           S psContrasena = "") = 0;
   virtual bool Actualiza_Retribucion_Proyecto(S psBase, const T_clsIL& PROYECTO) = 0;
-  virtual Totales Calcular_Gasto_Proyecto(S psBase, std::int16_t TipoGasto,
-                                          const T_clsIL& PROYECTO, S psBasSys = "",
-                                          S psContrasena = "") = 0;
+  virtual Totales Calcular_Gasto_Proyecto(S psBase, std::int16_t TipoGasto, const T_clsIL& PROYECTO,
+                                          S psBasSys = "", S psContrasena = "") = 0;
   virtual double Calcular_CapitalPropio_ProyectoES(S psBase, const T_clsES& PROYECTO) = 0;
   virtual double Calcular_Ingreso_Proyecto(S psBase, const T_clsIL& PROYECTO, S psBasSys = "",
                                            S psContrasena = "") = 0;
@@ -136,8 +135,7 @@ class _ClsIL {
   virtual bool Borrar_Ingreso(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
                               std::int32_t Ingreso, S psBasSys = "", S psContrasena = "") = 0;
   virtual bool Borrar_Socio(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t SOCIO) = 0;
-  virtual bool Borrar_Contrato80(S psBase, S NIF, S DISCRIMI, S SUBTIPO,
-                                 std::int32_t Contrato) = 0;
+  virtual bool Borrar_Contrato80(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t Contrato) = 0;
   virtual bool Graba_Gasto234(S psBase, Modo_Grabar Modo, const T_clsGasto234& GASTO,
                               S psBasSys = "", S psContrasena = "") = 0;
   virtual T_clsIL Recupera_Proyecto(S psBase, S psNif, S psDISCRIMI, S SUBTIPO, std::int32_t psNRO,

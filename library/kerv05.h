@@ -11,9 +11,11 @@ class KERV05 final : public _KERV05 {
  public:
   bool Recuperar_Datos_Entidad(const std::string& psNif, const std::string& psDiscriminante,
                                const std::string& psBase, T_clsRV& psEntidad,
-                               const std::string& psBasSys = "", const std::string& psContrasena = "",
+                               const std::string& psBasSys = "",
+                               const std::string& psContrasena = "",
                                const std::string& psDepartamento = "") override;
-  bool Recuperar_Datos_Persona_Contacto(const std::string& psNif, const std::string& psDiscriminante,
+  bool Recuperar_Datos_Persona_Contacto(const std::string& psNif,
+                                        const std::string& psDiscriminante,
                                         const std::string& psBase, T_clsPC& psPECO,
                                         const std::string& psBasSys = "",
                                         const std::string& psContrasena = "") override;

@@ -45,7 +45,8 @@ ke::ado::Value fieldValue(const Field<R>& f, const R& record, bool emptyDateAsNu
         const auto& x = record.*member;
         using M = std::remove_cvref_t<decltype(x)>;
         if constexpr (std::is_same_v<M, std::string>) {
-          if (f.type == FieldType::Date && emptyDateAsNull && isEmptyDate(x)) return ke::ado::Null{};
+          if (f.type == FieldType::Date && emptyDateAsNull && isEmptyDate(x))
+            return ke::ado::Null{};
           return ke::ado::Value(x);
         } else {
           return ke::ado::Value(x);

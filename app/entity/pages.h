@@ -1,5 +1,6 @@
 #pragma once
-// The pages of the entity: import, data pages, bank account and promoter centre, registered by name with the shell at start-up.
+// The pages of the entity: import, data pages, bank account and promoter centre, registered by name
+// with the shell at start-up.
 
 namespace ke::entity {
 

@@ -2,7 +2,6 @@
 // shows the notice of a part that is not available yet.
 
 #include "app/export/imprime_solicitud.h"
-
 #include "app/shell/page_registry.h"
 
 namespace ke::exporting {

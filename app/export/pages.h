@@ -1,5 +1,6 @@
 #pragma once
-// The pages of the export and the printing of the application, registered by name with the shell at start-up.
+// The pages of the export and the printing of the application, registered by name with the shell at
+// start-up.
 
 namespace ke::exporting {
 

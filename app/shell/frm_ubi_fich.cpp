@@ -14,8 +14,8 @@
 #include <initializer_list>
 
 #include "app/shell/frm_bu_fic.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_ini.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"

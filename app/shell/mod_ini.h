@@ -30,8 +30,8 @@ std::string Lee_Ini(const std::string& psSeccion, const std::string& psClave,
                     const std::string& psFichero);
 
 // Non-zero on success. Refuses (0, file untouched) an empty section or key, a section holding
-// ']', a key holding '=' or beginning with '[' or ';', and any of the three holding a line break, since those could not be
-// read back as written.
+// ']', a key holding '=' or beginning with '[' or ';', and any of the three holding a line break,
+// since those could not be read back as written.
 std::int32_t Graba_Ini(const std::string& psSeccion, const std::string& psClave,
                        const std::string& psValor, const std::string& psFichero);
 

@@ -19,12 +19,12 @@ inline constexpr std::int32_t kSyntax = static_cast<std::int32_t>(0x80040E14);
 inline constexpr std::int32_t kNoTable = static_cast<std::int32_t>(0x80040E37);
 inline constexpr std::int32_t kNoColumn = static_cast<std::int32_t>(0x80040E10);
 inline constexpr std::int32_t kRowChanged = static_cast<std::int32_t>(0x80040E38);
-inline constexpr std::int32_t kClosed = 3704;           // operation not allowed on a closed object
-inline constexpr std::int32_t kNothing = 91;            // object variable not set
-inline constexpr std::int32_t kItemNotFound = 3265;     // field name not in the recordset
-inline constexpr std::int32_t kNotUpdatable = 3251;     // recordset does not support updating
-inline constexpr std::int32_t kNoCurrentRow = 3021;     // BOF or EOF
-inline constexpr std::int32_t kBadArgument = 3001;      // arguments of the wrong type or out of range
+inline constexpr std::int32_t kClosed = 3704;        // operation not allowed on a closed object
+inline constexpr std::int32_t kNothing = 91;         // object variable not set
+inline constexpr std::int32_t kItemNotFound = 3265;  // field name not in the recordset
+inline constexpr std::int32_t kNotUpdatable = 3251;  // recordset does not support updating
+inline constexpr std::int32_t kNoCurrentRow = 3021;  // BOF or EOF
+inline constexpr std::int32_t kBadArgument = 3001;   // arguments of the wrong type or out of range
 }  // namespace err
 
 class Error : public std::runtime_error {

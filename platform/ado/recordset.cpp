@@ -233,15 +233,17 @@ void Recordset::update() {
     params.push_back(newRow_.values[i]);
   }
   if (adding_) {
-    const std::string sql = cols.empty() ? "INSERT INTO " + target + " DEFAULT VALUES"
-                                         : "INSERT INTO " + target + " (" + cols + ") VALUES (" + marks + ")";
+    const std::string sql =
+        cols.empty() ? "INSERT INTO " + target + " DEFAULT VALUES"
+                     : "INSERT INTO " + target + " (" + cols + ") VALUES (" + marks + ")";
     Statement(db, sql).run(params);
     Row stored;
     stored.rowid = sqlite3_last_insert_rowid(db);
     // Read back what the table made of the row (defaults included).
     std::string select;
     for (std::size_t i = 0; i < names_.size(); ++i) {
-      select += (i ? ", " : "") + (origin_[i].empty() ? std::string("NULL") : quoteIdentifier(origin_[i]));
+      select += (i ? ", " : "") +
+                (origin_[i].empty() ? std::string("NULL") : quoteIdentifier(origin_[i]));
     }
     Statement back(db, "SELECT " + select + " FROM " + target + " WHERE rowid = ?");
     detail::bindAll(db, back.get(), {Value(stored.rowid)});

@@ -46,7 +46,8 @@ Error errorFrom(sqlite3* db, int rc) {
   if (msg.rfind("no such column: ", 0) == 0) {
     return Error(err::kNoColumn, "No se encuentra el campo " + msg.substr(16) + ".");
   }
-  if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos) {
+  if (msg.find("syntax error") != std::string::npos ||
+      msg.find("incomplete input") != std::string::npos) {
     return Error(err::kSyntax, "Error de sintaxis en la instrucción SQL (" + msg + ").");
   }
   return Error(err::kGeneric, msg.empty() ? std::string("Error de la base de datos.") : msg);
@@ -85,7 +86,8 @@ Value columnValue(sqlite3_stmt* st, int col) {
       return Value();
     default: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-      return Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+      return Value(
+          std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
     }
   }
 }
@@ -111,7 +113,8 @@ int Statement::run(const Params& params) {
 }
 
 bool isIdentifier(std::string_view name) {
-  if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+  if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+    return false;
   for (char c : name) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
   }
@@ -130,7 +133,8 @@ std::string quoteIdentifier(std::string_view name) {
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }

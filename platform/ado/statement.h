@@ -20,7 +20,7 @@ Value columnValue(sqlite3_stmt* st, int col);
 // Owns a prepared statement.
 class Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql);  // throws Error
+  Statement(sqlite3* db, std::string_view sql);                               // throws Error
   Statement(sqlite3* db, sqlite3_stmt* prepared) : db_(db), st_(prepared) {}  // adopts
   ~Statement() { sqlite3_finalize(st_); }
   Statement(const Statement&) = delete;

@@ -28,7 +28,9 @@ std::int64_t Value::toInt64() const {
     std::int64_t operator()(Null) const { return 0; }
     std::int64_t operator()(std::int64_t i) const { return i; }
     std::int64_t operator()(double d) const { return static_cast<std::int64_t>(std::llround(d)); }
-    std::int64_t operator()(const std::string& s) const { return std::strtoll(s.c_str(), nullptr, 10); }
+    std::int64_t operator()(const std::string& s) const {
+      return std::strtoll(s.c_str(), nullptr, 10);
+    }
   };
   return std::visit(V{}, v_);
 }

@@ -55,10 +55,14 @@ void FieldBehaviour::setBase(const QColor& colour) {
 bool FieldBehaviour::accepts(char32_t c) const {
   const bool digit = c >= U'0' && c <= U'9';
   switch (options_.filter) {
-    case KeyFilter::None: return true;
-    case KeyFilter::Digits: return digit;
-    case KeyFilter::Amount: return digit || c == U',';
-    case KeyFilter::DiscardAll: return false;
+    case KeyFilter::None:
+      return true;
+    case KeyFilter::Digits:
+      return digit;
+    case KeyFilter::Amount:
+      return digit || c == U',';
+    case KeyFilter::DiscardAll:
+      return false;
   }
   return true;
 }
@@ -140,7 +144,8 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event) {
       resending_ = false;
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <string>
 
@@ -36,7 +35,7 @@ KeyConverter perCharacter(std::function<char32_t(char32_t)> map);
 struct FieldOptions {
   KeyFilter filter = KeyFilter::None;
   KeyConverter converter = {};  // empty: typed text stays as typed
-  bool focusColour = true;     // not applied while the field is read-only
+  bool focusColour = true;      // not applied while the field is read-only
   bool selectAllOnFocus = false;
 };
 

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -66,8 +65,10 @@ int compareValues(const Value& a, const Value& b) {
 bool valuesEqual(const Value& cell, const Value& wanted) {
   if (cell.isNull() || wanted.isNull()) return false;
   if (isNumber(cell) || isNumber(wanted)) {
-    const auto x = isNumber(cell) ? std::optional<double>(cell.toDouble()) : numberInText(cell.toText());
-    const auto y = isNumber(wanted) ? std::optional<double>(wanted.toDouble()) : numberInText(wanted.toText());
+    const auto x =
+        isNumber(cell) ? std::optional<double>(cell.toDouble()) : numberInText(cell.toText());
+    const auto y =
+        isNumber(wanted) ? std::optional<double>(wanted.toDouble()) : numberInText(wanted.toText());
     return x && y && *x == *y;
   }
   return ke::ado::foldCase(cell.toText()) == ke::ado::foldCase(wanted.toText());
@@ -76,7 +77,8 @@ bool valuesEqual(const Value& cell, const Value& wanted) {
 QString displayText(const Value& v) {
   if (v.isNull()) return {};
   if (v.isInteger()) return QString::number(v.toInt64());
-  if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+  if (v.isDouble())
+    return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
   return QString::fromStdString(v.toText());
 }
 
@@ -99,7 +101,8 @@ bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 bool hasWord(std::string_view upper, std::string_view word) {
   for (std::size_t at = upper.find(word); at != std::string::npos; at = upper.find(word, at + 1)) {
     const std::size_t after = at + word.size();
-    if ((at == 0 || !isWordChar(upper[at - 1])) && (after >= upper.size() || !isWordChar(upper[after]))) {
+    if ((at == 0 || !isWordChar(upper[at - 1])) &&
+        (after >= upper.size() || !isWordChar(upper[after]))) {
       return true;
     }
   }
@@ -121,7 +124,8 @@ std::string withRowid(const std::string& sql) {
   // ORDER BY with a column number would count the added column.
   for (std::size_t at = upper.find("BY"); at != std::string::npos; at = upper.find("BY", at + 2)) {
     const std::size_t next = upper.find_first_not_of(" \t\r\n", at + 2);
-    if (next != std::string::npos && std::isdigit(static_cast<unsigned char>(upper[next]))) return {};
+    if (next != std::string::npos && std::isdigit(static_cast<unsigned char>(upper[next])))
+      return {};
   }
   return sql.substr(0, i) + "SELECT rowid AS " + kRowidColumn + ", " + sql.substr(i + 7);
 }
@@ -134,8 +138,8 @@ struct Record {
 // One line of the list: a data row (record >= 0) or the header of a group.
 struct Line {
   int record = -1;
-  int level = 0;       // group level of a header
-  int groupColumn = 0; // 0-based column of a header's group
+  int level = 0;        // group level of a header
+  int groupColumn = 0;  // 0-based column of a header's group
 };
 
 struct SortKey {
@@ -161,9 +165,12 @@ struct ColumnSetting {
 
 bool matches(const Condition& c, const Value& v) {
   switch (c.test) {
-    case ConditionTest::IsTrue: return !v.isNull() && v.toBool();
-    case ConditionTest::IsFalse: return !v.isNull() && !v.toBool();
-    case ConditionTest::Equals: return valuesEqual(v, c.operand);
+    case ConditionTest::IsTrue:
+      return !v.isNull() && v.toBool();
+    case ConditionTest::IsFalse:
+      return !v.isNull() && !v.toBool();
+    case ConditionTest::Equals:
+      return valuesEqual(v, c.operand);
   }
   return false;
 }
@@ -182,7 +189,7 @@ struct GridSnapshot {
 namespace {
 
 GridSnapshot readSnapshot(const std::string& connectionText, const std::string& sql,
-                      const ke::ado::Params& params) {
+                          const ke::ado::Params& params) {
   using namespace ke::ado;
   auto connection = std::make_shared<Connection>();
   connection->setConnectionString(connectionText);
@@ -214,7 +221,8 @@ GridSnapshot readSnapshot(const std::string& connectionText, const std::string& 
       const char* type = sqlite3_column_decltype(st, i);
       if (!type) continue;
       const std::string t = upperAscii(type);
-      s.yesNo[static_cast<std::size_t>(i)] = hasWord(t, "BOOLEAN") || hasWord(t, "YESNO") || hasWord(t, "BIT");
+      s.yesNo[static_cast<std::size_t>(i)] =
+          hasWord(t, "BOOLEAN") || hasWord(t, "YESNO") || hasWord(t, "BIT");
     }
   }
   sqlite3_finalize(st);
@@ -238,8 +246,8 @@ void deleteRow(const std::string& connectionText, const std::string& table, std:
   connection->setConnectionString(connectionText);
   connection->open();
   Recordset rs;
-  rs.open("SELECT * FROM " + ke::ado::detail::quoteIdentifier(table) + " WHERE rowid = ?", connection, LockType::Optimistic,
-          {Value(rowid)});
+  rs.open("SELECT * FROM " + ke::ado::detail::quoteIdentifier(table) + " WHERE rowid = ?",
+          connection, LockType::Optimistic, {Value(rowid)});
   if (rs.eof()) {
     throw Error(err::kRowChanged,
                 "No se puede localizar la fila para eliminarla: otro usuario la ha eliminado.");
@@ -253,31 +261,51 @@ int virtualKeyCode(int key) {
   if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
   switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      return 0;
   }
 }
 
 int shiftState(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
 }
 
 }  // namespace
@@ -297,19 +325,22 @@ struct GridState {
   int columnCount() const { return static_cast<int>(data.names.size()); }
   int firstVisibleColumn() const {
     for (int c = 0; c < columnCount(); ++c) {
-      if (c >= static_cast<int>(columns.size()) || columns[static_cast<std::size_t>(c)].visible) return c;
+      if (c >= static_cast<int>(columns.size()) || columns[static_cast<std::size_t>(c)].visible)
+        return c;
     }
     return 0;
   }
   const ColumnSetting* setting(int c) const {
-    return c >= 0 && c < static_cast<int>(columns.size()) ? &columns[static_cast<std::size_t>(c)] : nullptr;
+    return c >= 0 && c < static_cast<int>(columns.size()) ? &columns[static_cast<std::size_t>(c)]
+                                                          : nullptr;
   }
   ColumnSetting& settingFor(int c) {
     if (c >= static_cast<int>(columns.size())) columns.resize(static_cast<std::size_t>(c) + 1);
     return columns[static_cast<std::size_t>(c)];
   }
   const Value* valueAt(int line, int c) const {
-    if (line < 0 || line >= static_cast<int>(lines.size()) || c < 0 || c >= columnCount()) return nullptr;
+    if (line < 0 || line >= static_cast<int>(lines.size()) || c < 0 || c >= columnCount())
+      return nullptr;
     const Line& l = lines[static_cast<std::size_t>(line)];
     if (l.record < 0) return nullptr;
     return &data.records[static_cast<std::size_t>(l.record)].cells[static_cast<std::size_t>(c)];
@@ -319,7 +350,8 @@ struct GridState {
     const Line& header = lines[static_cast<std::size_t>(line)];
     for (std::size_t i = static_cast<std::size_t>(line) + 1; i < lines.size(); ++i) {
       if (lines[i].record >= 0) {
-        return data.records[static_cast<std::size_t>(lines[i].record)].cells[static_cast<std::size_t>(header.groupColumn)];
+        return data.records[static_cast<std::size_t>(lines[i].record)]
+            .cells[static_cast<std::size_t>(header.groupColumn)];
       }
     }
     static const Value null;
@@ -333,8 +365,10 @@ std::vector<Line> layOut(const GridSnapshot& data, const std::vector<SortKey>& a
                          const std::vector<SortKey>& allKeys) {
   const int n = static_cast<int>(data.names.size());
   std::vector<SortKey> groups, keys;
-  for (const SortKey& k : allGroups) if (k.column < n) groups.push_back(k);
-  for (const SortKey& k : allKeys) if (k.column < n) keys.push_back(k);
+  for (const SortKey& k : allGroups)
+    if (k.column < n) groups.push_back(k);
+  for (const SortKey& k : allKeys)
+    if (k.column < n) keys.push_back(k);
 
   auto cellOf = [&](int r, int c) -> const Value& {
     return data.records[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)];
@@ -393,28 +427,34 @@ class GridModel : public QAbstractTableModel {
       switch (role) {
         case Qt::DisplayRole:
           if (c != s_.firstVisibleColumn()) return {};
-          return QString(line.level * 4, QLatin1Char(' ')) + displayText(s_.groupValue(index.row()));
+          return QString(line.level * 4, QLatin1Char(' ')) +
+                 displayText(s_.groupValue(index.row()));
         case Qt::FontRole: {
           QFont f;
           f.setBold(true);
           return f;
         }
-        case Qt::BackgroundRole: return kGroupBack;
-        case Qt::ForegroundRole: return kGroupFore;
-        default: return {};
+        case Qt::BackgroundRole:
+          return kGroupBack;
+        case Qt::ForegroundRole:
+          return kGroupFore;
+        default:
+          return {};
       }
     }
     const Record& record = s_.data.records[static_cast<std::size_t>(line.record)];
     const Value& v = record.cells[static_cast<std::size_t>(c)];
     const bool yesNo = s_.data.yesNo[static_cast<std::size_t>(c)];
     switch (role) {
-      case Qt::DisplayRole: return yesNo ? QVariant() : QVariant(displayText(v));
+      case Qt::DisplayRole:
+        return yesNo ? QVariant() : QVariant(displayText(v));
       case Qt::CheckStateRole:
         if (!yesNo) return {};
         return v.isNull() ? Qt::PartiallyChecked : (v.toBool() ? Qt::Checked : Qt::Unchecked);
       case Qt::TextAlignmentRole: {
         const ColumnSetting* cs = s_.setting(c);
-        return QVariant::fromValue(Qt::Alignment((cs ? cs->alignment : Qt::AlignLeft) | Qt::AlignVCenter));
+        return QVariant::fromValue(
+            Qt::Alignment((cs ? cs->alignment : Qt::AlignLeft) | Qt::AlignVCenter));
       }
       case Qt::BackgroundRole:
       case Qt::ForegroundRole: {
@@ -428,7 +468,8 @@ class GridModel : public QAbstractTableModel {
         }
         return colour.isValid() ? QVariant(colour) : QVariant();
       }
-      default: return {};
+      default:
+        return {};
     }
   }
 
@@ -437,7 +478,9 @@ class GridModel : public QAbstractTableModel {
     if (orientation == Qt::Vertical) return QString();
     const ColumnSetting* cs = s_.setting(section);
     if (cs && cs->caption) return *cs->caption;
-    return section >= 0 && section < s_.columnCount() ? s_.data.names[static_cast<std::size_t>(section)] : QString();
+    return section >= 0 && section < s_.columnCount()
+               ? s_.data.names[static_cast<std::size_t>(section)]
+               : QString();
   }
 
   void reset(const std::function<void()>& change) {
@@ -465,8 +508,8 @@ struct ListGrid::Impl {
   QString sql;
   ke::ado::Params params;
   GridError error;
-  int quiet = 0;      // > 0 while the grid moves the current row itself
-  int pressedRow = 0; // current row when the mouse went down
+  int quiet = 0;       // > 0 while the grid moves the current row itself
+  int pressedRow = 0;  // current row when the mouse went down
 };
 
 namespace {
@@ -530,14 +573,16 @@ bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
     d->pressedRow = row();
   } else if (watched == d->view && event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) emit keyReleased(virtualKeyCode(key->key()), shiftState(key->modifiers()));
+    if (!key->isAutoRepeat())
+      emit keyReleased(virtualKeyCode(key->key()), shiftState(key->modifiers()));
   }
   return QWidget::eventFilter(watched, event);
 }
 
 // --- Binding -----------------------------------------------------------------------------
 
-bool ListGrid::bind(const QString& connectionText, const QString& sql, const ke::ado::Params& params) {
+bool ListGrid::bind(const QString& connectionText, const QString& sql,
+                    const ke::ado::Params& params) {
   d->connectionText = connectionText.toStdString();
   d->sql = sql;
   d->params = params;
@@ -550,7 +595,8 @@ bool ListGrid::rebind() {
   try {
     snapshot = readSnapshot(d->connectionText, d->sql.toStdString(), d->params);
   } catch (const ke::ado::Error& e) {
-    error = {e.number() != 0 ? e.number() : ke::ado::err::kGeneric, QString::fromStdString(e.description())};
+    error = {e.number() != 0 ? e.number() : ke::ado::err::kGeneric,
+             QString::fromStdString(e.description())};
   } catch (const std::exception& e) {
     error = {ke::ado::err::kGeneric, QString::fromLocal8Bit(e.what())};
   }
@@ -589,13 +635,16 @@ void ListGrid::install(GridSnapshot* snapshot) {
 int ListGrid::columnCount() const { return d->state.columnCount(); }
 
 QString ListGrid::fieldName(int column) const {
-  return column >= 1 && column <= columnCount() ? d->state.data.names[static_cast<std::size_t>(column - 1)] : QString();
+  return column >= 1 && column <= columnCount()
+             ? d->state.data.names[static_cast<std::size_t>(column - 1)]
+             : QString();
 }
 
 void ListGrid::setColumnCaption(int column, const QString& caption) {
   if (column < 1) return;
   d->state.settingFor(column - 1).caption = caption;
-  if (column <= columnCount()) emit d->model->headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+  if (column <= columnCount())
+    emit d->model->headerDataChanged(Qt::Horizontal, column - 1, column - 1);
 }
 
 QString ListGrid::columnCaption(int column) const {
@@ -605,7 +654,8 @@ QString ListGrid::columnCaption(int column) const {
 void ListGrid::setColumnWidthTwips(int column, int twips) {
   if (column < 1) return;
   d->state.settingFor(column - 1).widthTwips = std::max(0, twips);
-  if (column <= columnCount()) d->view->setColumnWidth(column - 1, twipsToPixels(std::max(0, twips)));
+  if (column <= columnCount())
+    d->view->setColumnWidth(column - 1, twipsToPixels(std::max(0, twips)));
 }
 
 int ListGrid::columnWidthTwips(int column) const {
@@ -633,7 +683,8 @@ void ListGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
   if (column < 1) return;
   d->state.settingFor(column - 1).alignment = alignment & Qt::AlignHorizontal_Mask;
   if (column <= columnCount() && rowCount() > 0) {
-    emit d->model->dataChanged(d->model->index(0, column - 1), d->model->index(rowCount() - 1, column - 1),
+    emit d->model->dataChanged(d->model->index(0, column - 1),
+                               d->model->index(rowCount() - 1, column - 1),
                                {Qt::TextAlignmentRole});
   }
 }
@@ -671,13 +722,17 @@ void ListGrid::applySpans() {
 
 // --- Look --------------------------------------------------------------------------------
 
-void ListGrid::setColumnHeadersVisible(bool visible) { d->view->horizontalHeader()->setVisible(visible); }
+void ListGrid::setColumnHeadersVisible(bool visible) {
+  d->view->horizontalHeader()->setVisible(visible);
+}
 
 void ListGrid::setHeaderHeightTwips(int twips) {
   d->view->horizontalHeader()->setFixedHeight(twipsToPixels(twips));
 }
 
-void ListGrid::setRowHeadersVisible(bool visible) { d->view->verticalHeader()->setVisible(visible); }
+void ListGrid::setRowHeadersVisible(bool visible) {
+  d->view->verticalHeader()->setVisible(visible);
+}
 
 void ListGrid::setRowHeightTwips(int twips) {
   QHeaderView* h = d->view->verticalHeader();
@@ -693,7 +748,8 @@ void ListGrid::setBold(bool bold) {
 }
 
 void ListGrid::setColumnsFitWidth(bool fit) {
-  d->view->horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::Stretch : QHeaderView::Interactive);
+  d->view->horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::Stretch
+                                                        : QHeaderView::Interactive);
 }
 
 void ListGrid::setSelectedRowColours(const QColor& back, const QColor& fore) {
@@ -737,7 +793,8 @@ bool ListGrid::setRow(int row) {
 bool ListGrid::isGroupRow() const { return isGroupRow(row()); }
 
 bool ListGrid::isGroupRow(int row) const {
-  return row >= 1 && row <= rowCount() && d->state.lines[static_cast<std::size_t>(row - 1)].record < 0;
+  return row >= 1 && row <= rowCount() &&
+         d->state.lines[static_cast<std::size_t>(row - 1)].record < 0;
 }
 
 QVariant ListGrid::value(int column) const { return valueAt(row(), column); }
@@ -781,15 +838,18 @@ bool ListGrid::deleteCurrentRow() {
   }
   GridState& s = d->state;
   if (!s.data.deletable) {
-    reportDeleteFailure({ke::ado::err::kNotUpdatable,
-                         QStringLiteral("La lista no admite eliminar filas: no procede de una sola tabla.")});
+    reportDeleteFailure(
+        {ke::ado::err::kNotUpdatable,
+         QStringLiteral("La lista no admite eliminar filas: no procede de una sola tabla.")});
     return false;
   }
   const int record = s.lines[static_cast<std::size_t>(current - 1)].record;
   try {
-    deleteRow(d->connectionText, s.data.baseTable, s.data.records[static_cast<std::size_t>(record)].rowid);
+    deleteRow(d->connectionText, s.data.baseTable,
+              s.data.records[static_cast<std::size_t>(record)].rowid);
   } catch (const ke::ado::Error& e) {
-    reportDeleteFailure({e.number() != 0 ? e.number() : ke::ado::err::kGeneric, QString::fromStdString(e.description())});
+    reportDeleteFailure({e.number() != 0 ? e.number() : ke::ado::err::kGeneric,
+                         QString::fromStdString(e.description())});
     return false;
   } catch (const std::exception& e) {
     reportDeleteFailure({ke::ado::err::kGeneric, QString::fromLocal8Bit(e.what())});
@@ -799,14 +859,17 @@ bool ListGrid::deleteCurrentRow() {
 
   // The line goes, and with it the headers of groups left empty.
   int first = current - 1, last = current - 1;
-  auto isHeader = [&](int i) { return i >= 0 && i < rowCount() && s.lines[static_cast<std::size_t>(i)].record < 0; };
+  auto isHeader = [&](int i) {
+    return i >= 0 && i < rowCount() && s.lines[static_cast<std::size_t>(i)].record < 0;
+  };
   const bool nextIsData = last + 1 < rowCount() && !isHeader(last + 1);
   if (!nextIsData) {
     // Headers directly above belong only to this row when no data row follows before the
     // next header of their level or above.
     for (int i = first - 1; isHeader(i); --i) {
       const int level = s.lines[static_cast<std::size_t>(i)].level;
-      const bool nextBreaks = last + 1 >= rowCount() || s.lines[static_cast<std::size_t>(last + 1)].level <= level;
+      const bool nextBreaks =
+          last + 1 >= rowCount() || s.lines[static_cast<std::size_t>(last + 1)].level <= level;
       if (!nextBreaks) break;
       first = i;
     }

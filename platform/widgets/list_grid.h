@@ -13,7 +13,6 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-
 #include <cstdint>
 #include <memory>
 #include <optional>

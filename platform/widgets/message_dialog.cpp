@@ -11,7 +11,9 @@ namespace ke::ui {
 
 MessageDialog::MessageDialog(const QString& title, const QString& text, int kind, int buttons,
                              const Captions& captions, QWidget* parent)
-    : QDialog(parent), yesNo_(buttons == YesNo), answer_(yesNo_ ? Answer::No : Answer::Acknowledged) {
+    : QDialog(parent),
+      yesNo_(buttons == YesNo),
+      answer_(yesNo_ ? Answer::No : Answer::Acknowledged) {
   setWindowTitle(title);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
@@ -22,11 +24,20 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, int kind
 
   QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
   switch (kind) {
-    case Warning: pixmap = QStyle::SP_MessageBoxWarning; break;
-    case Error: pixmap = QStyle::SP_MessageBoxCritical; break;
-    case Information: pixmap = QStyle::SP_MessageBoxInformation; break;
-    case Question: pixmap = QStyle::SP_MessageBoxQuestion; break;
-    default: break;
+    case Warning:
+      pixmap = QStyle::SP_MessageBoxWarning;
+      break;
+    case Error:
+      pixmap = QStyle::SP_MessageBoxCritical;
+      break;
+    case Information:
+      pixmap = QStyle::SP_MessageBoxInformation;
+      break;
+    case Question:
+      pixmap = QStyle::SP_MessageBoxQuestion;
+      break;
+    default:
+      break;
   }
   if (pixmap != QStyle::SP_CustomBase) {
     auto* icon = new QLabel(this);
@@ -67,9 +78,12 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, int kind
 
 QAbstractButton* MessageDialog::button(Answer answer) const {
   switch (answer) {
-    case Answer::Acknowledged: return acknowledge_;
-    case Answer::Yes: return yes_;
-    case Answer::No: return no_;
+    case Answer::Acknowledged:
+      return acknowledge_;
+    case Answer::Yes:
+      return yes_;
+    case Answer::No:
+      return no_;
   }
   return nullptr;
 }

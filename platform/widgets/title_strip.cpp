@@ -3,13 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace ke::ui {
 namespace {
 
-const QColor kTitleBack(0x1F, 0x3A, 0x5F);   // dark blue
+const QColor kTitleBack(0x1F, 0x3A, 0x5F);  // dark blue
 const QColor kTitleText(0xFF, 0xFF, 0xFF);
 const QColor kSubtitleBack(0xDC, 0xE6, 0xF2);  // pale blue
 const QColor kSubtitleText(0x1F, 0x3A, 0x5F);
@@ -90,7 +89,9 @@ void BarraPW2::updatePicture() {
 }
 
 QSize BarraPW2::sizeHint() const {
-  const int title = std::max(titleLabel_->sizeHint().height(), !pictureLabel_->isHidden() ? pictureLabel_->sizeHint().height() : 0) + 2;
+  const int title = std::max(titleLabel_->sizeHint().height(),
+                             !pictureLabel_->isHidden() ? pictureLabel_->sizeHint().height() : 0) +
+                    2;
   const int sub = !subtitleLabel_->isHidden() ? subtitleLabel_->sizeHint().height() : 0;
   return {QWidget::sizeHint().width(), title + sub};
 }

@@ -16,8 +16,10 @@ namespace {
 // Seeds a key-only row.
 std::string project(const std::string& nif, const std::string& discrimi, const std::string& subtipo,
                     int idpro, const std::string& acci = "I") {
-  return "INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_ACCI) VALUES ('" +
-         nif + "','" + discrimi + "','" + subtipo + "'," + std::to_string(idpro) + ",'" + acci + "');";
+  return "INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_ACCI) "
+         "VALUES ('" +
+         nif + "','" + discrimi + "','" + subtipo + "'," + std::to_string(idpro) + ",'" + acci +
+         "');";
 }
 std::string child(const std::string& table, const std::string& numberColumn, int idpro, int number,
                   const std::string& discrimi = "0", const std::string& extraCols = "",
@@ -26,8 +28,10 @@ std::string child(const std::string& table, const std::string& numberColumn, int
          numberColumn + extraCols + ") VALUES ('A00000001','" + discrimi + "','IL'," +
          std::to_string(idpro) + "," + std::to_string(number) + extraVals + ");";
 }
-std::string expense(int idpro, int number, const std::string& tipo, const std::string& discrimi = "0") {
-  return child("TBQXILGC", "QXKE_IDGASTO", idpro, number, discrimi, ", QXKE_TIPO", ",'" + tipo + "'");
+std::string expense(int idpro, int number, const std::string& tipo,
+                    const std::string& discrimi = "0") {
+  return child("TBQXILGC", "QXKE_IDGASTO", idpro, number, discrimi, ", QXKE_TIPO",
+               ",'" + tipo + "'");
 }
 
 using Initialise = std::function<std::int32_t(ClsIL&, const std::string& db)>;
@@ -61,36 +65,67 @@ struct NumberingCase {
 TEST(Numbering, NextNumberPerKindAndScope) {
   const std::vector<NumberingCase> cases = {
       {"first project of an entity", {}, kProject, 1},
-      {"projects 1, 2, 5", {project("A00000001", "0", "IL", 1), project("A00000001", "0", "IL", 2),
-                            project("A00000001", "0", "IL", 5)}, kProject, 6},
-      {"insertion 1 and contracting 2", {project("A00000001", "0", "IL", 1, "I"),
-                                         project("A00000001", "0", "IL", 2, "C")}, kProject, 3},
-      {"a project under another subtype counts", {project("A00000001", "0", "IL", 1),
-                                                  project("A00000001", "0", "ES", 7)}, kProject, 8},
-      {"other entities do not count", {project("B00000002", "0", "IL", 9),
-                                       project("A00000001", "1", "IL", 4)}, kProject, 1},
+      {"projects 1, 2, 5",
+       {project("A00000001", "0", "IL", 1), project("A00000001", "0", "IL", 2),
+        project("A00000001", "0", "IL", 5)},
+       kProject,
+       6},
+      {"insertion 1 and contracting 2",
+       {project("A00000001", "0", "IL", 1, "I"), project("A00000001", "0", "IL", 2, "C")},
+       kProject,
+       3},
+      {"a project under another subtype counts",
+       {project("A00000001", "0", "IL", 1), project("A00000001", "0", "ES", 7)},
+       kProject,
+       8},
+      {"other entities do not count",
+       {project("B00000002", "0", "IL", 9), project("A00000001", "1", "IL", 4)},
+       kProject,
+       1},
       {"the highest project deleted is handed out again",
        {project("A00000001", "0", "IL", 1), project("A00000001", "0", "IL", 2),
-        "DELETE FROM TBQXILPR WHERE QXKE_IDPRO = 2;"}, kProject, 2},
+        "DELETE FROM TBQXILPR WHERE QXKE_IDPRO = 2;"},
+       kProject,
+       2},
       {"first contract to date", {}, kContractToDate, 1},
-      {"contracts 1, 3: the gap stays", {child("TBQXILDC", "QXKE_IDCON", 1, 1),
-                                         child("TBQXILDC", "QXKE_IDCON", 1, 3)}, kContractToDate, 4},
-      {"each contract table numbers on its own", {child("TBQXILCP", "QXKE_IDCON", 1, 5)},
-       kContractToDate, 1},
-      {"later contracts 5", {child("TBQXILCP", "QXKE_IDCON", 1, 5),
-                             child("TBQXILDC", "QXKE_IDCON", 1, 9)}, kLaterContract, 6},
-      {"another project's contracts do not count", {child("TBQXILCP", "QXKE_IDCON", 2, 3)},
-       kLaterContract, 1},
-      {"one expense sequence over both kinds", {expense(1, 1, "1"), expense(1, 2, "2")}, kExpense1, 3},
+      {"contracts 1, 3: the gap stays",
+       {child("TBQXILDC", "QXKE_IDCON", 1, 1), child("TBQXILDC", "QXKE_IDCON", 1, 3)},
+       kContractToDate,
+       4},
+      {"each contract table numbers on its own",
+       {child("TBQXILCP", "QXKE_IDCON", 1, 5)},
+       kContractToDate,
+       1},
+      {"later contracts 5",
+       {child("TBQXILCP", "QXKE_IDCON", 1, 5), child("TBQXILDC", "QXKE_IDCON", 1, 9)},
+       kLaterContract,
+       6},
+      {"another project's contracts do not count",
+       {child("TBQXILCP", "QXKE_IDCON", 2, 3)},
+       kLaterContract,
+       1},
+      {"one expense sequence over both kinds",
+       {expense(1, 1, "1"), expense(1, 2, "2")},
+       kExpense1,
+       3},
       {"expenses of another project or discriminator do not count",
-       {expense(2, 4, "1"), expense(1, 6, "1", "1")}, kExpense1, 1},
-      {"incomes 1, 2", {child("TBQXILIN", "QXKE_IDING", 1, 1), child("TBQXILIN", "QXKE_IDING", 1, 2)},
-       kIncome, 3},
-      {"another project's incomes do not count", {child("TBQXILIN", "QXKE_IDING", 3, 8)}, kIncome, 1},
+       {expense(2, 4, "1"), expense(1, 6, "1", "1")},
+       kExpense1,
+       1},
+      {"incomes 1, 2",
+       {child("TBQXILIN", "QXKE_IDING", 1, 1), child("TBQXILIN", "QXKE_IDING", 1, 2)},
+       kIncome,
+       3},
+      {"another project's incomes do not count",
+       {child("TBQXILIN", "QXKE_IDING", 3, 8)},
+       kIncome,
+       1},
       // No number is left above the largest: the record carries 0, which no store accepts.
       {"project at the largest number", {project("A00000001", "0", "IL", 2147483647)}, kProject, 0},
-      {"contract at the largest number", {child("TBQXILDC", "QXKE_IDCON", 1, 2147483647)},
-       kContractToDate, 0},
+      {"contract at the largest number",
+       {child("TBQXILDC", "QXKE_IDCON", 1, 2147483647)},
+       kContractToDate,
+       0},
       {"expense at the largest number", {expense(1, 2147483647, "2")}, kExpense1, 0},
   };
   for (const auto& c : cases) {
@@ -157,7 +192,8 @@ TEST(Numbering, InitialisedProjectRecord) {
   carried.Total2 = 3.0;
   cls.Actualiza_Ingreso_Proyecto(db.path(), carried);
 
-  const T_clsIL p = cls.Inicializa_Proyecto("A00000001", "0", db.path(), "SERIL", "TIPIL", "IL", "C", "2005");
+  const T_clsIL p =
+      cls.Inicializa_Proyecto("A00000001", "0", db.path(), "SERIL", "TIPIL", "IL", "C", "2005");
   T_clsIL expected;
   expected.QXKE_NIF = "A00000001";
   expected.QXKE_DISCRIMI = "0";

@@ -80,9 +80,13 @@ struct Kind {
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> list = {
       {"project", "TBQXILPR",
-       [](ClsIL& c, const std::string& db, Modo_Grabar m) { return c.Graba_Proyecto(db, m, fullProject(1)); }},
+       [](ClsIL& c, const std::string& db, Modo_Grabar m) {
+         return c.Graba_Proyecto(db, m, fullProject(1));
+       }},
       {"contract to date", "TBQXILDC",
-       [](ClsIL& c, const std::string& db, Modo_Grabar m) { return c.Graba_ContratoFecha(db, m, contract(1)); }},
+       [](ClsIL& c, const std::string& db, Modo_Grabar m) {
+         return c.Graba_ContratoFecha(db, m, contract(1));
+       }},
       {"later contract", "TBQXILCP",
        [](ClsIL& c, const std::string& db, Modo_Grabar m) {
          T_clsContratoPosterior l = keyed<T_clsContratoPosterior>(1);
@@ -91,7 +95,9 @@ const std::vector<Kind>& kinds() {
          return c.Graba_ContratoPosterior(db, m, l);
        }},
       {"expense", "TBQXILGC",
-       [](ClsIL& c, const std::string& db, Modo_Grabar m) { return c.Graba_Gasto234(db, m, expense(1)); }},
+       [](ClsIL& c, const std::string& db, Modo_Grabar m) {
+         return c.Graba_Gasto234(db, m, expense(1));
+       }},
       {"statistics cell", "TBQXILCO",
        [](ClsIL& c, const std::string& db, Modo_Grabar m) {
          T_clsEstadistica e = keyed<T_clsEstadistica>(1);
@@ -152,7 +158,8 @@ TEST(Store, ProjectNuevoWritesEveryColumnAndModificarKeepsTheInsertOnlyOnes) {
   expected.QXKE_NUMEXP = first.QXKE_NUMEXP;
   ClsIL reader;
   EXPECT_EQ(reader.Recupera_Proyecto(db.path(), kNif, "0", "IL", 1), expected);
-  EXPECT_EQ(db.number("SELECT QXKE_BLOQUEO FROM TBQXILPR"), 0) << "the edit lock is not the store's";
+  EXPECT_EQ(db.number("SELECT QXKE_BLOQUEO FROM TBQXILPR"), 0)
+      << "the edit lock is not the store's";
 }
 
 TEST(Store, EmptyDatesAreStoredAsNullByEveryWriter) {
@@ -209,7 +216,8 @@ TEST(Store, ReadingAMissingRowGivesTheEmptyRecordAndLeavesTheWorkingOne) {
   EXPECT_EQ(cls.Recupera_Proyecto(db.path(), kNif, "0", "IL", 2), T_clsIL{});
   EXPECT_EQ(cls.Recupera_Proyecto(db.path(), kNif, "0", "XX", 1), T_clsIL{});
   EXPECT_EQ(cls.Recupera_ContratoFecha(db.path(), kNif, "0", "IL", 1, 2), T_clsContratoFecha{});
-  EXPECT_EQ(cls.Recupera_ContratoPosterior(db.path(), kNif, "0", "IL", 1, 1), T_clsContratoPosterior{})
+  EXPECT_EQ(cls.Recupera_ContratoPosterior(db.path(), kNif, "0", "IL", 1, 1),
+            T_clsContratoPosterior{})
       << "the other contract table";
   EXPECT_EQ(cls.Recupera_Gasto234(db.path(), kNif, "0", "IL", 1, 2, 1), T_clsGasto234{})
       << "a stored number under the other kind";
@@ -225,12 +233,30 @@ TEST(Store, ReadingAMissingRowGivesTheEmptyRecordAndLeavesTheWorkingOne) {
 TEST(Store, NullColumnsReadAsEmptyAndZero) {
   AppDb db;
   const std::string key = "'" + kNif + "','0','IL',1";
-  db.exec("INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_VALIDADO) VALUES (" + key + ", NULL);"
-          "INSERT INTO TBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON) VALUES (" + key + ", 1);"
-          "INSERT INTO TBQXILCP (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON) VALUES (" + key + ", 1);"
-          "INSERT INTO TBQXILGC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDGASTO, QXKE_TIPO) VALUES (" + key + ", 1, '2');"
-          "INSERT INTO TBQXILIN (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDING) VALUES (" + key + ", 1);"
-          "INSERT INTO TBQXILCO (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_SEXO, QXKE_EDAD) VALUES (" + key + ", 'M', '1');");
+  db.exec(
+      "INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_VALIDADO) "
+      "VALUES (" +
+      key +
+      ", NULL);"
+      "INSERT INTO TBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON) VALUES "
+      "(" +
+      key +
+      ", 1);"
+      "INSERT INTO TBQXILCP (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON) VALUES "
+      "(" +
+      key +
+      ", 1);"
+      "INSERT INTO TBQXILGC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDGASTO, "
+      "QXKE_TIPO) VALUES (" +
+      key +
+      ", 1, '2');"
+      "INSERT INTO TBQXILIN (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDING) VALUES "
+      "(" +
+      key +
+      ", 1);"
+      "INSERT INTO TBQXILCO (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_SEXO, "
+      "QXKE_EDAD) VALUES (" +
+      key + ", 'M', '1');");
   ClsIL cls;
   // The working totals are carried into the project read.
   T_clsIL totals = keyed<T_clsIL>(5);
@@ -268,16 +294,30 @@ TEST(Store, ARecordWithoutANumberIsNeverStored) {
     std::function<bool(ClsIL&, const std::string&)> store;
   };
   const std::vector<Case> cases = {
-      {"project 0", [](ClsIL& c, const std::string& db) { return c.Graba_Proyecto(db, Modo_Grabar::NUEVO, fullProject(0)); }},
-      {"contract 0", [](ClsIL& c, const std::string& db) { return c.Graba_ContratoFecha(db, Modo_Grabar::Modificar, contract(0)); }},
-      {"later contract of project 0", [](ClsIL& c, const std::string& db) {
+      {"project 0",
+       [](ClsIL& c, const std::string& db) {
+         return c.Graba_Proyecto(db, Modo_Grabar::NUEVO, fullProject(0));
+       }},
+      {"contract 0",
+       [](ClsIL& c, const std::string& db) {
+         return c.Graba_ContratoFecha(db, Modo_Grabar::Modificar, contract(0));
+       }},
+      {"later contract of project 0",
+       [](ClsIL& c, const std::string& db) {
          T_clsContratoPosterior l = keyed<T_clsContratoPosterior>(0);
          l.QXKE_IDCON = 1;
          return c.Graba_ContratoPosterior(db, Modo_Grabar::NUEVO, l);
        }},
-      {"expense -1", [](ClsIL& c, const std::string& db) { return c.Graba_Gasto234(db, Modo_Grabar::NUEVO, expense(-1)); }},
-      {"income 0", [](ClsIL& c, const std::string& db) { return c.Graba_Ingreso(db, keyed<T_clsIngreso>(1)); }},
-      {"statistics of project 0", [](ClsIL& c, const std::string& db) { return c.Graba_Estadistica_Inicio(db, keyed<T_clsIL>(0)); }},
+      {"expense -1",
+       [](ClsIL& c, const std::string& db) {
+         return c.Graba_Gasto234(db, Modo_Grabar::NUEVO, expense(-1));
+       }},
+      {"income 0",
+       [](ClsIL& c, const std::string& db) { return c.Graba_Ingreso(db, keyed<T_clsIngreso>(1)); }},
+      {"statistics of project 0",
+       [](ClsIL& c, const std::string& db) {
+         return c.Graba_Estadistica_Inicio(db, keyed<T_clsIL>(0));
+       }},
   };
   for (const Case& c : cases) {
     AppDb db;
@@ -313,7 +353,8 @@ TEST(Store, NoConnectionOrAWrongPasswordWritesNothing) {
     EXPECT_FALSE(cls.Graba_Estadistica_Inicio(c.base, p, "", c.password));
     EXPECT_FALSE(cls.Actualiza_Gasto_Proyecto(c.base, 1, p, "", c.password));
     EXPECT_FALSE(cls.Borrar_Ingreso(c.base, kNif, "0", "IL", 1, 1, "", c.password));
-    EXPECT_EQ(cls.Obten_Numero_Contrato_Fecha(c.base, kNif, "0", "IL", 1, "", c.password), std::nullopt);
+    EXPECT_EQ(cls.Obten_Numero_Contrato_Fecha(c.base, kNif, "0", "IL", 1, "", c.password),
+              std::nullopt);
     EXPECT_EQ(cls.Calcular_Gasto_Proyecto(c.base, 1, p, "", c.password), Totales{});
     EXPECT_EQ(cls.Recupera_Proyecto(c.base, kNif, "0", "IL", 1, "", c.password), T_clsIL{});
   }
@@ -401,8 +442,9 @@ TEST(Statistics, ANewProjectGetsItsEightCellsAllOrNone) {
   ClsIL cls;
   const T_clsIL p = fullProject(1);
   // A refusal in the middle of the eight rows leaves none behind.
-  db.exec("CREATE TRIGGER refuse BEFORE INSERT ON TBQXILCO WHEN NEW.QXKE_SEXO = 'H' AND "
-          "NEW.QXKE_EDAD = '2' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  db.exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON TBQXILCO WHEN NEW.QXKE_SEXO = 'H' AND "
+      "NEW.QXKE_EDAD = '2' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   EXPECT_THROW(cls.Graba_Estadistica_Inicio(db.path(), p), ke::ado::Error);
   EXPECT_EQ(rows(db, "TBQXILCO"), 0);
   db.exec("DROP TRIGGER refuse;");
@@ -416,16 +458,21 @@ TEST(Statistics, ANewProjectGetsItsEightCellsAllOrNone) {
   EXPECT_TRUE(cls.Graba_Estadistica_Inicio(db.path(), p));
   std::string order;
   for (int i = 0; i < 8; ++i) {
-    order += *db.value("SELECT QXKE_SEXO || QXKE_EDAD FROM TBQXILCO WHERE QXKE_IDPRO = 1 ORDER BY rowid LIMIT 1 OFFSET " +
-                       std::to_string(i)) + " ";
+    order += *db.value(
+                 "SELECT QXKE_SEXO || QXKE_EDAD FROM TBQXILCO WHERE QXKE_IDPRO = 1 ORDER BY rowid "
+                 "LIMIT 1 OFFSET " +
+                 std::to_string(i)) +
+             " ";
   }
   EXPECT_EQ(order, "M1 M2 M3 M9 H1 H2 H3 H9 ");
-  EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILCO WHERE QXKE_IDPRO = 1 AND QXKE_NIF = 'A00000001' AND "
-                      "QXKE_DISCRIMI = '0' AND QXKE_SUBTIPO = 'IL' AND QXKE_PART = 0 AND QXKE_DESE_6 = 0 AND "
-                      "QXKE_DESE_612 = 0 AND QXKE_DESE_1224 = 0 AND QXKE_DESE_24 = 0 AND QXKE_DESE_0 = 0 AND "
-                      "QXKE_DISCA = 0 AND QXKE_EXCLU = 0 AND QXKE_RESTO = 0 AND QXKE_EST_I = 0 AND "
-                      "QXKE_EST_II = 0 AND QXKE_EST_III = 0 AND QXKE_EST_IV = 0"),
-            8);
+  EXPECT_EQ(
+      db.number(
+          "SELECT COUNT(*) FROM TBQXILCO WHERE QXKE_IDPRO = 1 AND QXKE_NIF = 'A00000001' AND "
+          "QXKE_DISCRIMI = '0' AND QXKE_SUBTIPO = 'IL' AND QXKE_PART = 0 AND QXKE_DESE_6 = 0 AND "
+          "QXKE_DESE_612 = 0 AND QXKE_DESE_1224 = 0 AND QXKE_DESE_24 = 0 AND QXKE_DESE_0 = 0 AND "
+          "QXKE_DISCA = 0 AND QXKE_EXCLU = 0 AND QXKE_RESTO = 0 AND QXKE_EST_I = 0 AND "
+          "QXKE_EST_II = 0 AND QXKE_EST_III = 0 AND QXKE_EST_IV = 0"),
+      8);
   EXPECT_EQ(cls.working().proyecto, p);
 
   // A project with any row already gets nothing more, and its grid counts as stored.

@@ -32,18 +32,24 @@ std::string keyValues(const std::string& nif, const std::string& discrimi, int i
 void seedChildren(const AppDb& db) {
   std::string sql;
   int n = 0;
-  auto expense = [&](const std::string& key, const char* tipo, const char* importe, const char* impimp) {
-    sql += "INSERT INTO TBQXILGC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDGASTO, "
-           "QXKE_TIPO, QXKE_IMPORTE, QXKE_IMPIMP) VALUES (" + key + "," + std::to_string(++n) + ",'" +
-           tipo + "'," + importe + "," + impimp + ");";
+  auto expense = [&](const std::string& key, const char* tipo, const char* importe,
+                     const char* impimp) {
+    sql +=
+        "INSERT INTO TBQXILGC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDGASTO, "
+        "QXKE_TIPO, QXKE_IMPORTE, QXKE_IMPIMP) VALUES (" +
+        key + "," + std::to_string(++n) + ",'" + tipo + "'," + importe + "," + impimp + ");";
   };
   auto income = [&](const std::string& key, const char* importe) {
-    sql += "INSERT INTO TBQXILIN (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDING, "
-           "QXKE_IMPORTE) VALUES (" + key + "," + std::to_string(++n) + "," + importe + ");";
+    sql +=
+        "INSERT INTO TBQXILIN (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDING, "
+        "QXKE_IMPORTE) VALUES (" +
+        key + "," + std::to_string(++n) + "," + importe + ");";
   };
   auto cell = [&](const std::string& key, const char* sexo, const char* edad, const char* part) {
-    sql += "INSERT INTO TBQXILCO (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_SEXO, "
-           "QXKE_EDAD, QXKE_PART) VALUES (" + key + ",'" + sexo + "','" + edad + "'," + part + ");";
+    sql +=
+        "INSERT INTO TBQXILCO (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_SEXO, "
+        "QXKE_EDAD, QXKE_PART) VALUES (" +
+        key + ",'" + sexo + "','" + edad + "'," + part + ");";
   };
   const std::string a1 = keyValues("A00000001", "0", 1);
   expense(a1, "1", "100.5", "80.25");
@@ -97,30 +103,46 @@ TEST(Totals, SumsByKindAreIsolatedPerProjectAndEntity) {
 
 TEST(Totals, EachWriterStoresOnlyItsOwnColumns) {
   // Columns that the writers may touch, as stored after each call.
-  const char* kColumns = "QXKE_GASTO1 || '|' || QXKE_GASTO2 || '|' || QXKE_IMPPRE || '|' || QXKE_INGENT || '|' || "
-                         "QXKE_TOTAL || '|' || QXKE_VALIDADO || '|' || QXKE_INGPRO || '|' || QXKE_DENCOR";
+  const char* kColumns =
+      "QXKE_GASTO1 || '|' || QXKE_GASTO2 || '|' || QXKE_IMPPRE || '|' || QXKE_INGENT || '|' || "
+      "QXKE_TOTAL || '|' || QXKE_VALIDADO || '|' || QXKE_INGPRO || '|' || QXKE_DENCOR";
   struct Case {
     const char* what;
     std::function<bool(ClsIL&, const std::string&, const T_clsIL&)> write;
     const char* stored;
   };
   const std::vector<Case> cases = {
-      {"expense kind 1", [](ClsIL& c, const std::string& db, const T_clsIL& p) { return c.Actualiza_Gasto_Proyecto(db, 1, p); },
+      {"expense kind 1",
+       [](ClsIL& c, const std::string& db, const T_clsIL& p) {
+         return c.Actualiza_Gasto_Proyecto(db, 1, p);
+       },
        "10.0|2.0|30.0|4.0|50.0|1|5.0|ANTES"},
-      {"expense kind 2", [](ClsIL& c, const std::string& db, const T_clsIL& p) { return c.Actualiza_Gasto_Proyecto(db, 2, p); },
+      {"expense kind 2",
+       [](ClsIL& c, const std::string& db, const T_clsIL& p) {
+         return c.Actualiza_Gasto_Proyecto(db, 2, p);
+       },
        "1.0|20.0|30.0|4.0|50.0|1|5.0|ANTES"},
-      {"expense kind 3", [](ClsIL& c, const std::string& db, const T_clsIL& p) { return c.Actualiza_Gasto_Proyecto(db, 3, p); },
+      {"expense kind 3",
+       [](ClsIL& c, const std::string& db, const T_clsIL& p) {
+         return c.Actualiza_Gasto_Proyecto(db, 3, p);
+       },
        "1.0|2.0|30.0|4.0|50.0|1|5.0|ANTES"},
-      {"incomes", [](ClsIL& c, const std::string& db, const T_clsIL& p) { return c.Actualiza_Ingreso_Proyecto(db, p); },
+      {"incomes",
+       [](ClsIL& c, const std::string& db, const T_clsIL& p) {
+         return c.Actualiza_Ingreso_Proyecto(db, p);
+       },
        "1.0|2.0|3.0|40.0|50.0|1|5.0|ANTES"},
-      {"checked flag", [](ClsIL& c, const std::string& db, const T_clsIL& p) { return c.Validar_Proyecto(db, p); },
+      {"checked flag",
+       [](ClsIL& c, const std::string& db, const T_clsIL& p) { return c.Validar_Proyecto(db, p); },
        "1.0|2.0|3.0|4.0|5.0|1|5.0|ANTES"},
   };
   for (const Case& c : cases) {
     AppDb db;
-    db.exec("INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_GASTO1, QXKE_GASTO2, "
-            "QXKE_IMPPRE, QXKE_INGENT, QXKE_TOTAL, QXKE_VALIDADO, QXKE_INGPRO, QXKE_DENCOR) VALUES (" +
-            keyValues("A00000001", "0", 1) + ", 1, 2, 3, 4, 5, 0, 5, 'ANTES');");
+    db.exec(
+        "INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_GASTO1, "
+        "QXKE_GASTO2, "
+        "QXKE_IMPPRE, QXKE_INGENT, QXKE_TOTAL, QXKE_VALIDADO, QXKE_INGPRO, QXKE_DENCOR) VALUES (" +
+        keyValues("A00000001", "0", 1) + ", 1, 2, 3, 4, 5, 0, 5, 'ANTES');");
     T_clsIL p = projectKey("A00000001", "0", 1);
     p.QXKE_GASTO1 = 10;
     p.QXKE_GASTO2 = 20;

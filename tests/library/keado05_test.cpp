@@ -1,9 +1,10 @@
+#include "library/keado05.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "library/class_ids.h"
-#include "library/keado05.h"
 #include "platform/com/class_factory.h"
 #include "tests/support/temp_dir.h"
 

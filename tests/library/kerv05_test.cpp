@@ -1,5 +1,7 @@
 // Reading an entity's general data and contact person; failures go to the system log only.
 
+#include "library/kerv05.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "library/event_log.h"
-#include "library/kerv05.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "tests/library/fixture_db.h"
@@ -36,10 +37,13 @@ class LogCapture {
 
 void seedEntity(const AppDb& db) {
   db.exec(
-      "INSERT INTO TBQXDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGENREF, DAGERAZSOCIAL, DAGEDEPARTAMENTO, "
-      "DAGEFAXFISCAL, DAGEDATOSCOR) VALUES ('B', ' 12345678', '0', 42, 'TALLERES O''HARA', 'FORMACION', '944000000', 1);"
+      "INSERT INTO TBQXDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGENREF, DAGERAZSOCIAL, "
+      "DAGEDEPARTAMENTO, "
+      "DAGEFAXFISCAL, DAGEDATOSCOR) VALUES ('B', ' 12345678', '0', 42, 'TALLERES O''HARA', "
+      "'FORMACION', '944000000', 1);"
       "INSERT INTO TBQXDAGE (DAGENIF, DAGEDISCRI, DAGEDATOSCOR) VALUES ('087654321', '1', NULL);"
-      "INSERT INTO TBQXPECO (PECONIF, PECODISCRI, PECONOMBRE, PECOFAX) VALUES (' 12345678', '0', 'ANE', NULL);");
+      "INSERT INTO TBQXPECO (PECONIF, PECODISCRI, PECONOMBRE, PECOFAX) VALUES (' 12345678', '0', "
+      "'ANE', NULL);");
 }
 
 T_clsRV sentinelEntity() {
@@ -99,7 +103,8 @@ TEST(KERV05, DepartmentNarrowsTheEntityOnlyWhenGiven) {
   EXPECT_TRUE(rv.Recuperar_Datos_Entidad(" 12345678", "0", db.path(), e, "", "", ""));
   EXPECT_EQ(log.entries.size(), 0u);
   T_clsRV untouched = sentinelEntity();
-  EXPECT_FALSE(rv.Recuperar_Datos_Entidad(" 12345678", "0", db.path(), untouched, "", "", "VENTAS"));
+  EXPECT_FALSE(
+      rv.Recuperar_Datos_Entidad(" 12345678", "0", db.path(), untouched, "", "", "VENTAS"));
   EXPECT_EQ(untouched, sentinelEntity());
   EXPECT_EQ(log.entries.size(), 1u);
 }
@@ -134,7 +139,8 @@ TEST(KERV05, FailureLeavesTheRecordAndLogsOneFixedMessage) {
     if (c.contact) {
       T_clsPC pc;
       pc.PECONOMBRE = "SIN TOCAR";
-      read = rv.Recuperar_Datos_Persona_Contacto(c.nif, c.nif == "087654321" ? "1" : "0", c.base, pc, "", c.password);
+      read = rv.Recuperar_Datos_Persona_Contacto(c.nif, c.nif == "087654321" ? "1" : "0", c.base,
+                                                 pc, "", c.password);
       EXPECT_EQ(pc.PECONOMBRE, "SIN TOCAR") << c.what;
       EXPECT_EQ(pc.PECONIF, "") << c.what;
     } else {

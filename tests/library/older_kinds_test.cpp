@@ -30,7 +30,8 @@ constexpr const char* kTitleEu = "Enpleguan egonkortasuna sustatzea eta kalitate
 class Fixture {
  public:
   Fixture() : path(dir.file("IL.MDB")) {
-    ke::test::makeDatabase(path, ke::test::readFile(std::string(KE_SCHEMA_DIR) + "/application.sql"));
+    ke::test::makeDatabase(path,
+                           ke::test::readFile(std::string(KE_SCHEMA_DIR) + "/application.sql"));
   }
 
   void exec(const std::string& sql) const { ke::test::makeDatabase(path, sql); }
@@ -64,8 +65,8 @@ class Fixture {
 
   std::string dumpOfTables() const {
     std::string all;
-    for (const char* t : {"DBQXESPR", "DBQXESSO", "DBQX80PR", "DBQX80DC", "DBQXILGP", "DBQXILDC",
-                          "TBQXILPR"}) {
+    for (const char* t :
+         {"DBQXESPR", "DBQXESSO", "DBQX80PR", "DBQX80DC", "DBQXILGP", "DBQXILDC", "TBQXILPR"}) {
       for (const auto& row : rows(std::string("SELECT * FROM ") + t + " ORDER BY rowid")) {
         all += t;
         for (const auto& [k, v] : row) all += "|" + k + "=" + v;
@@ -90,8 +91,8 @@ class Fixture {
 std::string partnerRow(const std::string& dis, const std::string& sub, int id,
                        const std::string& desembol = "0") {
   return "INSERT INTO DBQXESSO (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDSO, QXKE_DESEMBOL) "
-         "VALUES ('" + kNif + "', '" + dis + "', '" + sub + "', " + std::to_string(id) + ", " +
-         desembol + ");";
+         "VALUES ('" +
+         kNif + "', '" + dis + "', '" + sub + "', " + std::to_string(id) + ", " + desembol + ");";
 }
 std::string contract80Row(const std::string& dis, const std::string& sub, int id) {
   return "INSERT INTO DBQX80DC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDCON) VALUES ('" +
@@ -99,13 +100,15 @@ std::string contract80Row(const std::string& dis, const std::string& sub, int id
 }
 std::string expenseRow(int project, int id, const std::string& sub = kSub) {
   return "INSERT INTO DBQXILGP (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDGASTO) "
-         "VALUES ('" + kNif + "', '" + kDis + "', '" + sub + "', " + std::to_string(project) + ", " +
+         "VALUES ('" +
+         kNif + "', '" + kDis + "', '" + sub + "', " + std::to_string(project) + ", " +
          std::to_string(id) + ");";
 }
 std::string payRow(int project, int id, const std::string& pay) {
   return "INSERT INTO DBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON, "
-         "QXKE_RETRIBUCION) VALUES ('" + kNif + "', '" + kDis + "', '" + kSub + "', " +
-         std::to_string(project) + ", " + std::to_string(id) + ", " + pay + ");";
+         "QXKE_RETRIBUCION) VALUES ('" +
+         kNif + "', '" + kDis + "', '" + kSub + "', " + std::to_string(project) + ", " +
+         std::to_string(id) + ", " + pay + ");";
 }
 const std::string kEsProjectRow =
     "INSERT INTO DBQXESPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_SERV, QXKE_TIPO, QXKE_ANIO, "
@@ -248,16 +251,18 @@ TEST(OlderKinds, NumberingIsHighestPlusOneWithinItsScope) {
   const auto workingExpense = [](const ClsIL& il) { return il.working().gasto1.QXKE_IDGASTO; };
   const std::vector<Case> cases = {
       {"first partner", "", partners, workingPartner, 1},
-      {"partners 1, 2, 5", partnerRow(kDis, kSub, 1) + partnerRow(kDis, kSub, 2) +
-           partnerRow(kDis, kSub, 5), partners, workingPartner, 6},
+      {"partners 1, 2, 5",
+       partnerRow(kDis, kSub, 1) + partnerRow(kDis, kSub, 2) + partnerRow(kDis, kSub, 5), partners,
+       workingPartner, 6},
       {"partners of another discriminator or subtype",
        partnerRow("1", kSub, 8) + partnerRow(kDis, "XX", 9), partners, workingPartner, 1},
       {"first contract", "", contracts, workingContract, 1},
-      {"contracts 1, 2, 5 and another subtype's 9", contract80Row(kDis, kSub, 1) +
-           contract80Row(kDis, kSub, 2) + contract80Row(kDis, kSub, 5) +
-           contract80Row(kDis, "XX", 9), contracts, workingContract, 6},
-      {"expenses of project 1", expenseRow(1, 1) + expenseRow(1, 2) + expenseRow(2, 7),
-       expensesOf1, workingExpense, 3},
+      {"contracts 1, 2, 5 and another subtype's 9",
+       contract80Row(kDis, kSub, 1) + contract80Row(kDis, kSub, 2) + contract80Row(kDis, kSub, 5) +
+           contract80Row(kDis, "XX", 9),
+       contracts, workingContract, 6},
+      {"expenses of project 1", expenseRow(1, 1) + expenseRow(1, 2) + expenseRow(2, 7), expensesOf1,
+       workingExpense, 3},
       {"first expense of project 2", expenseRow(1, 1) + expenseRow(1, 2), expensesOf2,
        workingExpense, 1},
   };
@@ -315,96 +320,115 @@ TEST(OlderKinds, InitialisingGivesKeysNumberAndEmptyFieldsWhateverTheWorkingReco
 TEST(OlderKinds, ADatabaseThatCannotBeOpenedGivesDefaultResults) {
   using Op = std::function<bool(ClsIL&, const std::string&)>;
   const std::vector<std::pair<const char*, Op>> ops = {
-      {"Obten_Numero_SocioES", [](ClsIL& il, const std::string& db) {
+      {"Obten_Numero_SocioES",
+       [](ClsIL& il, const std::string& db) {
          return !il.Obten_Numero_SocioES(db, kNif, kDis, kSub) &&
                 il.working().socioES.QXKE_IDSO == 4;
        }},
-      {"Obten_Numero_Contrato80", [](ClsIL& il, const std::string& db) {
+      {"Obten_Numero_Contrato80",
+       [](ClsIL& il, const std::string& db) {
          return !il.Obten_Numero_Contrato80(db, kNif, kDis, kSub) &&
                 il.working().contrato80.QXKE_IDCON == 4;
        }},
-      {"Obten_Numero_Gasto1", [](ClsIL& il, const std::string& db) {
+      {"Obten_Numero_Gasto1",
+       [](ClsIL& il, const std::string& db) {
          return !il.Obten_Numero_Gasto1(db, kNif, kDis, kSub, 1) &&
                 il.working().gasto1.QXKE_IDGASTO == 4;
        }},
-      {"Inicializa_SocioES", [](ClsIL& il, const std::string& db) {
+      {"Inicializa_SocioES",
+       [](ClsIL& il, const std::string& db) {
          const auto s = il.Inicializa_SocioES(kNif, kDis, db, kSub);
          return s.QXKE_IDSO == 0 && s.QXKE_NIF == kNif && il.working().socioES == s;
        }},
-      {"Inicializa_Contrato80", [](ClsIL& il, const std::string& db) {
+      {"Inicializa_Contrato80",
+       [](ClsIL& il, const std::string& db) {
          const auto c = il.Inicializa_Contrato80(kNif, kDis, db, kSub);
          return c.QXKE_IDCON == 0 && c.QXKE_NIF == kNif && il.working().contrato80 == c;
        }},
-      {"Inicializa_Gasto1", [](ClsIL& il, const std::string& db) {
+      {"Inicializa_Gasto1",
+       [](ClsIL& il, const std::string& db) {
          const auto g = il.Inicializa_Gasto1(kNif, kDis, db, kSub, 1);
          return g.QXKE_IDGASTO == 0 && g.QXKE_IDPRO == 1 && il.working().gasto1 == g;
        }},
-      {"Graba_ProyectoES", [](ClsIL& il, const std::string& db) {
+      {"Graba_ProyectoES",
+       [](ClsIL& il, const std::string& db) {
          return !il.Graba_ProyectoES(db, Modo_Grabar::Modificar, esProject()) &&
                 il.working().proyectoES == esProject();
        }},
-      {"Actualiza_CapitalPropio_ProyectoES", [](ClsIL& il, const std::string& db) {
+      {"Actualiza_CapitalPropio_ProyectoES",
+       [](ClsIL& il, const std::string& db) {
          return !il.Actualiza_CapitalPropio_ProyectoES(db, esProject());
        }},
-      {"Calcular_CapitalPropio_ProyectoES", [](ClsIL& il, const std::string& db) {
+      {"Calcular_CapitalPropio_ProyectoES",
+       [](ClsIL& il, const std::string& db) {
          return il.Calcular_CapitalPropio_ProyectoES(db, esProject()) == 0.0 &&
                 il.working().proyectoES == esProject();
        }},
-      {"Validar_ProyectoES", [](ClsIL& il, const std::string& db) {
-         return !il.Validar_ProyectoES(db, esProject());
-       }},
-      {"Graba_SocioES", [](ClsIL& il, const std::string& db) {
+      {"Validar_ProyectoES",
+       [](ClsIL& il, const std::string& db) { return !il.Validar_ProyectoES(db, esProject()); }},
+      {"Graba_SocioES",
+       [](ClsIL& il, const std::string& db) {
          return !il.Graba_SocioES(db, Modo_Grabar::Modificar, partner(1)) &&
                 il.working().socioES == partner(1);
        }},
-      {"Borrar_Socio", [](ClsIL& il, const std::string& db) {
-         return !il.Borrar_Socio(db, kNif, kDis, kSub, 1);
-       }},
-      {"Recupera_ProyectoES", [](ClsIL& il, const std::string& db) {
+      {"Borrar_Socio",
+       [](ClsIL& il, const std::string& db) { return !il.Borrar_Socio(db, kNif, kDis, kSub, 1); }},
+      {"Recupera_ProyectoES",
+       [](ClsIL& il, const std::string& db) {
          const T_clsES before = il.working().proyectoES;
          return il.Recupera_ProyectoES(db, kNif, kDis, "S", "T", kSub, "2005") == T_clsES{} &&
                 il.working().proyectoES == before;
        }},
-      {"Recupera_SocioES", [](ClsIL& il, const std::string& db) {
+      {"Recupera_SocioES",
+       [](ClsIL& il, const std::string& db) {
          return il.Recupera_SocioES(db, kNif, kDis, kSub, 1) == T_clsSocioES{} &&
                 il.working().socioES.QXKE_IDSO == 4;
        }},
-      {"Graba_Proyecto80", [](ClsIL& il, const std::string& db) {
+      {"Graba_Proyecto80",
+       [](ClsIL& il, const std::string& db) {
          return !il.Graba_Proyecto80(db, project80()) && il.working().proyecto80 == project80();
        }},
-      {"Validar_Proyecto80", [](ClsIL& il, const std::string& db) {
-         return !il.Validar_Proyecto80(db, project80());
-       }},
-      {"Graba_Contrato80", [](ClsIL& il, const std::string& db) {
+      {"Validar_Proyecto80",
+       [](ClsIL& il, const std::string& db) { return !il.Validar_Proyecto80(db, project80()); }},
+      {"Graba_Contrato80",
+       [](ClsIL& il, const std::string& db) {
          return !il.Graba_Contrato80(db, Modo_Grabar::Modificar, contract80(1)) &&
                 il.working().contrato80 == contract80(1);
        }},
-      {"Borrar_Contrato80", [](ClsIL& il, const std::string& db) {
+      {"Borrar_Contrato80",
+       [](ClsIL& il, const std::string& db) {
          return !il.Borrar_Contrato80(db, kNif, kDis, kSub, 1);
        }},
-      {"Recupera_Proyecto80", [](ClsIL& il, const std::string& db) {
+      {"Recupera_Proyecto80",
+       [](ClsIL& il, const std::string& db) {
          return il.Recupera_Proyecto80(db, kNif, kDis, "S", "T", kSub, "2005") == T_cls80{};
        }},
-      {"Recupera_Contrato80", [](ClsIL& il, const std::string& db) {
+      {"Recupera_Contrato80",
+       [](ClsIL& il, const std::string& db) {
          return il.Recupera_Contrato80(db, kNif, kDis, kSub, 1) == T_clsContrato80{} &&
                 il.working().contrato80.QXKE_IDCON == 4;
        }},
-      {"Graba_Gasto1", [](ClsIL& il, const std::string& db) {
+      {"Graba_Gasto1",
+       [](ClsIL& il, const std::string& db) {
          return !il.Graba_Gasto1(db, Modo_Grabar::Modificar, expense(1)) &&
                 il.working().gasto1 == expense(1);
        }},
-      {"Borrar_Gasto1", [](ClsIL& il, const std::string& db) {
+      {"Borrar_Gasto1",
+       [](ClsIL& il, const std::string& db) {
          return !il.Borrar_Gasto1(db, kNif, kDis, kSub, 1, 1);
        }},
-      {"Recupera_Gasto1", [](ClsIL& il, const std::string& db) {
+      {"Recupera_Gasto1",
+       [](ClsIL& il, const std::string& db) {
          return il.Recupera_Gasto1(db, kNif, kDis, kSub, 1, 1) == T_clsGasto1{} &&
                 il.working().gasto1.QXKE_IDGASTO == 4;
        }},
-      {"Calcular_Retribucion_Proyecto", [](ClsIL& il, const std::string& db) {
+      {"Calcular_Retribucion_Proyecto",
+       [](ClsIL& il, const std::string& db) {
          return il.Calcular_Retribucion_Proyecto(db, ilProject()) == 0.0 &&
                 il.working().proyecto == ilProject();
        }},
-      {"Actualiza_Retribucion_Proyecto", [](ClsIL& il, const std::string& db) {
+      {"Actualiza_Retribucion_Proyecto",
+       [](ClsIL& il, const std::string& db) {
          return !il.Actualiza_Retribucion_Proyecto(db, ilProject());
        }},
   };
@@ -662,22 +686,25 @@ TEST(OlderKinds, ProjectReadsBuildANewProjectWhenNoneIsStored) {
     const T_clsES p = il.Recupera_ProyectoES(db, kNif, kDis, "SX", "TX", kSub, "2099");
     EXPECT_EQ(il.working().proyectoES, p);
     EXPECT_EQ(p.QXKE_DESCRIP, "");
-    return View{p.QXKE_NIF, p.QXKE_DISCRIMI, p.QXKE_SERV, p.QXKE_TIPO,
-                p.QXKE_SUBTIPO, p.QXKE_ANIO, p.QXKE_RESP, p.NUEVO};
+    return View{p.QXKE_NIF,     p.QXKE_DISCRIMI, p.QXKE_SERV, p.QXKE_TIPO,
+                p.QXKE_SUBTIPO, p.QXKE_ANIO,     p.QXKE_RESP, p.NUEVO};
   };
   const auto read80 = [](ClsIL& il, const std::string& db) {
     const T_cls80 p = il.Recupera_Proyecto80(db, kNif, kDis, "SX", "TX", kSub, "2099");
     EXPECT_EQ(il.working().proyecto80, p);
-    return View{p.QXKE_NIF, p.QXKE_DISCRIMI, p.QXKE_SERV, p.QXKE_TIPO,
-                p.QXKE_SUBTIPO, p.QXKE_ANIO, p.QXKE_RESP, p.NUEVO};
+    return View{p.QXKE_NIF,     p.QXKE_DISCRIMI, p.QXKE_SERV, p.QXKE_TIPO,
+                p.QXKE_SUBTIPO, p.QXKE_ANIO,     p.QXKE_RESP, p.NUEVO};
   };
   const View fresh{kNif, kDis, "SX", "TX", kSub, "2099", "", true};
   const std::vector<Case> cases = {
       {"social-economy, none stored", "", readEs, fresh},
       {"social-economy, another subtype stored",
-       "INSERT INTO DBQXESPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO) VALUES (' B1234567', '0', 'XX');",
+       "INSERT INTO DBQXESPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO) VALUES (' B1234567', '0', "
+       "'XX');",
        readEs, fresh},
-      {"social-economy, stored", kEsProjectRow, readEs,
+      {"social-economy, stored",
+       kEsProjectRow,
+       readEs,
        {kNif, kDis, "S1", "T1", kSub, "2004", "ARANA", false}},
       {"line 80, none stored", "", read80, fresh},
       {"line 80, stored", k80ProjectRow, read80, {kNif, kDis, "S1", "T1", kSub, "2004", "", false}},
@@ -778,18 +805,26 @@ TEST(OlderKinds, ProjectColumnWritersChangeOnlyTheirColumns) {
     std::map<std::string, std::string> changed;
   };
   const std::vector<Case> cases = {
-      {"Actualiza_CapitalPropio_ProyectoES", kEsProjectRow, "SELECT * FROM DBQXESPR",
+      {"Actualiza_CapitalPropio_ProyectoES",
+       kEsProjectRow,
+       "SELECT * FROM DBQXESPR",
        [](ClsIL& il, const std::string& db) {
          return il.Actualiza_CapitalPropio_ProyectoES(db, esProject());
        },
        {{"QXKE_FCAPITALPR", "3.5"}, {"QXKE_VALIDADO", "1"}}},
-      {"Validar_ProyectoES", kEsProjectRow, "SELECT * FROM DBQXESPR",
+      {"Validar_ProyectoES",
+       kEsProjectRow,
+       "SELECT * FROM DBQXESPR",
        [](ClsIL& il, const std::string& db) { return il.Validar_ProyectoES(db, esProject()); },
        {{"QXKE_VALIDADO", "1"}}},
-      {"Validar_Proyecto80", k80ProjectRow, "SELECT * FROM DBQX80PR",
+      {"Validar_Proyecto80",
+       k80ProjectRow,
+       "SELECT * FROM DBQX80PR",
        [](ClsIL& il, const std::string& db) { return il.Validar_Proyecto80(db, project80()); },
        {{"QXKE_VALIDADO", "1"}}},
-      {"Actualiza_Retribucion_Proyecto", kIlProjectRow, "SELECT * FROM TBQXILPR",
+      {"Actualiza_Retribucion_Proyecto",
+       kIlProjectRow,
+       "SELECT * FROM TBQXILPR",
        [](ClsIL& il, const std::string& db) {
          return il.Actualiza_Retribucion_Proyecto(db, ilProject());
        },

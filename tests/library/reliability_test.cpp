@@ -75,7 +75,8 @@ T_clsGasto234 expenseNumbered(const T_clsIL& p, std::int32_t number) {
 }
 
 // What a page does when it saves a new project with one expense.
-void saveProjectWithExpense(ClsIL& cls, const std::string& db, const T_clsIL& p, std::int32_t expense) {
+void saveProjectWithExpense(ClsIL& cls, const std::string& db, const T_clsIL& p,
+                            std::int32_t expense) {
   if (!cls.Graba_Proyecto(db, Modo_Grabar::NUEVO, p)) throw std::runtime_error("Graba_Proyecto");
   if (!cls.Graba_Estadistica_Inicio(db, p)) throw std::runtime_error("Graba_Estadistica_Inicio");
   if (!cls.Graba_Gasto234(db, Modo_Grabar::NUEVO, expenseNumbered(p, expense))) {
@@ -83,7 +84,8 @@ void saveProjectWithExpense(ClsIL& cls, const std::string& db, const T_clsIL& p,
   }
   T_clsIL totals = p;
   totals.QXKE_GASTO1 = cls.Calcular_Gasto_Proyecto(db, 1, p).Total2;
-  if (!cls.Actualiza_Gasto_Proyecto(db, 1, totals)) throw std::runtime_error("Actualiza_Gasto_Proyecto");
+  if (!cls.Actualiza_Gasto_Proyecto(db, 1, totals))
+    throw std::runtime_error("Actualiza_Gasto_Proyecto");
 }
 
 }  // namespace
@@ -96,7 +98,8 @@ TEST(Reliability, AProcessKilledMidStoreLeavesEveryStoreWholeOrAbsent) {
     const pid_t child = spawn([&] {
       for (;;) {
         ClsIL cls;
-        const T_clsIL fresh = cls.Inicializa_Proyecto(nif, "0", db.path(), "S", "T", "IL", "I", "2005");
+        const T_clsIL fresh =
+            cls.Inicializa_Proyecto(nif, "0", db.path(), "S", "T", "IL", "I", "2005");
         if (fresh.QXKE_IDPRO <= 0) return 2;
         saveProjectWithExpense(cls, db.path(), projectNumbered(nif, fresh.QXKE_IDPRO), 1);
       }
@@ -104,7 +107,8 @@ TEST(Reliability, AProcessKilledMidStoreLeavesEveryStoreWholeOrAbsent) {
     // Let it get going, then kill it wherever it is.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     const std::int64_t before = db.number("SELECT COUNT(*) FROM TBQXILPR");
-    while (db.number("SELECT COUNT(*) FROM TBQXILPR") < before + 3 && std::chrono::steady_clock::now() < until) {
+    while (db.number("SELECT COUNT(*) FROM TBQXILPR") < before + 3 &&
+           std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
@@ -116,29 +120,36 @@ TEST(Reliability, AProcessKilledMidStoreLeavesEveryStoreWholeOrAbsent) {
   const std::int64_t projects = db.number("SELECT COUNT(*) FROM TBQXILPR");
   EXPECT_GE(projects, 3 * static_cast<std::int64_t>(delaysMs.size()));
   // Every stored project row holds all it was given.
-  EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILPR WHERE QXKE_DENCOR = 'PROYECTO ' || QXKE_IDPRO AND "
-                      "QXKE_NPAR = QXKE_IDPRO AND QXKE_TOTAL = QXKE_IDPRO * 1.5 AND length(QXKE_OBJESPACC) = 2000 "
-                      "AND QXKE_FFIN = '31/12/2005' AND QXKE_FINI IS NULL"),
-            projects);
+  EXPECT_EQ(
+      db.number("SELECT COUNT(*) FROM TBQXILPR WHERE QXKE_DENCOR = 'PROYECTO ' || QXKE_IDPRO AND "
+                "QXKE_NPAR = QXKE_IDPRO AND QXKE_TOTAL = QXKE_IDPRO * 1.5 AND "
+                "length(QXKE_OBJESPACC) = 2000 "
+                "AND QXKE_FFIN = '31/12/2005' AND QXKE_FINI IS NULL"),
+      projects);
   // Numbers run without a hole: no store was half done and no number was lost.
   EXPECT_EQ(db.number("SELECT MAX(QXKE_IDPRO) FROM TBQXILPR"), projects);
   // Statistics: eight cells or none per project, and only for stored projects.
-  EXPECT_EQ(db.number("SELECT COUNT(*) FROM (SELECT QXKE_IDPRO, COUNT(*) AS n FROM TBQXILCO GROUP BY QXKE_IDPRO "
+  EXPECT_EQ(db.number("SELECT COUNT(*) FROM (SELECT QXKE_IDPRO, COUNT(*) AS n FROM TBQXILCO GROUP "
+                      "BY QXKE_IDPRO "
                       "HAVING n <> 8)"),
             0);
   EXPECT_GE(db.number("SELECT COUNT(DISTINCT QXKE_IDPRO) FROM TBQXILCO"),
             projects - static_cast<std::int64_t>(delaysMs.size()))
       << "at most one project per kill is stored without its cells";
-  EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILCO c WHERE NOT EXISTS (SELECT 1 FROM TBQXILPR p WHERE "
-                      "p.QXKE_IDPRO = c.QXKE_IDPRO)"),
-            0);
+  EXPECT_EQ(
+      db.number("SELECT COUNT(*) FROM TBQXILCO c WHERE NOT EXISTS (SELECT 1 FROM TBQXILPR p WHERE "
+                "p.QXKE_IDPRO = c.QXKE_IDPRO)"),
+      0);
   // Expenses: whole rows of stored projects.
-  EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILGC WHERE NOT (QXKE_CONCEPTO = 'GASTO 1' AND QXKE_IMPORTE = 10 "
-                      "AND QXKE_IMPIMP = 5 AND QXKE_TIPO = '1') OR QXKE_IDPRO > " + std::to_string(projects)),
+  EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILGC WHERE NOT (QXKE_CONCEPTO = 'GASTO 1' AND "
+                      "QXKE_IMPORTE = 10 "
+                      "AND QXKE_IMPIMP = 5 AND QXKE_TIPO = '1') OR QXKE_IDPRO > " +
+                      std::to_string(projects)),
             0);
   // The database takes further stores as before.
   ClsIL cls;
-  EXPECT_TRUE(cls.Graba_Proyecto(db.path(), Modo_Grabar::NUEVO, projectNumbered(nif, static_cast<std::int32_t>(projects) + 1)));
+  EXPECT_TRUE(cls.Graba_Proyecto(db.path(), Modo_Grabar::NUEVO,
+                                 projectNumbered(nif, static_cast<std::int32_t>(projects) + 1)));
 }
 
 TEST(Reliability, TwoProcessesStoringAtOnceLoseNothing) {
@@ -160,7 +171,9 @@ TEST(Reliability, TwoProcessesStoringAtOnceLoseNothing) {
       ClsIL cls;
       for (int i = 1; i <= kRounds; ++i) {
         saveProjectWithExpense(cls, db.path(), projectNumbered(nif, i), 1);
-        if (!cls.Graba_Gasto234(db.path(), Modo_Grabar::NUEVO, expenseNumbered(shared, 2 * i + parity))) return 4;
+        if (!cls.Graba_Gasto234(db.path(), Modo_Grabar::NUEVO,
+                                expenseNumbered(shared, 2 * i + parity)))
+          return 4;
         T_clsIL totals = shared;
         totals.QXKE_GASTO2 = cls.Calcular_Gasto_Proyecto(db.path(), 2, shared).Total1;
         if (!cls.Actualiza_Gasto_Proyecto(db.path(), 2, totals)) return 5;
@@ -181,11 +194,13 @@ TEST(Reliability, TwoProcessesStoringAtOnceLoseNothing) {
     EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILPR" + mine), kRounds) << nif;
     EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILCO" + mine), 8 * kRounds) << nif;
     EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILGC" + mine), kRounds) << nif;
-    EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILPR" + mine + " AND QXKE_GASTO1 = 5"), kRounds) << nif;
+    EXPECT_EQ(db.number("SELECT COUNT(*) FROM TBQXILPR" + mine + " AND QXKE_GASTO1 = 5"), kRounds)
+        << nif;
   }
   const std::string inShared = " FROM TBQXILGC WHERE QXKE_NIF = 'S00000000'";
   EXPECT_EQ(db.number("SELECT COUNT(*)" + inShared), 2 * kRounds);
-  EXPECT_EQ(db.number("SELECT COUNT(*)" + inShared + " AND QXKE_IDGASTO BETWEEN 2 AND " +
-                      std::to_string(2 * kRounds + 1) + " AND QXKE_CONCEPTO = 'GASTO ' || QXKE_IDGASTO"),
-            2 * kRounds);
+  EXPECT_EQ(
+      db.number("SELECT COUNT(*)" + inShared + " AND QXKE_IDGASTO BETWEEN 2 AND " +
+                std::to_string(2 * kRounds + 1) + " AND QXKE_CONCEPTO = 'GASTO ' || QXKE_IDGASTO"),
+      2 * kRounds);
 }

@@ -36,7 +36,8 @@ std::int32_t openError(const std::string& base, const std::string& pwd = "", int
 }
 
 const char* kPeople =
-    "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT, N INTEGER, AMOUNT REAL, FLAG BOOLEAN DEFAULT 0);"
+    "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT, N INTEGER, AMOUNT REAL, FLAG BOOLEAN DEFAULT "
+    "0);"
     "INSERT INTO T VALUES ('A', 'Ane', 1, 1.5, 1);";
 
 }  // namespace
@@ -96,8 +97,12 @@ TEST(ConnectionOpen, BadFilesFailWithANumberAndCreateNothing) {
 
   struct Case {
     std::string base, sys;
-  } cases[] = {{missing, ""}, {text, ""}, {empty, ""}, {damaged, ""},
-               {good, dir.file("missing.MDW")}, {dir.path().string(), ""}};
+  } cases[] = {{missing, ""},
+               {text, ""},
+               {empty, ""},
+               {damaged, ""},
+               {good, dir.file("missing.MDW")},
+               {dir.path().string(), ""}};
   for (const Case& c : cases) {
     EXPECT_NE(openError(c.base, "", 0, c.sys), 0) << c.base;
   }
@@ -118,7 +123,7 @@ TEST(ConnectionOpen, PasswordRules) {
   struct Case {
     std::string base, pwd;
     bool opens;
-  } cases[] = {{plain, "", true},         {plain, "cualquiera", true}, {locked, "S3cr'eto", true},
+  } cases[] = {{plain, "", true},          {plain, "cualquiera", true}, {locked, "S3cr'eto", true},
                {locked, "S3cr'eto", true}, {locked, "s3cr'eto", false}, {locked, "", false}};
   for (const Case& c : cases) {
     const std::int32_t n = openError(c.base, c.pwd);
@@ -252,9 +257,12 @@ TEST(SqlFunctions, FormatLikeAndOrder) {
     double v;
     const char* pattern;
     const char* expected;
-  } formats[] = {{1234.5, "###,##0.00", "1.234,50"},   {0, "###,##0.00", "0,00"},
-                 {-1234567.891, "###,##0.00", "-1.234.567,89"}, {2.345, "0.00", "2,35"},
-                 {999.999, "###,##0.00", "1.000,00"},   {12, "#,##0", "12"}};
+  } formats[] = {{1234.5, "###,##0.00", "1.234,50"},
+                 {0, "###,##0.00", "0,00"},
+                 {-1234567.891, "###,##0.00", "-1.234.567,89"},
+                 {2.345, "0.00", "2,35"},
+                 {999.999, "###,##0.00", "1.000,00"},
+                 {12, "#,##0", "12"}};
   for (const F& f : formats) EXPECT_EQ(formatNumber(f.v, f.pattern), f.expected) << f.v;
 
   TempDir dir;
@@ -270,19 +278,21 @@ TEST(SqlFunctions, FormatLikeAndOrder) {
   } likes[] = {{"%ÁVILA%", 2}, {"%avila%", 0}, {"%ÑA%", 1}, {"a%", 3}, {"%z", 1}, {"_bad%", 1}};
   for (const L& l : likes) {
     Recordset rs;
-    rs.open("SELECT count(*) AS NRO FROM M WHERE NAME LIKE ?", c, LockType::ReadOnly, {Value(l.pattern)});
+    rs.open("SELECT count(*) AS NRO FROM M WHERE NAME LIKE ?", c, LockType::ReadOnly,
+            {Value(l.pattern)});
     EXPECT_EQ(rs.int32("NRO"), l.count) << l.pattern;
   }
   Recordset order;
   order.open("SELECT NAME FROM M ORDER BY NAME COLLATE KE", c, LockType::ReadOnly);
   std::vector<std::string> names;
   for (; !order.eof(); order.moveNext()) names.push_back(order.text("NAME"));
-  const std::vector<std::string> expected{"Abadiño", "Anoeta", "Añana", "ávila",
+  const std::vector<std::string> expected{"Abadiño", "Anoeta",      "Añana",  "ávila",
                                           "Ávila",   "Ibarrangelu", "Zarautz"};
   EXPECT_EQ(names, expected);
   Recordset fmt;
-  fmt.open("SELECT FORMAT(N, '###,##0.00') AS F FROM M WHERE NAME = 'Ibarrangelu' OR N = 4 ORDER BY N",
-           c, LockType::ReadOnly);
+  fmt.open(
+      "SELECT FORMAT(N, '###,##0.00') AS F FROM M WHERE NAME = 'Ibarrangelu' OR N = 4 ORDER BY N",
+      c, LockType::ReadOnly);
   EXPECT_TRUE(fmt.field("F").isNull()) << "Null stays Null";
   fmt.moveNext();
   EXPECT_EQ(fmt.text("F"), "4,00");
@@ -292,11 +302,13 @@ TEST(Connection, CopyRowsMatchesColumnsByName) {
   TempDir dir;
   const std::string from = dir.file("RV05X.MDB");
   const std::string to = dir.file("IL.MDB");
-  makeDatabase(from, "CREATE TABLE D (NIF TEXT, NAME TEXT, N INTEGER);"
-                     "INSERT INTO D VALUES ('1', 'Uno', 10), ('2', 'Bi', 20);"
-                     "CREATE TABLE W (NIF TEXT, EXTRA TEXT); INSERT INTO W VALUES ('1', 'x');");
-  makeDatabase(to, "CREATE TABLE D (N INTEGER, NIF TEXT, NAME TEXT, OTHER TEXT);"
-                   "CREATE TABLE W (NIF TEXT);");
+  makeDatabase(from,
+               "CREATE TABLE D (NIF TEXT, NAME TEXT, N INTEGER);"
+               "INSERT INTO D VALUES ('1', 'Uno', 10), ('2', 'Bi', 20);"
+               "CREATE TABLE W (NIF TEXT, EXTRA TEXT); INSERT INTO W VALUES ('1', 'x');");
+  makeDatabase(to,
+               "CREATE TABLE D (N INTEGER, NIF TEXT, NAME TEXT, OTHER TEXT);"
+               "CREATE TABLE W (NIF TEXT);");
   auto c = connect(to);
   c->attach(from, "src");
   EXPECT_EQ(c->copyRows("src", "main", "D", "NIF = ?", {Value("2")}), 1);
@@ -338,7 +350,8 @@ TEST(Connection, CloseTwiceAndTransactionsRollBack) {
 TEST(Recordset, TablesWithAnIntegerKeyAreUpdatable) {
   TempDir dir;
   const std::string db = dir.file("IL.MDB");
-  makeDatabase(db, "CREATE TABLE N (ID INTEGER PRIMARY KEY, NAME TEXT); INSERT INTO N VALUES (7, 'a');");
+  makeDatabase(
+      db, "CREATE TABLE N (ID INTEGER PRIMARY KEY, NAME TEXT); INSERT INTO N VALUES (7, 'a');");
   auto c = connect(db);
   Recordset rs;
   rs.open("SELECT * FROM N WHERE ID = ?", c, LockType::Optimistic, {Value(7)});

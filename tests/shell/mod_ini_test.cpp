@@ -154,7 +154,8 @@ TEST(GrabaIni, RefusesWhatCouldNotBeReadBack) {
     EXPECT_EQ(ModIni::Graba_Ini("Parametros", key, "x", file), 0) << key;
   }
   EXPECT_EQ(readBytes(file), kInstalled);
-  EXPECT_NE(ModIni::Graba_Ini("Parametros", "UB[ICA;", "x", file), 0) << "inside a key they are plain";
+  EXPECT_NE(ModIni::Graba_Ini("Parametros", "UB[ICA;", "x", file), 0)
+      << "inside a key they are plain";
   EXPECT_EQ(ModIni::Lee_Ini("Parametros", "UB[ICA;", file), "x");
 }
 

@@ -39,20 +39,28 @@ int main(int argc, char** argv) {
           if (i + 1 >= args.size()) throw std::invalid_argument(a);
           return args[++i];
         };
-        if (a == "--schema-dir") schemaDir = next();
-        else if (a == "--application") app = next();
-        else if (a == "--auxiliary") aux = next();
-        else if (a == "--export") exp = next();
-        else if (a == "--force") force = true;
-        else return usage();
+        if (a == "--schema-dir")
+          schemaDir = next();
+        else if (a == "--application")
+          app = next();
+        else if (a == "--auxiliary")
+          aux = next();
+        else if (a == "--export")
+          exp = next();
+        else if (a == "--force")
+          force = true;
+        else
+          return usage();
       }
       if (app.empty() && aux.empty() && exp.empty()) return usage();
       using ke::admin::DatabaseKind;
       if (!app.empty()) {
-        ke::admin::createDatabase(app, ke::admin::schemaFile(schemaDir, DatabaseKind::Application), force);
+        ke::admin::createDatabase(app, ke::admin::schemaFile(schemaDir, DatabaseKind::Application),
+                                  force);
       }
       if (!aux.empty()) {
-        ke::admin::createDatabase(aux, ke::admin::schemaFile(schemaDir, DatabaseKind::Auxiliary), force);
+        ke::admin::createDatabase(aux, ke::admin::schemaFile(schemaDir, DatabaseKind::Auxiliary),
+                                  force);
       }
       if (!exp.empty()) ke::admin::createExportTemplate(exp, schemaDir, force);
       return 0;

@@ -1,3 +1,5 @@
+#include "platform/widgets/field_behaviour.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,11 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <string>
 #include <vector>
-
-#include "platform/widgets/field_behaviour.h"
 
 using ke::ui::FieldBehaviour;
 using ke::ui::FieldOptions;
@@ -24,15 +23,24 @@ namespace {
 char32_t upper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 32;
   switch (c) {
-    case U'á': return U'Á';
-    case U'é': return U'É';
-    case U'í': return U'Í';
-    case U'ó': return U'Ó';
-    case U'ú': return U'Ú';
-    case U'ñ': return U'Ñ';
-    case U'ü': return U'Ü';
-    case U'ç': return U'Ç';
-    default: return c;
+    case U'á':
+      return U'Á';
+    case U'é':
+      return U'É';
+    case U'í':
+      return U'Í';
+    case U'ó':
+      return U'Ó';
+    case U'ú':
+      return U'Ú';
+    case U'ñ':
+      return U'Ñ';
+    case U'ü':
+      return U'Ü';
+    case U'ç':
+      return U'Ç';
+    default:
+      return c;
   }
 }
 
@@ -45,8 +53,8 @@ void type(QWidget* field, const QString& text) {
     if (ch.unicode() < 0x80) {
       QTest::keyClicks(field, QString(ch));
     } else {
-      QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
-                          Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(ch.toUpper().unicode()),
+                          QString(ch), Qt::NoModifier);
     }
   }
 }
@@ -166,7 +174,8 @@ TEST(FieldBehaviour, PlainTextFieldsAreConvertedToo) {
 TEST(FieldBehaviour, InstallingAgainChangesTheBehaviourInPlace) {
   QLineEdit field;
   FieldBehaviour* first = FieldBehaviour::install(&field, {.filter = KeyFilter::Digits});
-  FieldBehaviour* second = FieldBehaviour::install(&field, {.converter = ke::ui::perCharacter(upper)});
+  FieldBehaviour* second =
+      FieldBehaviour::install(&field, {.converter = ke::ui::perCharacter(upper)});
   EXPECT_EQ(first, second);
   EXPECT_EQ(FieldBehaviour::of(&field), first);
   QTest::keyClicks(&field, "a1");

@@ -1,3 +1,5 @@
+#include "platform/widgets/list_grid.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -6,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +16,6 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/error.h"
-#include "platform/widgets/list_grid.h"
 #include "tests/support/temp_dir.h"
 
 using ke::ado::Value;
@@ -174,11 +174,11 @@ TEST_F(ListGridTest, FindMovesToTheFirstMatchAndAMissLeavesTheRow) {
 struct DeleteCase {
   const char* name;
   QString sql;
-  int groupColumn;                       // 0: no groups
-  int row;                               // row made current before deleting
+  int groupColumn;  // 0: no groups
+  int row;          // row made current before deleting
   std::function<void(const std::string& path)> meanwhile;
   bool ok;
-  std::vector<std::string> linesAfter;   // column 1
+  std::vector<std::string> linesAfter;  // column 1
   int currentAfter;
   int tableRowsAfter;
 };
@@ -187,15 +187,44 @@ TEST_F(ListGridTest, DeletingTheCurrentRowDeletesItsDatabaseRowAndOnlyItsLine) {
   const std::vector<DeleteCase> cases = {
       {"middle row", kProjects, 0, 2, nullptr, true, {"Uno", "Tres", "Cuatro"}, 2, 3},
       {"last row", kProjects, 0, 4, nullptr, true, {"Uno", "Dos", "Tres"}, 3, 3},
-      {"last row of its group takes the header along", kMunicipalities, 2, 5, nullptr, true,
-       {"[ARABA]", "Zuya", "Ñandú", "[GIPUZKOA]", "Aduna", "Oñati"}, 4, 4},
-      {"row already deleted by someone else", kProjects, 0, 2,
-       [](const std::string& path) { ke::test::makeDatabase(path, "DELETE FROM PROY WHERE ID = 2"); }, false,
-       {"Uno", "Dos", "Tres", "Cuatro"}, 2, 3},
-      {"list from two tables", "SELECT DENCOR, MUNIMUNI FROM PROY, MUNI WHERE PROY.ID = 1", 0, 1,
-       nullptr, false, {"Uno", "Uno", "Uno", "Uno", "Uno"}, 1, 4},
-      {"a group header row", kMunicipalities, 2, 1, nullptr, false,
-       {"[ARABA]", "Zuya", "Ñandú", "[BIZKAIA]", "Nuez", "[GIPUZKOA]", "Aduna", "Oñati"}, 1, 5},
+      {"last row of its group takes the header along",
+       kMunicipalities,
+       2,
+       5,
+       nullptr,
+       true,
+       {"[ARABA]", "Zuya", "Ñandú", "[GIPUZKOA]", "Aduna", "Oñati"},
+       4,
+       4},
+      {"row already deleted by someone else",
+       kProjects,
+       0,
+       2,
+       [](const std::string& path) {
+         ke::test::makeDatabase(path, "DELETE FROM PROY WHERE ID = 2");
+       },
+       false,
+       {"Uno", "Dos", "Tres", "Cuatro"},
+       2,
+       3},
+      {"list from two tables",
+       "SELECT DENCOR, MUNIMUNI FROM PROY, MUNI WHERE PROY.ID = 1",
+       0,
+       1,
+       nullptr,
+       false,
+       {"Uno", "Uno", "Uno", "Uno", "Uno"},
+       1,
+       4},
+      {"a group header row",
+       kMunicipalities,
+       2,
+       1,
+       nullptr,
+       false,
+       {"[ARABA]", "Zuya", "Ñandú", "[BIZKAIA]", "Nuez", "[GIPUZKOA]", "Aduna", "Oñati"},
+       1,
+       5},
   };
   for (const DeleteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,14 +316,15 @@ TEST_F(ListGridTest, ColumnSettingsMadeBeforeTheBindApplyToIt) {
 }
 
 TEST(Twips, FifteenToAPixelRounded) {
-  const std::vector<std::pair<int, int>> cases = {{0, 0}, {7, 0}, {8, 1}, {15, 1}, {285, 19}, {499, 33}, {1500, 100}};
+  const std::vector<std::pair<int, int>> cases = {{0, 0},    {7, 0},    {8, 1},     {15, 1},
+                                                  {285, 19}, {499, 33}, {1500, 100}};
   for (auto [twips, px] : cases) EXPECT_EQ(ke::ui::twipsToPixels(twips), px) << twips;
   EXPECT_EQ(ke::ui::pixelsToTwips(19), 285);
 }
 
 struct ColourCase {
   int row;
-  QColor fore;  // of column 1
+  QColor fore;      // of column 1
   QColor cellBack;  // of column 2
 };
 
@@ -307,13 +337,14 @@ TEST_F(ListGridTest, ConditionsColourTrueAndFalseAndLeaveNull) {
   grid_.addFormatCondition("INCORRECTO", 2, ConditionTest::IsFalse);
   ASSERT_TRUE(grid_.setFormatConditionColours("correcto", *grid_.formatStyle("ok")));
   ASSERT_TRUE(grid_.setFormatConditionColours("INCORRECTO", *grid_.formatStyle("KO")));
-  grid_.addFormatCondition("DOS", 1, ConditionTest::Equals, Value("Dos"), {yellow, {}}, FormatScope::Cell);
+  grid_.addFormatCondition("DOS", 1, ConditionTest::Equals, Value("Dos"), {yellow, {}},
+                           FormatScope::Cell);
 
   const std::vector<ColourCase> cases = {
-      {1, green, Qt::white},  // 1
-      {2, red, Qt::white},    // 0; the cell condition is on column 1 only
+      {1, green, Qt::white},    // 1
+      {2, red, Qt::white},      // 0; the cell condition is on column 1 only
       {3, QColor(), QColor()},  // Null: neither
-      {4, green, Qt::white},  // -1 is True as well
+      {4, green, Qt::white},    // -1 is True as well
   };
   QAbstractItemModel* m = grid_.view()->model();
   for (const ColourCase& c : cases) {
@@ -347,7 +378,12 @@ TEST_F(ListGridTest, ABindFailureLeavesTheGridEmptyAndIsReported) {
   }
   const std::vector<BindCase> cases = {
       {"right password", "Zorion;1", kMunicipalities, {}, false, 5},
-      {"bound parameter", "Zorion;1", "SELECT MUNIMUNI FROM MUNI WHERE MUNIPROV = ?", {Value("ARABA")}, false, 2},
+      {"bound parameter",
+       "Zorion;1",
+       "SELECT MUNIMUNI FROM MUNI WHERE MUNIPROV = ?",
+       {Value("ARABA")},
+       false,
+       2},
       {"wrong password", "zorion;1", kMunicipalities, {}, false, -1},
       {"no password", "", kMunicipalities, {}, false, -1},
       {"missing file", "Zorion;1", kMunicipalities, {}, true, -1},
@@ -358,9 +394,9 @@ TEST_F(ListGridTest, ABindFailureLeavesTheGridEmptyAndIsReported) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(grid_.bind(connection("Zorion;1"), kMunicipalities));  // rows from before
     QSignalSpy failed(&grid_, &ListGrid::bindFailed);
-    const QString text = c.missingFile
-                             ? QString::fromStdString(ke::ado::buildConnectionString(dir_.file("NONE.MDB"), "", c.password))
-                             : connection(c.password);
+    const QString text = c.missingFile ? QString::fromStdString(ke::ado::buildConnectionString(
+                                             dir_.file("NONE.MDB"), "", c.password))
+                                       : connection(c.password);
     const bool ok = grid_.bind(text, c.sql, c.params);
     EXPECT_EQ(ok, c.rows >= 0);
     EXPECT_EQ(grid_.rowCount(), std::max(c.rows, 0));
@@ -386,7 +422,9 @@ TEST_F(ListGridTest, TheConnectionIsClosedOnceTheRowsAreRead) {
 }
 
 TEST_F(ListGridTest, ValuesKeepTheirTypeAndNullIsEmpty) {
-  exec("CREATE TABLE MIX (T TEXT, I INTEGER, D REAL, N TEXT); INSERT INTO MIX VALUES ('a', 7, 1234.5, NULL);");
+  exec(
+      "CREATE TABLE MIX (T TEXT, I INTEGER, D REAL, N TEXT); INSERT INTO MIX VALUES ('a', 7, "
+      "1234.5, NULL);");
   ASSERT_TRUE(grid_.bind(connection(), "SELECT T, I, D, N FROM MIX"));
   EXPECT_EQ(grid_.value(1), QVariant(QString("a")));
   EXPECT_EQ(grid_.value(2), QVariant::fromValue<qlonglong>(7));

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
-
 #include <functional>
 #include <vector>
 
@@ -94,25 +93,28 @@ TEST(MessageDialog, ReturnsTheButtonTheUserPressed) {
       for (auto* b : d->findChildren<QAbstractButton*>()) shownCaptions << b->text();
       c.user(d);
     });
-    EXPECT_EQ(MessageDialog::ask(nullptr, "Borrar", "¿Desea borrar el registro seleccionado?", c.kind,
-                                 c.buttons, captions),
+    EXPECT_EQ(MessageDialog::ask(nullptr, "Borrar", "¿Desea borrar el registro seleccionado?",
+                                 c.kind, c.buttons, captions),
               c.expected);
     EXPECT_EQ(pointerWhileOpen, Qt::ArrowCursor);
     EXPECT_EQ(pointer(), Qt::WaitCursor) << "the hourglass comes back";
     shownCaptions.sort();
-    EXPECT_EQ(shownCaptions, c.buttons == MessageDialog::YesNo ? QStringList({"Bai", "Ez"}) : QStringList({"Ados"}));
+    EXPECT_EQ(shownCaptions, c.buttons == MessageDialog::YesNo ? QStringList({"Bai", "Ez"})
+                                                               : QStringList({"Ados"}));
   }
 }
 
 TEST(MessageDialog, ShowsTheTitleTextAndIconOfItsKind) {
-  MessageDialog d("Datos incompletos.", "Debe seleccionar un municipio. <b>", MessageDialog::Warning,
-                  MessageDialog::Acknowledge, {});
+  MessageDialog d("Datos incompletos.", "Debe seleccionar un municipio. <b>",
+                  MessageDialog::Warning, MessageDialog::Acknowledge, {});
   EXPECT_EQ(d.windowTitle(), "Datos incompletos.");
   QStringList texts;
   int pictures = 0;
   for (auto* l : d.findChildren<QLabel*>()) {
-    if (!l->pixmap().isNull()) ++pictures;
-    else texts << l->text();
+    if (!l->pixmap().isNull())
+      ++pictures;
+    else
+      texts << l->text();
   }
   EXPECT_EQ(texts, QStringList({"Debe seleccionar un municipio. <b>"}));
   EXPECT_EQ(pictures, 1);
