@@ -1,0 +1,288 @@
+#include "app/projects/frm_pnili41.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "app/projects/insertion_figures.h"
+#include "app/shell/cls_mensaje.h"
+#include "app/shell/messages.h"
+#include "app/shell/module_state.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/title_strip.h"
+
+namespace ke::projects {
+namespace {
+
+using ke::shell::texto;
+
+// Captions (string table numbers).
+constexpr int kTitulo = 211;     // "Datos Colectivo"
+constexpr int kEdad = 236;       // "Edad"
+constexpr int kNoConsta = 237;   // "No consta"
+constexpr int kMujeres = 238;    // "Mujeres"
+constexpr int kHombres = 240;    // "Hombres"
+constexpr int kTotal = 217;      // "Total"
+constexpr int kDesempleo = 243;  // "Tiempo desempleo (en meses)"
+constexpr int kColectivo = 8;    // "Colectivo"
+constexpr int kEstudios = 244;   // "Estudios"
+constexpr int kGrabar = 9010;    // "Grabar"
+constexpr int kSalir = 9001;     // "Salir"
+// Labels 7 to 14: the collectives and the studies levels.
+constexpr int kFilas[7] = {254, 255, 256, 257, 258, 259, 260};
+// Messages.
+constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
+constexpr int kTotalesDistintos = 261;  // "El total de personas de Tiempo desempleo, … el mismo."
+constexpr int kTituloSalir = 277;       // "Confirmación de Salir"
+constexpr int kPreguntaSalir = 199;     // "Se han realizado cambios, Si no graba los cambios …"
+
+constexpr const char* kCampos[12] = {"QXKE_DESE_6",  "QXKE_DESE_612", "QXKE_DESE_1224",
+                                     "QXKE_DESE_24", "QXKE_DESE_0",   "QXKE_DISCA",
+                                     "QXKE_EXCLU",   "QXKE_RESTO",    "QXKE_EST_I",
+                                     "QXKE_EST_II",  "QXKE_EST_III",  "QXKE_EST_IV"};
+
+// The counts of a record in the order of the boxes.
+std::array<std::int32_t, 12> cuentasDe(const KEIL05LIB::T_clsEstadistica& e) {
+  return {e.QXKE_DESE_6, e.QXKE_DESE_612, e.QXKE_DESE_1224, e.QXKE_DESE_24,
+          e.QXKE_DESE_0, e.QXKE_DISCA,    e.QXKE_EXCLU,     e.QXKE_RESTO,
+          e.QXKE_EST_I,  e.QXKE_EST_II,   e.QXKE_EST_III,   e.QXKE_EST_IV};
+}
+
+// The whole number a box's text begins with (only digits can be typed); 0 for none.
+std::int64_t valor(const QString& text) {
+  const std::string s = text.trimmed().toStdString();
+  std::int64_t v = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') break;
+    if (v > 999999999999LL) break;  // far beyond any count: refused at Grabar anyway
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+QLineEdit* caja(QWidget* parent, const char* name, bool total) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setAlignment(Qt::AlignRight);
+  box->setFixedWidth(110);
+  if (total) {
+    box->setReadOnly(true);
+    box->setStyleSheet(QStringLiteral("color: #0000ff;"));
+  }
+  ke::ui::FieldBehaviour::install(
+      box, {.filter = total ? ke::ui::KeyFilter::DiscardAll : ke::ui::KeyFilter::Digits,
+            .selectAllOnFocus = true});
+  return box;
+}
+
+}  // namespace
+
+std::string FrmPNILI41::strGenero;
+std::string FrmPNILI41::strEdad;
+
+FrmPNILI41::FrmPNILI41(QWidget* parent)
+    : SubformularioInsercion(ke::shell::paginas::kFrmPNILI41, parent) {
+  auto* raiz = new QVBoxLayout(cuerpo());
+  raiz->setContentsMargins(0, 0, 0, 0);
+  EtiquetaPag1 = new QFrame(cuerpo());
+  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
+  EtiquetaPag1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  raiz->addWidget(EtiquetaPag1, 1);
+  auto* marco = new QVBoxLayout(EtiquetaPag1);
+  auto* cabecera = new QHBoxLayout;
+  Genero = new QLabel(EtiquetaPag1);
+  Genero->setObjectName(QStringLiteral("Genero"));
+  Genero->setAlignment(Qt::AlignCenter);
+  Genero->setMinimumWidth(160);
+  for (int i = 0; i < 16; ++i) {
+    Etiqueta[i] = new QLabel(EtiquetaPag1);
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+  }
+  Etiqueta[0]->setStyleSheet(QStringLiteral("color: #000080;"));
+  Edad = new QLabel(EtiquetaPag1);
+  Edad->setObjectName(QStringLiteral("Edad"));
+  Edad->setStyleSheet(QStringLiteral("color: #000080;"));
+  cabecera->addWidget(Genero);
+  cabecera->addSpacing(30);
+  cabecera->addWidget(Etiqueta[0]);
+  cabecera->addWidget(Edad);
+  cabecera->addStretch(1);
+  marco->addLayout(cabecera);
+
+  auto* columnas = new QHBoxLayout;
+  marco->addLayout(columnas, 1);
+  Frame1 = new QGroupBox(EtiquetaPag1);
+  Frame2 = new QGroupBox(EtiquetaPag1);
+  Frame3 = new QGroupBox(EtiquetaPag1);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame3->setObjectName(QStringLiteral("Frame3"));
+  // Which frame, label and total each count box belongs to.
+  struct Grupo {
+    QGroupBox* frame;
+    int desde, hasta;  // boxes
+    int etiqueta;      // label of the first box
+    int etiquetaTotal;
+    QLineEdit** total;
+    const char* nombreTotal;
+  };
+  // Each total is made after its boxes, so that the focus order runs down each frame.
+  const Grupo grupos[3] = {{Frame1, 0, 4, 1, 6, &TOTAL1, "TOTAL1"},
+                           {Frame2, 5, 7, 7, 10, &TOTAL2, "TOTAL2"},
+                           {Frame3, 8, 11, 11, 15, &TOTAL3, "TOTAL3"}};
+  for (const Grupo& g : grupos) {
+    auto* rejilla = new QGridLayout(g.frame);
+    int fila = 0;
+    for (int i = g.desde; i <= g.hasta; ++i, ++fila) {
+      Cuenta[i] = caja(g.frame, kCampos[i], false);
+      // A stored count can be longer than the nine digits a user types.
+      limitaTecleo(Cuenta[i], 9);
+      QLabel* l = Etiqueta[g.etiqueta + fila];
+      l->setParent(g.frame);
+      rejilla->addWidget(l, fila, 0);
+      rejilla->addWidget(Cuenta[i], fila, 1);
+    }
+    *g.total = caja(g.frame, g.nombreTotal, true);
+    QLabel* lt = Etiqueta[g.etiquetaTotal];
+    lt->setParent(g.frame);
+    rejilla->addWidget(lt, fila, 0);
+    rejilla->addWidget(*g.total, fila, 1);
+    rejilla->setRowStretch(fila + 1, 1);
+    columnas->addWidget(g.frame, 1);
+  }
+  anadeBoton(1, true, "CANCELAR");
+  anadeBoton(0, false, "ACEPTAR");
+  Carga_Textos();
+}
+
+void FrmPNILI41::Carga_Textos() {
+  BarraPW21->setTitulo(texto(kTitulo));
+  Boton[0]->setText(texto(kGrabar));
+  Boton[0]->setToolTip(texto(kGrabar));
+  Boton[1]->setText(texto(kSalir));
+  Boton[1]->setToolTip(texto(kSalir));
+  const bool mujer = strGenero == "M";
+  Genero->setText(texto(mujer ? kMujeres : kHombres).toUpper());
+  Genero->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: %1;")
+                            .arg(mujer ? QStringLiteral("#804000") : QStringLiteral("#008000")));
+  if (strEdad == "1") Edad->setText(QStringLiteral("< 25"));
+  if (strEdad == "2") Edad->setText(QStringLiteral("25 - 45"));
+  if (strEdad == "3") Edad->setText(QStringLiteral("> 45"));
+  if (strEdad == "9") Edad->setText(texto(kNoConsta));
+  Etiqueta[0]->setText(texto(kEdad).toUpper());
+  Etiqueta[1]->setText(QStringLiteral("< 3"));
+  Etiqueta[2]->setText(QStringLiteral("3 - 12"));
+  Etiqueta[3]->setText(QStringLiteral("12 - 24"));
+  Etiqueta[4]->setText(QStringLiteral("> 24"));
+  Etiqueta[5]->setText(texto(kNoConsta));
+  for (int i : {6, 10, 15}) Etiqueta[i]->setText(texto(kTotal).toUpper());
+  for (int i = 0; i < 7; ++i) Etiqueta[(i < 3 ? 7 : 8) + i]->setText(texto(kFilas[i]));
+  Frame1->setTitle(texto(kDesempleo));
+  Frame2->setTitle(texto(kColectivo));
+  Frame3->setTitle(texto(kEstudios));
+}
+
+void FrmPNILI41::Form_Activate() { Carga_Pantalla(); }
+
+void FrmPNILI41::Carga_Pantalla() {
+  LblProyecto->setText(QString::fromStdString(ModVar::gtProyecto.QXKE_DENCOR));
+  const auto n = cuentasDe(ModVar::gtEstadistica);
+  for (int i = 0; i < 12; ++i) Cuenta[i]->setText(QString::number(n[i]));
+  // The totals show the stored participants; they change only when a box is left.
+  const QString part = QString::number(ModVar::gtEstadistica.QXKE_PART);
+  TOTAL1->setText(part);
+  TOTAL2->setText(part);
+  TOTAL3->setText(part);
+}
+
+CuentasCelda FrmPNILI41::cuentas() const {
+  CuentasCelda n{};
+  for (int i = 0; i < 12; ++i) n[i] = valor(Cuenta[i]->text());
+  return n;
+}
+
+void FrmPNILI41::Recoge_Pantalla() {
+  // For the change check of Salir only; Grabar stores through the rules of the store.
+  const CuentasCelda n = cuentas();
+  KEIL05LIB::T_clsEstadistica& e = ModVar::gtEstadistica;
+  std::int32_t* campos[12] = {&e.QXKE_DESE_6, &e.QXKE_DESE_612, &e.QXKE_DESE_1224, &e.QXKE_DESE_24,
+                              &e.QXKE_DESE_0, &e.QXKE_DISCA,    &e.QXKE_EXCLU,     &e.QXKE_RESTO,
+                              &e.QXKE_EST_I,  &e.QXKE_EST_II,   &e.QXKE_EST_III,   &e.QXKE_EST_IV};
+  for (int i = 0; i < 12; ++i) {
+    // A count past the stored range cannot equal the copy as opened: -1 marks it changed.
+    *campos[i] = n[i] > kMaximoContador ? -1 : static_cast<std::int32_t>(n[i]);
+  }
+}
+
+bool FrmPNILI41::bComprobarCambiosEstadistica() const {
+  return cuentasDe(ModVar::gtEstadistica) == cuentasDe(ModVar::gtEstadisticaInicial);
+}
+
+void FrmPNILI41::dejaCuenta(int index) {
+  Cuenta[index]->setText(QString::number(valor(Cuenta[index]->text())));
+  const auto t = Totales_Celda(cuentas());
+  if (index <= 4)
+    TOTAL1->setText(QString::number(t[0]));
+  else if (index <= 7)
+    TOTAL2->setText(QString::number(t[1]));
+  else
+    TOTAL3->setText(QString::number(t[2]));
+}
+
+void FrmPNILI41::Boton_Click(int index) {
+  if (index == 0) Grabar();
+  if (index == 1) Salir();
+}
+
+void FrmPNILI41::Grabar() {
+  ke::ui::Hourglass hourglass;
+  // The totals are taken from the boxes themselves, so the stored participants always equal
+  // the sum of the counts stored with them.
+  for (int i = 0; i < 12; ++i) dejaCuenta(i);
+  const Resultado r = Graba_Celda_Estadistica(cuentas(), strGenero, strEdad);
+  if (r == Resultado::Descuadre) {
+    ke::ui::hourglassReset();
+    ke::shell::showTextMessage(kTituloIncorrectos, kTotalesDistintos, kMensajeAviso,
+                               kBotonesAceptar);
+    Cuenta[0]->setFocus();
+    QApplication::processEvents();
+    return;
+  }
+  if (r != Resultado::Grabado) {
+    avisa(r);
+    return;
+  }
+  vuelveA(ke::shell::paginas::kFrmPNILI4);
+}
+
+void FrmPNILI41::Salir() {
+  ke::ui::Hourglass hourglass;
+  Recoge_Pantalla();
+  if (!bComprobarCambiosEstadistica()) {
+    ke::ui::hourglassReset();
+    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
+        kRespuestaSi) {
+      return;
+    }
+  }
+  vuelveA(ke::shell::paginas::kFrmPNILI4);
+}
+
+bool FrmPNILI41::eventFilter(QObject* watched, QEvent* event) {
+  if (dejaLaCaja(event)) {
+    for (int i = 0; i < 12; ++i) {
+      if (watched == Cuenta[i]) dejaCuenta(i);
+    }
+  }
+  return SubformularioInsercion::eventFilter(watched, event);
+}
+
+}  // namespace ke::projects

@@ -1,0 +1,168 @@
+#include "app/projects/frm_pnili61.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/projects/amount_text.h"
+#include "app/shell/cls_mensaje.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_numeros.h"
+#include "app/shell/mod_util.h"
+#include "app/shell/module_state.h"
+#include "app/shell/text_utf8.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/title_strip.h"
+
+namespace ke::projects {
+namespace {
+
+using ke::shell::texto;
+
+// Captions (string table numbers).
+constexpr int kOrganismo = 152;  // "Organismo que la otorgó"
+constexpr int kEntidad = 228;    // "Entidad"
+constexpr int kImporte = 153;    // "Importe"
+constexpr int kGrabar = 9010;    // "Grabar"
+constexpr int kSalir = 9001;     // "Salir"
+// Messages.
+constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
+constexpr int kObligatorio = 200;         // "Es obligatorio rellenar el dato."
+constexpr int kImporteCorrecto = 275;     // "Introduzca un importe correcto."
+constexpr int kTituloSalir = 277;         // "Confirmación de Salir"
+constexpr int kPreguntaSalir = 199;       // "Se han realizado cambios, Si no graba los cambios …"
+
+// The income against its copy as opened: the body exactly, the amount in cents.
+bool sinCambios() {
+  const KEIL05LIB::T_clsIngreso& a = ModVar::gtIngreso;
+  const KEIL05LIB::T_clsIngreso& b = ModVar::gtIngresoInicial;
+  return a.QXKE_ENTIDAD == b.QXKE_ENTIDAD &&
+         ke::shell::mismoImporte(a.QXKE_IMPORTE, b.QXKE_IMPORTE);
+}
+
+}  // namespace
+
+FrmPNILI61::FrmPNILI61(QWidget* parent)
+    : SubformularioInsercion(ke::shell::paginas::kFrmPNILI61, parent) {
+  auto* rejilla = new QGridLayout(cuerpo());
+  for (int i = 0; i < 2; ++i) {
+    Etiqueta[i] = new QLabel(cuerpo());
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+  }
+  QXKE_ENTIDAD = new QLineEdit(cuerpo());
+  QXKE_ENTIDAD->setObjectName(QStringLiteral("QXKE_ENTIDAD"));
+  ke::ui::FieldBehaviour::install(
+      QXKE_ENTIDAD, {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
+  QXKE_IMPORTE = new QLineEdit(cuerpo());
+  QXKE_IMPORTE->setObjectName(QStringLiteral("QXKE_IMPORTE"));
+  QXKE_IMPORTE->setAlignment(Qt::AlignRight);
+  QXKE_IMPORTE->setFixedWidth(130);
+  ke::ui::FieldBehaviour::install(QXKE_IMPORTE,
+                                  {.filter = ke::ui::KeyFilter::Amount, .selectAllOnFocus = true});
+  // Typed length limits; a stored text is shown whole.
+  limitaTecleo(QXKE_ENTIDAD, 50);
+  limitaTecleo(QXKE_IMPORTE, 9);
+  rejilla->addWidget(Etiqueta[0], 0, 0);
+  rejilla->addWidget(QXKE_ENTIDAD, 0, 1, 1, 2);
+  rejilla->addWidget(Etiqueta[1], 1, 0);
+  rejilla->addWidget(QXKE_IMPORTE, 1, 1);
+  rejilla->setColumnStretch(2, 1);
+  rejilla->setRowStretch(2, 1);
+  rejilla->setContentsMargins(40, 30, 40, 0);
+  anadeBoton(1, true, "CANCELAR");
+  anadeBoton(0, false, "ACEPTAR");
+  Carga_Textos();
+}
+
+void FrmPNILI61::Carga_Textos() {
+  BarraPW21->setTitulo(texto(kOrganismo));
+  Etiqueta[0]->setText(texto(kEntidad));
+  Etiqueta[1]->setText(texto(kImporte));
+  Boton[0]->setText(texto(kGrabar));
+  Boton[0]->setToolTip(texto(kGrabar));
+  Boton[1]->setText(texto(kSalir));
+  Boton[1]->setToolTip(texto(kSalir));
+}
+
+void FrmPNILI61::Form_Activate() { Carga_Pantalla(); }
+
+void FrmPNILI61::Carga_Pantalla() {
+  LblProyecto->setText(QString::fromStdString(ModVar::gtProyecto.QXKE_DENCOR));
+  QXKE_ENTIDAD->setText(QString::fromStdString(ModVar::gtIngreso.QXKE_ENTIDAD));
+  QXKE_IMPORTE->setText(
+      QString::fromStdString(ke::shell::formatoDecimal(ModVar::gtIngreso.QXKE_IMPORTE)));
+}
+
+void FrmPNILI61::Recoge_Pantalla() {
+  KEIL05LIB::T_clsIngreso& i = ModVar::gtIngreso;
+  i.QXKE_ENTIDAD = QXKE_ENTIDAD->text().toStdString();
+  // A box that does not hold a number (its warning is pending) keeps the record's amount.
+  i.QXKE_IMPORTE = Lee_Importe(QXKE_IMPORTE->text().toStdString()).value_or(i.QXKE_IMPORTE);
+}
+
+bool FrmPNILI61::mbDatosObligatorios() {
+  if (ke::shell::utf8::trimBlanks(QXKE_ENTIDAD->text().toStdString()).empty()) {
+    QXKE_ENTIDAD->setFocus();
+    return false;
+  }
+  const double importe = Lee_Importe(QXKE_IMPORTE->text().toStdString()).value_or(0.0);
+  if (ke::shell::centimos(importe) == 0) {
+    QXKE_IMPORTE->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void FrmPNILI61::Boton_Click(int index) {
+  if (index == 0) Grabar();
+  if (index == 1) Salir();
+}
+
+void FrmPNILI61::Grabar() {
+  ke::ui::Hourglass hourglass;
+  // The amount is checked again here: the warning on leaving the box does not stop a click.
+  if (!Lee_Importe(QXKE_IMPORTE->text().toStdString())) {
+    ke::ui::hourglassReset();
+    ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso,
+                               kBotonesAceptar);
+    QXKE_IMPORTE->setFocus();
+    return;
+  }
+  if (!mbDatosObligatorios()) {
+    ke::ui::hourglassReset();
+    ke::shell::showTextMessage(kTituloIncorrectos, kObligatorio, kMensajeAviso, kBotonesAceptar);
+    return;
+  }
+  const Resultado r = Graba_Ingreso_Detalle(QXKE_ENTIDAD->text().toStdString(),
+                                            *Lee_Importe(QXKE_IMPORTE->text().toStdString()));
+  if (r != Resultado::Grabado) {
+    avisa(r);
+    // An income deleted meanwhile is gone: back to page 6/6, which shows what is stored.
+    if (r == Resultado::NoExiste) vuelveA(ke::shell::paginas::kFrmPNILI6);
+    return;
+  }
+  vuelveA(ke::shell::paginas::kFrmPNILI6);
+}
+
+void FrmPNILI61::Salir() {
+  ke::ui::Hourglass hourglass;
+  Recoge_Pantalla();
+  const bool numero = Lee_Importe(QXKE_IMPORTE->text().toStdString()).has_value();
+  if (!numero || !sinCambios()) {
+    ke::ui::hourglassReset();
+    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
+        kRespuestaSi) {
+      return;
+    }
+  }
+  vuelveA(ke::shell::paginas::kFrmPNILI6);
+}
+
+bool FrmPNILI61::eventFilter(QObject* watched, QEvent* event) {
+  if (dejaLaCaja(event) && watched == QXKE_IMPORTE) normalizaCajaImporte(QXKE_IMPORTE);
+  return SubformularioInsercion::eventFilter(watched, event);
+}
+
+}  // namespace ke::projects
