@@ -1,0 +1,26 @@
+#pragma once
+// FrmDat03: entity data page 3 of 7, the fiscal address of the entity, read through
+// goRV->Recuperar_Datos_Entidad into the page's own T_clsRV and shown in locked boxes, with the
+// municipality's name and province looked up in the auxiliary database. Stores nothing.
+// Leaves: FrmDat02 (Boton(0)), FrmDat04 (Boton(1)) or the main screen (Boton(2)); the
+// page is unloaded either way.
+
+#include "app/entity/frm_dat_pagina.h"
+#include "library/records/records.h"
+
+namespace ke::entity {
+
+class FrmDat03 : public PaginaDireccion {
+  Q_OBJECT
+
+ public:
+  explicit FrmDat03(QWidget* parent = nullptr);
+
+ protected:
+  std::vector<std::string> leeDatos() override;
+
+ private:
+  KEIL05LIB::T_clsRV registro_;  // empty until the load fills it once
+};
+
+}  // namespace ke::entity

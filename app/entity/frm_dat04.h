@@ -1,0 +1,26 @@
+#pragma once
+// FrmDat04: entity data page 4 of 7, the person and address for notifications of the entity, read
+// through goRV->Recuperar_Datos_Persona_Contacto into the page's own T_clsPC and shown in locked
+// boxes, with the municipality's name and province looked up in the auxiliary database. Stores
+// nothing. Leaves: FrmDat03 (Boton(0)), FrmDat05 (Boton(1)) or the main screen (Boton(2)); the page
+// is unloaded either way.
+
+#include "app/entity/frm_dat_pagina.h"
+#include "library/records/records.h"
+
+namespace ke::entity {
+
+class FrmDat04 : public PaginaDireccion {
+  Q_OBJECT
+
+ public:
+  explicit FrmDat04(QWidget* parent = nullptr);
+
+ protected:
+  std::vector<std::string> leeDatos() override;
+
+ private:
+  KEIL05LIB::T_clsPC registro_;  // empty until the load fills it once
+};
+
+}  // namespace ke::entity
