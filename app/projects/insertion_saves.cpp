@@ -6,6 +6,7 @@
 
 #include "app/projects/insertion_checks.h"
 #include "app/projects/insertion_figures.h"
+#include "app/projects/project_store.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
 #include "library/interfaces.h"
@@ -18,6 +19,8 @@ using KEIL05LIB::Modo_Grabar;
 // The module state a store may change, taken before it and put back after a failure.
 struct Estado {
   KEIL05LIB::T_clsIL proyecto = ModVar::gtProyecto;
+  KEIL05LIB::T_clsIL proyectoInicial = ModVar::gtProyectoInicial;
+  std::int32_t idProyecto = ModVar::glIdProyecto;
   KEIL05LIB::T_clsEstadistica estadistica = ModVar::gtEstadistica;
   KEIL05LIB::T_clsGasto234 gasto = ModVar::gtGasto234;
   KEIL05LIB::T_clsIngreso ingreso = ModVar::gtIngreso;
@@ -28,6 +31,8 @@ struct Estado {
 
   void restaura() const {
     ModVar::gtProyecto = proyecto;
+    ModVar::gtProyectoInicial = proyectoInicial;
+    ModVar::glIdProyecto = idProyecto;
     ModVar::gtEstadistica = estadistica;
     ModVar::gtGasto234 = gasto;
     ModVar::gtIngreso = ingreso;
@@ -84,17 +89,19 @@ struct Conexion {
   const std::string& clave = ModVar::gsContrasena;
 };
 
+// The project's own store inside the batch: a new one under a number no other user has
+// taken (it may move to the next free one; the project's number follows everywhere), a
+// stored one over its row; a new one then gets its eight statistics rows.
+void grabaProyecto(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
+  const bool nuevo = ModVar::gsModoProyecto == "NUEVO";
+  exige(storeCurrentProject());
+  if (nuevo) exige(cls.Graba_Estadistica_Inicio(c.base, ModVar::gtProyecto, c.basSys, c.clave));
+}
+
 // The project save step shared by the expense and income details: the whole project record
 // as it stands, inserted with its eight statistics rows while it is new, else updated.
 void pasoGrabarProyecto(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
-  KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
-  if (ModVar::gsModoProyecto == "NUEVO") {
-    exige(cls.Graba_Proyecto(c.base, Modo_Grabar::NUEVO, p, c.basSys, c.clave));
-    exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
-    ModVar::glProyectoAbierto = p.QXKE_IDPRO;
-  } else {
-    exige(cls.Graba_Proyecto(c.base, Modo_Grabar::Modificar, p, c.basSys, c.clave));
-  }
+  grabaProyecto(cls, c);
   ModVar::gsModoProyecto = "MODIFICAR";
 }
 
@@ -170,12 +177,10 @@ Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
     if (ModVar::gsModoProyecto == "NUEVO") {
       poneParticipantes(total);
-      exige(cls.Graba_Proyecto(c.base, Modo_Grabar::NUEVO, p, c.basSys, c.clave));
-      exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
+      grabaProyecto(cls, c);
       recogeCelda();
       exige(cls.Graba_Estadistica(c.base, Modo_Grabar::Modificar, ModVar::gtEstadistica, c.basSys,
                                   c.clave));
-      ModVar::glProyectoAbierto = p.QXKE_IDPRO;
     } else {
       recogeCelda();
       exige(cls.Graba_Estadistica(c.base, Modo_Grabar::Modificar, ModVar::gtEstadistica, c.basSys,
@@ -205,6 +210,7 @@ Resultado Graba_Gasto(const std::string& concepto, double importe, double imputa
       if (guardado.QXKE_IDGASTO == 0) throw Detiene{Resultado::NoExiste};
     }
     pasoGrabarProyecto(cls, c);
+    g.QXKE_IDPRO = ModVar::gtProyecto.QXKE_IDPRO;  // a new project may have moved number
     g.QXKE_CONCEPTO = concepto;
     g.QXKE_IMPORTE = ke::shell::redondeaCentimos(importe);
     g.QXKE_IMPIMP = ke::shell::redondeaCentimos(imputado);
@@ -256,6 +262,7 @@ Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe) {
       if (guardado.QXKE_IDING == 0) throw Detiene{Resultado::NoExiste};
     }
     pasoGrabarProyecto(cls, c);
+    i.QXKE_IDPRO = ModVar::gtProyecto.QXKE_IDPRO;  // a new project may have moved number
     i.QXKE_ENTIDAD = entidad;
     i.QXKE_IMPORTE = ke::shell::redondeaCentimos(importe);
     if (nuevo) {
@@ -296,14 +303,7 @@ Resultado Borra_Ingreso(std::int32_t idIngreso, double ingresoPropio) {
 Resultado Graba_Proyecto_Final() {
   const Resultado r = enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
-    KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
-    if (ModVar::gsModoProyecto != "NUEVO") {
-      exige(cls.Graba_Proyecto(c.base, Modo_Grabar::Modificar, p, c.basSys, c.clave));
-    } else {
-      exige(cls.Graba_Proyecto(c.base, Modo_Grabar::NUEVO, p, c.basSys, c.clave));
-      exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
-      ModVar::glProyectoAbierto = p.QXKE_IDPRO;
-    }
+    grabaProyecto(cls, c);
   });
   if (r == Resultado::Grabado) ModVar::gsModoProyecto = "MODIFICAR";
   return r;
