@@ -6,7 +6,6 @@
 
 #include "app/projects/insertion_checks.h"
 #include "app/projects/insertion_figures.h"
-#include "app/projects/project_store.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
 #include "library/interfaces.h"
@@ -19,25 +18,25 @@ using KEIL05LIB::Modo_Grabar;
 // The module state a store may change, taken before it and put back after a failure.
 struct Estado {
   KEIL05LIB::T_clsIL proyecto = ModVar::gtProyecto;
-  KEIL05LIB::T_clsIL proyectoInicial = ModVar::gtProyectoInicial;
-  std::int32_t idProyecto = ModVar::glIdProyecto;
   KEIL05LIB::T_clsEstadistica estadistica = ModVar::gtEstadistica;
   KEIL05LIB::T_clsGasto234 gasto = ModVar::gtGasto234;
   KEIL05LIB::T_clsIngreso ingreso = ModVar::gtIngreso;
   std::string modoProyecto = ModVar::gsModoProyecto;
   std::int32_t proyectoAbierto = ModVar::glProyectoAbierto;
+  std::int32_t numeroInicial = ModVar::gtProyectoInicial.QXKE_IDPRO;
+  std::int32_t idProyecto = ModVar::glIdProyecto;
   std::int32_t gastoSeleccionado = ModVar::glGastoSeleccionado;
   std::int32_t ingresoSeleccionado = ModVar::glIngresoSeleccionado;
 
   void restaura() const {
     ModVar::gtProyecto = proyecto;
-    ModVar::gtProyectoInicial = proyectoInicial;
-    ModVar::glIdProyecto = idProyecto;
     ModVar::gtEstadistica = estadistica;
     ModVar::gtGasto234 = gasto;
     ModVar::gtIngreso = ingreso;
     ModVar::gsModoProyecto = modoProyecto;
     ModVar::glProyectoAbierto = proyectoAbierto;
+    ModVar::gtProyectoInicial.QXKE_IDPRO = numeroInicial;
+    ModVar::glIdProyecto = idProyecto;
     ModVar::glGastoSeleccionado = gastoSeleccionado;
     ModVar::glIngresoSeleccionado = ingresoSeleccionado;
   }
@@ -89,19 +88,33 @@ struct Conexion {
   const std::string& clave = ModVar::gsContrasena;
 };
 
-// The project's own store inside the batch: a new one under a number no other user has
-// taken (it may move to the next free one; the project's number follows everywhere), a
-// stored one over its row; a new one then gets its eight statistics rows.
-void grabaProyecto(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
-  const bool nuevo = ModVar::gsModoProyecto == "NUEVO";
-  exige(storeCurrentProject());
-  if (nuevo) exige(cls.Graba_Estadistica_Inicio(c.base, ModVar::gtProyecto, c.basSys, c.clave));
+// A new project's first store: under its number, or under the entity's next free one when
+// another user stored a project under it meanwhile (decided inside the batch's transaction);
+// the number it was stored under is then the project's number everywhere.
+void pasoGrabarNuevo(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
+  KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  const std::int32_t pedido = p.QXKE_IDPRO;
+  exige(cls.Graba_Proyecto_Nuevo(c.base, p, c.basSys, c.clave));
+  ModVar::gtProyectoInicial.QXKE_IDPRO = p.QXKE_IDPRO;
+  ModVar::glIdProyecto = p.QXKE_IDPRO;
+  // The child record being stored in the same click belongs to the renumbered project.
+  for (std::int32_t* hijo : {&ModVar::gtEstadistica.QXKE_IDPRO, &ModVar::gtGasto234.QXKE_IDPRO,
+                             &ModVar::gtIngreso.QXKE_IDPRO}) {
+    if (*hijo == pedido) *hijo = p.QXKE_IDPRO;
+  }
 }
 
 // The project save step shared by the expense and income details: the whole project record
 // as it stands, inserted with its eight statistics rows while it is new, else updated.
 void pasoGrabarProyecto(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
-  grabaProyecto(cls, c);
+  KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  if (ModVar::gsModoProyecto == "NUEVO") {
+    pasoGrabarNuevo(cls, c);
+    exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
+    ModVar::glProyectoAbierto = p.QXKE_IDPRO;
+  } else {
+    exige(cls.Graba_Proyecto(c.base, Modo_Grabar::Modificar, p, c.basSys, c.clave));
+  }
   ModVar::gsModoProyecto = "MODIFICAR";
 }
 
@@ -177,10 +190,12 @@ Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
     if (ModVar::gsModoProyecto == "NUEVO") {
       poneParticipantes(total);
-      grabaProyecto(cls, c);
+      pasoGrabarNuevo(cls, c);
+      exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
       recogeCelda();
       exige(cls.Graba_Estadistica(c.base, Modo_Grabar::Modificar, ModVar::gtEstadistica, c.basSys,
                                   c.clave));
+      ModVar::glProyectoAbierto = p.QXKE_IDPRO;
     } else {
       recogeCelda();
       exige(cls.Graba_Estadistica(c.base, Modo_Grabar::Modificar, ModVar::gtEstadistica, c.basSys,
@@ -210,7 +225,6 @@ Resultado Graba_Gasto(const std::string& concepto, double importe, double imputa
       if (guardado.QXKE_IDGASTO == 0) throw Detiene{Resultado::NoExiste};
     }
     pasoGrabarProyecto(cls, c);
-    g.QXKE_IDPRO = ModVar::gtProyecto.QXKE_IDPRO;  // a new project may have moved number
     g.QXKE_CONCEPTO = concepto;
     g.QXKE_IMPORTE = ke::shell::redondeaCentimos(importe);
     g.QXKE_IMPIMP = ke::shell::redondeaCentimos(imputado);
@@ -262,7 +276,6 @@ Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe) {
       if (guardado.QXKE_IDING == 0) throw Detiene{Resultado::NoExiste};
     }
     pasoGrabarProyecto(cls, c);
-    i.QXKE_IDPRO = ModVar::gtProyecto.QXKE_IDPRO;  // a new project may have moved number
     i.QXKE_ENTIDAD = entidad;
     i.QXKE_IMPORTE = ke::shell::redondeaCentimos(importe);
     if (nuevo) {
@@ -303,7 +316,14 @@ Resultado Borra_Ingreso(std::int32_t idIngreso, double ingresoPropio) {
 Resultado Graba_Proyecto_Final() {
   const Resultado r = enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
-    grabaProyecto(cls, c);
+    KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+    if (ModVar::gsModoProyecto != "NUEVO") {
+      exige(cls.Graba_Proyecto(c.base, Modo_Grabar::Modificar, p, c.basSys, c.clave));
+    } else {
+      pasoGrabarNuevo(cls, c);
+      exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
+      ModVar::glProyectoAbierto = p.QXKE_IDPRO;
+    }
   });
   if (r == Resultado::Grabado) ModVar::gsModoProyecto = "MODIFICAR";
   return r;
