@@ -192,9 +192,11 @@ class KeptHandles {
     all.swap(kept_);
   }
 
+  // Never destroyed: connections held by other objects of static lifetime may close after
+  // any destructor of this file has run. At exit the handles hold nothing to write.
   static KeptHandles& instance() {
-    static KeptHandles kept;
-    return kept;
+    static KeptHandles* kept = new KeptHandles;
+    return *kept;
   }
 
  private:
@@ -285,7 +287,14 @@ void Connection::open() {
                   "en modo exclusivo por otro usuario.");
     }
   }
-  const struct stat file = requireDatabaseFile(cs.dataSource);
+  struct stat file {};
+  try {
+    file = requireDatabaseFile(cs.dataSource);
+  } catch (const Error&) {
+    // Handles kept for a file that is gone would hold its space: closed now.
+    KeptHandles::instance().take(cs.dataSource, std::string(), 0, 0);
+    throw;
+  }
   const std::string tag = detail::passwordTag(cs.password);
 
   std::unique_ptr<Handle> h =
