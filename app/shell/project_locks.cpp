@@ -92,7 +92,7 @@ std::int32_t Desbloquea_Proyectos(const std::string& psOrigen, const std::string
         ke::ado::buildConnectionString(psOrigen, psBasSys, psContrasena));
     connection.setMode(ke::ado::kModeShareExclusive);
     connection.open();
-    connection.execute("UPDATE TBQXILPR SET QXKE_BLOQUEO = 0");
+    connection.execute("UPDATE TBQXILPR SET QXKE_BLOQUEO = 0 WHERE QXKE_BLOQUEO IS NOT 0");
     connection.close();
     return 0;
   } catch (const ke::ado::Error& e) {

@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/ado/connection_string.h"
@@ -23,17 +28,32 @@ using detail::Statement;
 
 constexpr int kBusyTimeoutMs = 10000;
 
+// Waiting for another connection's lock: SQLite's own wait sleeps ever longer (up to 100 ms a
+// time), so a connection that waits loses the lock again and again to others that keep
+// taking it between their short calls. Short, jittered sleeps until the same limit give
+// every waiter its turn.
+int waitForLock(void* context, int attempt) {
+  auto* since = static_cast<std::chrono::steady_clock::time_point*>(context);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) *since = now;
+  if (now - *since >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  thread_local std::minstd_rand jitter(static_cast<unsigned>(::getpid()) ^
+                                       static_cast<unsigned>(now.time_since_epoch().count()));
+  std::this_thread::sleep_for(std::chrono::microseconds(200 + jitter() % 1800));
+  return 1;
+}
+
 enum class FileState { Missing, NotRegular, Empty, Present };
 
-FileState fileState(const std::string& path) {
-  struct stat st {};
+FileState fileState(const std::string& path, struct stat& st) {
   if (::stat(path.c_str(), &st) != 0) return FileState::Missing;
   if (!S_ISREG(st.st_mode)) return FileState::NotRegular;
   return st.st_size == 0 ? FileState::Empty : FileState::Present;
 }
 
-void requireDatabaseFile(const std::string& path) {
-  switch (fileState(path)) {
+struct stat requireDatabaseFile(const std::string& path) {
+  struct stat st {};
+  switch (fileState(path, st)) {
     case FileState::Missing:
       throw Error(err::kGeneric, "No se encuentra el archivo de base de datos.");
     case FileState::NotRegular:
@@ -43,6 +63,7 @@ void requireDatabaseFile(const std::string& path) {
     case FileState::Present:
       break;
   }
+  return st;
 }
 
 // Presence on the side file: a shared lock while open, an exclusive one for mode 12.
@@ -91,17 +112,154 @@ int takePresence(const std::string& databasePath, bool exclusive) {
 
 std::string presenceFilePath(const std::string& databasePath) { return databasePath + ".lck"; }
 
+namespace detail {
+
+// An SQLite handle with what is kept with it between connections.
+struct Handle {
+  sqlite3* db = nullptr;
+  std::string path;
+  std::string passwordTag;  // which password it was checked with (never the password)
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::int64_t dataVersion = -1;                       // when the password was last checked
+  pid_t owner = 0;                                     // a handle never crosses a fork
+  std::chrono::steady_clock::time_point waitingSince;  // of the current wait for a lock
+  StatementCache statements;
+
+  ~Handle() {
+    statements.clear();
+    if (db) sqlite3_close_v2(db);
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::Handle;
+
+// Handles of closed connections, for the next open of the same file and password.
+class KeptHandles {
+ public:
+  std::unique_ptr<Handle> take(const std::string& path, const std::string& tag, dev_t device,
+                               ino_t inode) {
+    std::vector<std::unique_ptr<Handle>> stale;  // closed outside the lock
+    std::unique_ptr<Handle> found;
+    {
+      std::lock_guard lock(m_);
+      forgetAfterFork();
+      for (auto it = kept_.begin(); it != kept_.end();) {
+        Handle& h = **it;
+        if (h.path != path) {
+          ++it;
+        } else if (h.device != device || h.inode != inode) {
+          stale.push_back(std::move(*it));  // the file was replaced
+          it = kept_.erase(it);
+        } else if (!found && h.passwordTag == tag) {
+          found = std::move(*it);
+          it = kept_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    return found;
+  }
+
+  void keep(std::unique_ptr<Handle> h) {
+    std::unique_ptr<Handle> dropped;
+    std::lock_guard lock(m_);
+    forgetAfterFork();
+    if (h->owner != pid_) return leak(std::move(h));
+    kept_.push_back(std::move(h));
+    if (kept_.size() > kMaxKept) {
+      dropped = std::move(kept_.front());
+      kept_.erase(kept_.begin());
+    }
+  }
+
+  void releaseAll() {
+    std::vector<std::unique_ptr<Handle>> all;
+    std::lock_guard lock(m_);
+    forgetAfterFork();
+    all.swap(kept_);
+  }
+
+  static KeptHandles& instance() {
+    static KeptHandles kept;
+    return kept;
+  }
+
+ private:
+  static constexpr std::size_t kMaxKept = 16;
+
+  // A child of a fork must not use, nor close, its parent's SQLite handles.
+  void forgetAfterFork() {
+    if (pid_ == ::getpid()) return;
+    for (auto& h : kept_) leak(std::move(h));
+    kept_.clear();
+    pid_ = ::getpid();
+  }
+  // Deliberately neither closed nor freed: the handle belongs to the parent process.
+  static void leak(std::unique_ptr<Handle> h) { static_cast<void>(h.release()); }
+
+  std::mutex m_;
+  pid_t pid_ = ::getpid();
+  std::vector<std::unique_ptr<Handle>> kept_;
+};
+
+std::int64_t dataVersion(Handle& h) {
+  Statement st(h.db, "PRAGMA data_version", &h.statements);
+  const int rc = sqlite3_step(st.get());
+  if (rc != SQLITE_ROW) throw errorFrom(h.db, rc);
+  return sqlite3_column_int64(st.get(), 0);
+}
+
+bool isStateChanging(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  const std::string head = detail::lowerAscii(sql.substr(i, 12));
+  for (const char* word : {"attach", "detach", "pragma", "create temp"}) {
+    if (head.rfind(word, 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void releaseKeptHandles() { KeptHandles::instance().releaseAll(); }
+
 Connection::Connection() = default;
 
-Connection::~Connection() {
-  if (db_) {
-    if (transactionActive()) rollback();
-    sqlite3_close_v2(db_);
-  }
+Connection::~Connection() { release(); }
+
+void Connection::release() noexcept {
+  if (transactionActive()) rollback();
+  db_ = nullptr;
   if (presenceFd_ >= 0) ::close(presenceFd_);
+  presenceFd_ = -1;
+  if (!h_) return;
+  std::unique_ptr<Handle> h = std::move(h_);
+  // Kept only when it holds nothing another open could notice: no transaction, no statement
+  // in the middle of its rows.
+  bool idle = reusable_ && sqlite3_get_autocommit(h->db) != 0;
+  for (sqlite3_stmt* st = sqlite3_next_stmt(h->db, nullptr); idle && st;
+       st = sqlite3_next_stmt(h->db, st)) {
+    idle = !sqlite3_stmt_busy(st);
+  }
+  if (!idle) return;
+  try {
+    KeptHandles::instance().keep(std::move(h));
+  } catch (...) {
+    // Keeping it is an optimisation only: on failure (out of memory) the handle is closed.
+  }
 }
 
 void Connection::setConnectionString(std::string text) { connectionString_ = std::move(text); }
+
+detail::StatementCache* Connection::statementCache() const {
+  return h_ ? &h_->statements : nullptr;
+}
 
 void Connection::open() {
   if (db_) throw Error(err::kGeneric, "La conexión ya está abierta.");
@@ -116,43 +274,54 @@ void Connection::open() {
                   "en modo exclusivo por otro usuario.");
     }
   }
-  requireDatabaseFile(cs.dataSource);
+  const struct stat file = requireDatabaseFile(cs.dataSource);
+  const std::string tag = detail::passwordTag(cs.password);
 
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(cs.dataSource.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc != SQLITE_OK) {
-    Error e = errorFrom(db, rc);
-    sqlite3_close_v2(db);
-    throw e;
+  std::unique_ptr<Handle> h =
+      KeptHandles::instance().take(cs.dataSource, tag, file.st_dev, file.st_ino);
+  if (h) {
+    // The same file as before: the password is checked again only when another connection
+    // has committed to it since (it may have set or changed the password).
+    try {
+      const std::int64_t version = dataVersion(*h);
+      if (version != h->dataVersion) {
+        if (!detail::passwordMatches(h->db, cs.password)) {
+          throw Error(err::kBadPassword, "La contraseña no es válida.");
+        }
+        h->dataVersion = version;
+      }
+    } catch (const Error& e) {
+      if (e.number() == err::kBadPassword) throw;
+      h.reset();  // the file changed under the handle: open it anew, as a first open would
+    }
   }
-  auto fail = [&](const Error& e) {
-    sqlite3_close_v2(db);
-    throw e;
-  };
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  sqlite3_extended_result_codes(db, 1);
-  // A damaged or foreign file fails here rather than on the first query.
-  sqlite3_stmt* probe = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
-  sqlite3_finalize(probe);
-  if (rc != SQLITE_ROW) fail(errorFrom(db, rc));
-  bool matches = false;
-  try {
-    matches = detail::passwordMatches(db, cs.password);
-  } catch (const Error& e) {
-    fail(e);
+  if (!h) {
+    h = std::make_unique<Handle>();
+    h->path = cs.dataSource;
+    h->passwordTag = tag;
+    h->device = file.st_dev;
+    h->inode = file.st_ino;
+    h->owner = ::getpid();
+    int rc = sqlite3_open_v2(cs.dataSource.c_str(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) throw errorFrom(h->db, rc);
+    sqlite3_busy_handler(h->db, waitForLock, &h->waitingSince);
+    sqlite3_extended_result_codes(h->db, 1);
+    // A damaged or foreign file fails here rather than on the first query.
+    {
+      Statement probe(h->db, "SELECT count(*) FROM sqlite_master");
+      rc = sqlite3_step(probe.get());
+      if (rc != SQLITE_ROW) throw errorFrom(h->db, rc);
+    }
+    if (!detail::passwordMatches(h->db, cs.password)) {
+      throw Error(err::kBadPassword, "La contraseña no es válida.");
+    }
+    h->dataVersion = dataVersion(*h);
+    registerSqlFunctions(h->db);
   }
-  if (!matches) fail(Error(err::kBadPassword, "La contraseña no es válida."));
-  registerSqlFunctions(db);
-  int fd = -1;
-  try {
-    fd = takePresence(cs.dataSource, mode_ == kModeShareExclusive);
-  } catch (const Error& e) {
-    fail(e);
-  }
-  db_ = db;
-  presenceFd_ = fd;
+  presenceFd_ = takePresence(cs.dataSource, mode_ == kModeShareExclusive);
+  db_ = h->db;
+  h_ = std::move(h);
+  reusable_ = true;
   path_ = cs.dataSource;
 }
 
@@ -160,18 +329,15 @@ void Connection::close() {
   if (!db_) {
     throw Error(err::kClosed, "La operación no está permitida si el objeto está cerrado.");
   }
-  if (transactionActive()) rollback();
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
-  if (presenceFd_ >= 0) ::close(presenceFd_);
-  presenceFd_ = -1;
+  release();
 }
 
 void Connection::raise(int rc) const { throw errorFrom(db_, rc); }
 
 int Connection::execute(std::string_view sql, const Params& params) {
   if (!db_) throw Error(err::kClosed, "La operación no está permitida si el objeto está cerrado.");
-  Statement st(db_, sql);
+  if (isStateChanging(sql)) reusable_ = false;
+  Statement st(db_, sql, statementCache());
   return st.run(params);
 }
 
@@ -185,6 +351,7 @@ bool Connection::transactionActive() const { return db_ && sqlite3_get_autocommi
 void Connection::attach(const std::string& path, std::string_view alias) {
   if (!isIdentifier(alias)) throw Error(err::kBadArgument, "Nombre de base de datos no válido.");
   requireDatabaseFile(path);
+  reusable_ = false;
   execute("ATTACH DATABASE ? AS " + quoteIdentifier(alias), {Value(path)});
   try {
     Statement probe(db_, "SELECT count(*) FROM " + quoteIdentifier(alias) + ".sqlite_master");

@@ -3,6 +3,13 @@
 // program relies on it: a missing or foreign file fails to open (nothing is created), the
 // database password and the workgroup file are checked, and presence is announced on a side
 // file so that a share-exclusive open can tell whether anyone else has the database open.
+//
+// Opening and closing is cheap: a closed connection's SQLite handle, with its parsed schema
+// and prepared statements, is kept by the process (holding no lock and no transaction) and
+// taken again by the next open of the same file with the same password. Every open still
+// behaves as a new connection: the file is checked and must be the same file (a file
+// replaced by another gets a new handle), presence is announced anew, and the password is
+// checked again whenever another connection has committed to the file since.
 
 #include <memory>
 #include <string>
@@ -14,6 +21,11 @@
 struct sqlite3;
 
 namespace ke::ado {
+
+namespace detail {
+struct Handle;
+class StatementCache;
+}  // namespace detail
 
 // Share modes of a connection (ADO's values).
 inline constexpr int kModeShareDenyNone = 0;
@@ -75,18 +87,31 @@ class Connection {
   bool transactionActive() const;
 
   sqlite3* handle() const { return db_; }
+  // The prepared statements kept with this connection's handle; nullptr when closed.
+  detail::StatementCache* statementCache() const;
+  // Whether this connection's handle is kept for later opens when it closes (false once it
+  // attached a file or changed the password: such state is not carried into another open).
+  void keepNoHandle() { reusable_ = false; }
   const std::string& path() const { return path_; }
 
   // Throws the Error that matches the last failure of this connection.
   [[noreturn]] void raise(int rc) const;
 
  private:
+  void release() noexcept;
+
   std::string connectionString_;
   std::string path_;
   int mode_ = kModeShareDenyNone;
   sqlite3* db_ = nullptr;
+  std::unique_ptr<detail::Handle> h_;
+  bool reusable_ = true;
   int presenceFd_ = -1;
 };
+
+// Closes every SQLite handle the process keeps for later opens (they hold no lock; this only
+// frees them).
+void releaseKeptHandles();
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 

@@ -2,6 +2,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -26,8 +27,11 @@ constexpr std::int64_t kMaxIterations = 1000000;
   throw Error(err::kGeneric, "La base de datos está dañada: su contraseña no se puede comprobar.");
 }
 
+std::atomic<long> derivations{0};
+
 std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
                                   int iterations) {
+  ++derivations;
   std::vector<unsigned char> out(kHashBytes);
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                         static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes,
@@ -134,6 +138,20 @@ bool passwordMatches(sqlite3* db, std::string_view password) {
   return ok;
 }
 
+long keyDerivations() { return derivations.load(); }
+
+std::string passwordTag(std::string_view password) {
+  static const std::vector<unsigned char> processKey = [] {
+    std::vector<unsigned char> k(32);
+    if (RAND_bytes(k.data(), static_cast<int>(k.size())) != 1) {
+      throw Error(err::kGeneric, "No se ha podido generar la clave de la base de datos.");
+    }
+    return k;
+  }();
+  const std::vector<unsigned char> d = quickDigest(password, processKey);
+  return std::string(d.begin(), d.end());
+}
+
 }  // namespace detail
 
 bool hasDatabasePassword(Connection& connection) {
@@ -150,6 +168,8 @@ bool hasDatabasePassword(Connection& connection) {
 
 void setDatabasePassword(Connection& connection, std::string_view newPassword) {
   const std::string table = detail::kPasswordTable;
+  // This connection's own commit does not show as a change to its handle: never reuse it.
+  connection.keepNoHandle();
   connection.inTransaction([&] {
     connection.execute("DROP TABLE IF EXISTS " + table);
     if (newPassword.empty()) return;

@@ -41,47 +41,62 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
   if (open_) throw Error(err::kGeneric, "El objeto ya está abierto.");
   if (!connection || !connection->isOpen()) closedError();
   sqlite3* db = connection->handle();
+  detail::StatementCache* cache = connection->statementCache();
 
   // An updatable recordset needs the rowid of its one base table: try the statement with it
   // first (one preparation in the common case), and fall back to the statement as given.
+  // Which texts have no such form is remembered with the handle's statements.
   std::unique_ptr<Statement> st;
   bool hasRowid = false;
   std::string table, schema;
   if (lock != LockType::ReadOnly) {
     const std::string again = withRowid(sql);
-    sqlite3_stmt* probe = nullptr;
-    if (!again.empty() && sqlite3_prepare_v2(db, again.c_str(), -1, &probe, nullptr) == SQLITE_OK &&
-        probe && sqlite3_stmt_readonly(probe) && sqlite3_column_table_name(probe, 0)) {
-      table = sqlite3_column_table_name(probe, 0);
-      schema = str(sqlite3_column_database_name(probe, 0));
-      // Every column with an origin comes from that table, and at least one does (an
-      // aggregate alone has no row to change).
-      bool single = true, anyOrigin = false;
-      for (int i = 1; i < sqlite3_column_count(probe) && single; ++i) {
-        const char* t = sqlite3_column_table_name(probe, i);
-        anyOrigin = anyOrigin || t;
-        single = !t || (table == t && schema == str(sqlite3_column_database_name(probe, i)));
+    if (!again.empty() && !(cache && cache->refused(again))) {
+      try {
+        st = std::make_unique<Statement>(db, again, cache);
+      } catch (const Error&) {
+        st.reset();  // not a statement that takes the rowid: the plain one is tried below
       }
-      // The first column is the table's rowid by construction (under the name of its
-      // integer key, when the table has one).
-      hasRowid = single && anyOrigin;
-    }
-    if (hasRowid) {
-      st = std::make_unique<Statement>(db, probe);
-    } else {
-      sqlite3_finalize(probe);
+      sqlite3_stmt* probe = st ? st->get() : nullptr;
+      if (probe && sqlite3_stmt_readonly(probe) && sqlite3_column_table_name(probe, 0)) {
+        table = sqlite3_column_table_name(probe, 0);
+        schema = str(sqlite3_column_database_name(probe, 0));
+        // Every column with an origin comes from that table, and at least one does (an
+        // aggregate alone has no row to change).
+        bool single = true, anyOrigin = false;
+        for (int i = 1; i < sqlite3_column_count(probe) && single; ++i) {
+          const char* t = sqlite3_column_table_name(probe, i);
+          anyOrigin = anyOrigin || t;
+          single = !t || (table == t && schema == str(sqlite3_column_database_name(probe, i)));
+        }
+        // The first column is the table's rowid by construction (under the name of its
+        // integer key, when the table has one).
+        hasRowid = single && anyOrigin;
+      }
+      if (!hasRowid) {
+        st.reset();
+        if (cache) cache->refuse(again);
+      }
     }
   }
-  if (!st) st = std::make_unique<Statement>(db, sql);
+  if (!st) st = std::make_unique<Statement>(db, sql, cache);
 
   detail::bindAll(db, st->get(), params);
   const int first = hasRowid ? 1 : 0;
   const int n = sqlite3_column_count(st->get());
-  std::vector<std::string> names, origin;
-  for (int i = first; i < n; ++i) {
-    names.emplace_back(str(sqlite3_column_name(st->get(), i)));
-    const char* t = sqlite3_column_table_name(st->get(), i);
-    origin.emplace_back(hasRowid && t ? str(sqlite3_column_origin_name(st->get(), i)) : "");
+  // The columns are read once per kept statement.
+  std::shared_ptr<const detail::Columns> cols = st->entry() ? st->entry()->columns : nullptr;
+  if (!cols) {
+    auto made = std::make_shared<detail::Columns>();
+    for (int i = first; i < n; ++i) {
+      made->names.emplace_back(str(sqlite3_column_name(st->get(), i)));
+      const char* t = sqlite3_column_table_name(st->get(), i);
+      made->origin.emplace_back(hasRowid && t ? str(sqlite3_column_origin_name(st->get(), i)) : "");
+      made->index.emplace(detail::lowerAscii(made->names.back()),
+                          i - first);  // first of a name wins
+    }
+    cols = std::move(made);
+    if (st->entry()) st->entry()->columns = cols;
   }
   std::vector<Row> rows;
   int rc;
@@ -99,12 +114,11 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
   updatable_ = hasRowid;
   baseTable_ = hasRowid ? table : std::string();
   baseSchema_ = hasRowid ? schema : std::string();
-  names_ = std::move(names);
-  origin_ = std::move(origin);
+  cols_ = std::move(cols);
   rows_ = std::move(rows);
   pos_ = 0;
   adding_ = false;
-  dirty_.assign(names_.size(), false);
+  dirty_.assign(cols_->names.size(), false);
   newRow_ = Row{};
   open_ = true;
 }
@@ -159,12 +173,7 @@ void Recordset::moveNext() {
   ++pos_;
 }
 
-int Recordset::indexOf(std::string_view name) const {
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (detail::equalsNoCase(names_[i], name)) return static_cast<int>(i);
-  }
-  return -1;
-}
+int Recordset::indexOf(std::string_view name) const { return cols_ ? cols_->indexOf(name) : -1; }
 
 const Value& Recordset::field(std::string_view name) const {
   requireOpen();
@@ -192,8 +201,8 @@ void Recordset::addNew() {
   if (adding_ || std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end()) update();
   adding_ = true;
   newRow_ = Row{};
-  newRow_.values.assign(names_.size(), Value());
-  dirty_.assign(names_.size(), false);
+  newRow_.values.assign(cols_->names.size(), Value());
+  dirty_.assign(cols_->names.size(), false);
 }
 
 void Recordset::setField(std::string_view name, Value value) {
@@ -205,7 +214,7 @@ void Recordset::setField(std::string_view name, Value value) {
   }
   requireCurrent();
   const auto idx = static_cast<std::size_t>(i);
-  if (origin_[idx].empty()) {
+  if (cols_->origin[idx].empty()) {
     throw Error(err::kNotUpdatable, "El campo " + std::string(name) + " no se puede actualizar.");
   }
   if (!adding_ && std::find(dirty_.begin(), dirty_.end(), true) == dirty_.end()) {
@@ -222,13 +231,13 @@ void Recordset::update() {
   const std::string target = quoteIdentifier(baseSchema_) + "." + quoteIdentifier(baseTable_);
   Params params;
   std::string cols, marks;
-  for (std::size_t i = 0; i < names_.size(); ++i) {
+  for (std::size_t i = 0; i < cols_->names.size(); ++i) {
     if (!dirty_[i]) continue;
     if (adding_) {
-      cols += (cols.empty() ? "" : ", ") + quoteIdentifier(origin_[i]);
+      cols += (cols.empty() ? "" : ", ") + quoteIdentifier(cols_->origin[i]);
       marks += marks.empty() ? "?" : ", ?";
     } else {
-      cols += (cols.empty() ? "" : ", ") + quoteIdentifier(origin_[i]) + " = ?";
+      cols += (cols.empty() ? "" : ", ") + quoteIdentifier(cols_->origin[i]) + " = ?";
     }
     params.push_back(newRow_.values[i]);
   }
@@ -236,19 +245,20 @@ void Recordset::update() {
     const std::string sql =
         cols.empty() ? "INSERT INTO " + target + " DEFAULT VALUES"
                      : "INSERT INTO " + target + " (" + cols + ") VALUES (" + marks + ")";
-    Statement(db, sql).run(params);
+    Statement(db, sql, connection_->statementCache()).run(params);
     Row stored;
     stored.rowid = sqlite3_last_insert_rowid(db);
     // Read back what the table made of the row (defaults included).
     std::string select;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      select += (i ? ", " : "") +
-                (origin_[i].empty() ? std::string("NULL") : quoteIdentifier(origin_[i]));
+    for (std::size_t i = 0; i < cols_->names.size(); ++i) {
+      select += (i ? ", " : "") + (cols_->origin[i].empty() ? std::string("NULL")
+                                                            : quoteIdentifier(cols_->origin[i]));
     }
-    Statement back(db, "SELECT " + select + " FROM " + target + " WHERE rowid = ?");
+    Statement back(db, "SELECT " + select + " FROM " + target + " WHERE rowid = ?",
+                   connection_->statementCache());
     detail::bindAll(db, back.get(), {Value(stored.rowid)});
     if (sqlite3_step(back.get()) == SQLITE_ROW) {
-      for (int i = 0; i < static_cast<int>(names_.size()); ++i) {
+      for (int i = 0; i < static_cast<int>(cols_->names.size()); ++i) {
         stored.values.push_back(detail::columnValue(back.get(), i));
       }
     } else {
@@ -262,48 +272,51 @@ void Recordset::update() {
     // Optimistic: the row must still hold what was read.
     std::string where = " WHERE rowid = ?";
     params.push_back(Value(rows_[pos_].rowid));
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (origin_[i].empty()) continue;
-      where += " AND " + quoteIdentifier(origin_[i]) + " IS ?";
+    for (std::size_t i = 0; i < cols_->names.size(); ++i) {
+      if (cols_->origin[i].empty()) continue;
+      where += " AND " + quoteIdentifier(cols_->origin[i]) + " IS ?";
       params.push_back(rows_[pos_].values[i]);
     }
-    const int changed = Statement(db, "UPDATE " + target + " SET " + cols + where).run(params);
+    const int changed =
+        Statement(db, "UPDATE " + target + " SET " + cols + where, connection_->statementCache())
+            .run(params);
     if (changed == 0) {
-      dirty_.assign(names_.size(), false);
+      dirty_.assign(cols_->names.size(), false);
       throw Error(err::kRowChanged,
                   "No se puede localizar la fila para actualizarla: otro usuario ha cambiado sus "
                   "valores.");
     }
     rows_[pos_].values = newRow_.values;
   }
-  dirty_.assign(names_.size(), false);
+  dirty_.assign(cols_->names.size(), false);
 }
 
 void Recordset::deleteCurrent() {
   requireWritable();
   if (adding_) {
     adding_ = false;
-    dirty_.assign(names_.size(), false);
+    dirty_.assign(cols_->names.size(), false);
     return;
   }
   requireCurrent();
   sqlite3* db = connection_->handle();
   Params params{Value(rows_[pos_].rowid)};
   std::string where = " WHERE rowid = ?";
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (origin_[i].empty()) continue;
-    where += " AND " + quoteIdentifier(origin_[i]) + " IS ?";
+  for (std::size_t i = 0; i < cols_->names.size(); ++i) {
+    if (cols_->origin[i].empty()) continue;
+    where += " AND " + quoteIdentifier(cols_->origin[i]) + " IS ?";
     params.push_back(rows_[pos_].values[i]);
   }
   const std::string target = quoteIdentifier(baseSchema_) + "." + quoteIdentifier(baseTable_);
-  const int changed = Statement(db, "DELETE FROM " + target + where).run(params);
+  const int changed =
+      Statement(db, "DELETE FROM " + target + where, connection_->statementCache()).run(params);
   if (changed == 0) {
     throw Error(err::kRowChanged,
                 "No se puede localizar la fila para eliminarla: otro usuario ha cambiado sus "
                 "valores.");
   }
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos_));
-  dirty_.assign(names_.size(), false);
+  dirty_.assign(cols_->names.size(), false);
 }
 
 }  // namespace ke::ado

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ado/connection.h"
+#include "platform/ado/statement.h"
 
 namespace ke::ado {
 
@@ -34,8 +35,8 @@ class Recordset {
   void moveNext();
   std::size_t recordCount() const { return rows_.size(); }
 
-  int fieldCount() const { return static_cast<int>(names_.size()); }
-  const std::string& fieldName(int index) const { return names_.at(index); }
+  int fieldCount() const { return cols_ ? static_cast<int>(cols_->names.size()) : 0; }
+  const std::string& fieldName(int index) const { return cols_->names.at(index); }
   bool hasField(std::string_view name) const { return indexOf(name) >= 0; }
 
   // Value of the current row (or of the row being added). Throws Error{kItemNotFound}.
@@ -68,8 +69,7 @@ class Recordset {
   LockType lock_ = LockType::ReadOnly;
   std::string baseTable_;
   std::string baseSchema_;
-  std::vector<std::string> names_;   // result columns (rowid column excluded)
-  std::vector<std::string> origin_;  // base-table column of each result column, "" when none
+  std::shared_ptr<const detail::Columns> cols_;  // names, origins and the name index
   struct Row {
     std::int64_t rowid = 0;
     std::vector<Value> values;

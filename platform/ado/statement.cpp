@@ -92,15 +92,86 @@ Value columnValue(sqlite3_stmt* st, int col) {
   }
 }
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-  const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st_, nullptr);
+namespace {
+
+sqlite3_stmt* prepare(sqlite3* db, std::string_view sql, unsigned flags) {
+  sqlite3_stmt* st = nullptr;
+  const int rc =
+      sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &st, nullptr);
   if (rc != SQLITE_OK) {
     Error e = errorFrom(db, rc);
-    sqlite3_finalize(st_);
-    st_ = nullptr;
+    sqlite3_finalize(st);
     throw e;
   }
-  if (!st_) throw Error(err::kSyntax, "La instrucción SQL está vacía.");
+  if (!st) throw Error(err::kSyntax, "La instrucción SQL está vacía.");
+  return st;
+}
+
+}  // namespace
+
+std::string lowerAscii(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+int Columns::indexOf(std::string_view name) const {
+  const auto it = index.find(lowerAscii(name));
+  return it == index.end() ? -1 : it->second;
+}
+
+StatementCache::Entry* StatementCache::lend(sqlite3* db, std::string_view sql, sqlite3_stmt*& own) {
+  own = nullptr;
+  const std::string key(sql);
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    if (!it->second.lent) {
+      it->second.lent = true;
+      return &it->second;
+    }
+    own = prepare(db, sql, 0);  // the kept one is in use: a second one for this use only
+    return nullptr;
+  }
+  if (entries_.size() >= kMaxStatements) {
+    own = prepare(db, sql, 0);
+    return nullptr;
+  }
+  sqlite3_stmt* st = prepare(db, sql, SQLITE_PREPARE_PERSISTENT);
+  Entry& e = entries_[key];
+  e.st = st;
+  e.lent = true;
+  return &e;
+}
+
+void StatementCache::giveBack(Entry* e) {
+  sqlite3_reset(e->st);  // its result is that of the last step, already reported
+  sqlite3_clear_bindings(e->st);
+  e->lent = false;
+}
+
+void StatementCache::clear() {
+  for (auto& [sql, e] : entries_) sqlite3_finalize(e.st);
+  entries_.clear();
+  refused_.clear();
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql, StatementCache* cache) : db_(db) {
+  if (cache) {
+    entry_ = cache->lend(db, sql, st_);
+    if (entry_) {
+      cache_ = cache;
+      st_ = entry_->st;
+    }
+  } else {
+    st_ = prepare(db, sql, 0);
+  }
+}
+
+Statement::~Statement() {
+  if (entry_) {
+    cache_->giveBack(entry_);
+  } else {
+    sqlite3_finalize(st_);
+  }
 }
 
 int Statement::run(const Params& params) {

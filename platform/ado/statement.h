@@ -3,8 +3,12 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/ado/error.h"
 #include "platform/ado/value.h"
@@ -17,21 +21,66 @@ Error errorFrom(sqlite3* db, int rc);
 void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params);
 Value columnValue(sqlite3_stmt* st, int col);
 
-// Owns a prepared statement.
+// The result columns of a statement as a recordset reads them, made once per statement.
+struct Columns {
+  std::vector<std::string> names;              // result columns (a leading rowid column excluded)
+  std::vector<std::string> origin;             // base-table column of each, "" when none
+  std::unordered_map<std::string, int> index;  // lower-cased name -> first column of that name
+  int indexOf(std::string_view name) const;
+};
+std::string lowerAscii(std::string_view name);
+
+// The prepared statements of one database handle, kept between the calls that use it (a
+// handle kept open across connections keeps them too). A statement is lent to one user at a
+// time and reset when given back.
+class StatementCache {
+ public:
+  struct Entry {
+    sqlite3_stmt* st = nullptr;
+    bool lent = false;
+    std::shared_ptr<const Columns> columns;  // set by the first recordset over it
+  };
+  StatementCache() = default;
+  ~StatementCache() { clear(); }
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+  // An idle statement of that text, lent; or a new one prepared and, room allowing, kept.
+  // Throws Error when it cannot be prepared.
+  Entry* lend(sqlite3* db, std::string_view sql, sqlite3_stmt*& own);
+  void giveBack(Entry* e);
+  void clear();
+  // Statements whose text failed an attempt noted by the caller (a recordset's rowid form).
+  bool refused(const std::string& sql) const { return refused_.count(sql) != 0; }
+  void refuse(const std::string& sql) {
+    if (refused_.size() < kMaxStatements) refused_.insert(sql);
+  }
+
+ private:
+  static constexpr std::size_t kMaxStatements = 200;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_set<std::string> refused_;
+};
+
+// Owns a prepared statement, or borrows one from a cache.
 class Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql);                               // throws Error
-  Statement(sqlite3* db, sqlite3_stmt* prepared) : db_(db), st_(prepared) {}  // adopts
-  ~Statement() { sqlite3_finalize(st_); }
+  Statement(sqlite3* db, std::string_view sql, StatementCache* cache = nullptr);  // throws Error
+  Statement(sqlite3* db, sqlite3_stmt* prepared) : db_(db), st_(prepared) {}      // adopts
+  ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   sqlite3_stmt* get() const { return st_; }
+  // The cache entry when borrowed (for what is kept with the statement), else nullptr.
+  StatementCache::Entry* entry() const { return entry_; }
   // Steps to the end; returns sqlite3_changes. Throws Error.
   int run(const Params& params = {});
 
  private:
   sqlite3* db_;
   sqlite3_stmt* st_ = nullptr;
+  StatementCache* cache_ = nullptr;
+  StatementCache::Entry* entry_ = nullptr;
 };
 
 bool isIdentifier(std::string_view name);

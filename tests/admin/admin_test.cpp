@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/shell/configuration.h"
+#include "app/shell/mod_ini.h"
 #include "app/shell/module_state.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
@@ -108,6 +109,13 @@ TEST(AdminTool, DemoFolderOpensWithItsOwnConfiguration) {
   ke::ado::Recordset rs;
   rs.open("SELECT count(*) AS NRO FROM TBQXDAGE", c, ke::ado::LockType::ReadOnly);
   EXPECT_GE(rs.int32("NRO"), 3);
+  // The printing finds its seven templates through [Informes].
+  for (int i = 1; i <= 7; ++i) {
+    const std::string key = "RPT0" + std::to_string(i);
+    const std::string name = ModIni::Lee_Ini("Informes", key, demo.iniPath);
+    EXPECT_EQ(name, key + ".json");
+    EXPECT_TRUE(std::filesystem::exists(ModIni::Lee_Ini("Informes", "UBIRPT", demo.iniPath) + name)) << name;
+  }
   ke::shell::resetModuleState();
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "library/class_ids.h"
+#include "platform/ado/connection_string.h"
+#include "platform/ado/password_verifier.h"
 #include "platform/com/class_factory.h"
 #include "tests/support/temp_dir.h"
 
@@ -92,4 +94,29 @@ TEST(ClassFactory, CreatesByIdentityFromTheSharedLibrary) {
   } catch (const ke::ado::Error& e) {
     EXPECT_EQ(e.number(), kClassNotRegistered);
   }
+}
+
+TEST(ClassFactory, TheLibraryAndTheProgramShareOneDatabaseLayer) {
+  Db db;
+  {
+    ke::ado::Connection c;
+    c.setConnectionString(ke::ado::buildConnectionString(db.path));
+    c.open();
+    ke::ado::setDatabasePassword(c, "Compartida1");
+  }
+  ke::ado::releaseKeptHandles();
+  const long before = ke::ado::detail::keyDerivations();
+  // The library, loaded as the program loads it, verifies the password first ...
+  auto ado = ke::com::create<_KEADO05>(CLSID_KEADO05);
+  ConnectionPtr c;
+  ASSERT_EQ(ado->ConectaADO(c, db.path, "", "Compartida1"), 0);
+  EXPECT_EQ(ado->DesConectaADO(c), 0);
+  EXPECT_EQ(ke::ado::detail::keyDerivations(), before + 1)
+      << "the library's derivation is this layer's";
+  // ... and the program's own connection needs no derivation of its own.
+  ke::ado::releaseKeptHandles();
+  ke::ado::Connection mine;
+  mine.setConnectionString(ke::ado::buildConnectionString(db.path, "", "Compartida1"));
+  mine.open();
+  EXPECT_EQ(ke::ado::detail::keyDerivations(), before + 1);
 }

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -227,7 +229,10 @@ Outcome classify(const std::function<bool()>& call) {
   } catch (const ke::ado::Error& e) {
     const std::string what = e.what();
     if (what.find("duplicados") != std::string::npos) return Outcome::NumberTaken;
-    if (what.find("en uso") != std::string::npos) return Outcome::InUse;
+    if (what.find("en uso") != std::string::npos) {
+      if (std::getenv("KE_TRACE")) std::fprintf(stderr, "process %d: in use\n", getpid());
+      return Outcome::InUse;
+    }
     std::fprintf(stderr, "process %d: %s\n", getpid(), e.what());
     return Outcome::Failed;
   }
@@ -265,6 +270,20 @@ int work(const std::string& db, int process, const std::string& ledgerPath) {
     auto& rows = mine[k];
     const std::string marker = "P" + std::to_string(process) + "-" + std::to_string(i);
     const unsigned action = rng() % 10;
+    const auto started = std::chrono::steady_clock::now();
+    struct Slow {
+      std::chrono::steady_clock::time_point t;
+      const char* kind;
+      unsigned action;
+      ~Slow() {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - t)
+                            .count();
+        if (ms > 2000 && std::getenv("KE_TRACE"))
+          std::fprintf(stderr, "%d slow %s action %u: %lld ms\n", getpid(), kind, action,
+                       static_cast<long long>(ms));
+      }
+    } slow{started, kind.name, action};
     if (rows.empty() || action < 5) {
       std::int32_t n = 0;
       const Outcome numbered = classify([&] { return (n = kind.number(cls, db)) > 0; });

@@ -116,6 +116,18 @@ TEST_F(LocksTest, StartupResetClearsEveryLockWhenTheDatabaseIsFree) {
   EXPECT_EQ(allLocks(), "0,0,0,0");
 }
 
+TEST_F(LocksTest, StartupResetRewritesOnlyTheLockedRows) {
+  shell_test::runSql(db_,
+                     "CREATE TABLE TOUCHED (IDPRO INTEGER);"
+                     "CREATE TRIGGER COUNT_TOUCHED AFTER UPDATE ON TBQXILPR "
+                     "BEGIN INSERT INTO TOUCHED VALUES (old.QXKE_IDPRO); END;");
+  EXPECT_EQ(MDIIL05::Desbloquea_Proyectos(db_, "", ""), 0);
+  EXPECT_EQ(allLocks(), "0,0,0,0");
+  EXPECT_EQ(queryText(db_, "SELECT group_concat(IDPRO, ',') FROM (SELECT IDPRO FROM TOUCHED ORDER BY IDPRO)"),
+            "2,3")
+      << "the free rows are not rewritten";
+}
+
 TEST_F(LocksTest, StartupResetLeavesLocksWhileAnotherProgramHasTheDatabaseOpen) {
   // Another program: it announced its presence and holds it while it runs.
   ke::shell::holdPresence();

@@ -160,6 +160,13 @@ DemoFolder makeDemoFolder(const std::string& folderIn, const std::string& resour
       << "A\xC3\x91O=2005\n"
       << "\n[Informes]\n"
       << "UBIRPT=" << folder << "informes/\n";
+  // The templates of the seven application forms, named by the keys RPT01 to RPT07.
+  for (int i = 1; i <= 7; ++i) {
+    const std::string name = "RPT0" + std::to_string(i) + ".json";
+    fs::copy_file(resourcesDir + "/reports/" + name, folder + "informes/" + name,
+                  fs::copy_options::overwrite_existing);
+    ini << "RPT0" << i << "=" << name << "\n";
+  }
   fs::remove(out.iniPath);
   writePrivately(out.iniPath, ini.str(), kPrivateMode);
   return out;

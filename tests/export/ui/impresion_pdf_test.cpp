@@ -1,0 +1,259 @@
+// The printing with the program's report engine and the application's templates: the page
+// counts of the first pass hold for the second, and the numbered PDFs carry the total of the
+// set and the seal.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QTimer>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "app/export/impresion.h"
+#include "app/export/imprime_solicitud.h"
+#include "app/shell/module_state.h"
+#include "platform/widgets/message_dialog.h"
+#include "tests/export/support/print_fixture.h"
+#include "tests/support/ui_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ke::exporting::PrintResult;
+
+// Expenses of each kind per project: the expense report of each project then takes seven
+// pages (between about 153 and 180 rows it does), and the set 2 x (1 + 1 + 7 + 1) = 20.
+constexpr int kExpenses = 165;
+
+std::string output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+int pdfPages(const std::string& path) {
+  std::smatch m;
+  const std::string info = output("pdfinfo '" + path + "' 2>/dev/null");
+  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+}
+
+// The real engine, with the destination and page count of every run written down.
+class SpyEngine final : public ke::report::ReportControl {
+ public:
+  struct Run {
+    int destination;
+    int pages;
+  };
+  void reset() override {
+    destination_ = ke::report::kToPrinter;
+    e_->reset();
+  }
+  void setTemplate(const std::string& p) override { e_->setTemplate(p); }
+  void setDataFile(int s, const std::string& p) override { e_->setDataFile(s, p); }
+  void setFormula(int s, const std::string& t) override { e_->setFormula(s, t); }
+  void setPassword(const std::string& t) override { e_->setPassword(t); }
+  void setSelection(const std::string& f) override { e_->setSelection(f); }
+  int subreportCount() override { return e_->subreportCount(); }
+  std::string subreportName(int i) override { return e_->subreportName(i); }
+  void selectSubreport(const std::string& n) override { e_->selectSubreport(n); }
+  void setDestination(int d) override {
+    destination_ = d;
+    e_->setDestination(d);
+  }
+  void setPrintFileName(const std::string& p) override { e_->setPrintFileName(p); }
+  void setOption16(int v) override { e_->setOption16(v); }
+  void run() override {
+    e_->run();
+    runs.push_back({destination_, e_->pageCount()});
+  }
+  int pageCount() const override { return e_->pageCount(); }
+  void setCancelCheck(std::function<bool()> c) override { e_->setCancelCheck(std::move(c)); }
+
+  std::vector<Run> runs;
+
+ private:
+  std::unique_ptr<ke::report::ReportControl> e_ = ke::report::makeReportEngine();
+  int destination_ = ke::report::kToPrinter;
+};
+
+class CancelAfter final : public ke::exporting::PrintProgress {
+ public:
+  explicit CancelAfter(int runs) : left_(runs) {}
+  void setTotal(int) override {}
+  void advance(const std::string&) override { --left_; }
+  bool cancelled() override { return left_ < 0; }
+
+ private:
+  int left_;
+};
+
+class ImpresionPdfTest : public shell_ui_test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    const std::string demo = std::string(KE_RESOURCES_DIR) + "/demo/";
+    makeDatabases(shell_test::readBytes(demo + "application-demo.sql") +
+                      print_fixture::applicationRows(2, kExpenses),
+                  shell_test::readBytes(demo + "auxiliary-demo.sql"));
+    ModVar::gsNif = print_fixture::kNif;
+    ModVar::gsDiscrimi = print_fixture::kDiscrimi;
+    ModVar::gsHash = "9F8E7D6C5B4A3921";
+    const std::string rpt = dir_.path() + "informes/";
+    fs::create_directories(rpt);
+    ModVar::gsFicheroIni = dir_.file("KEIL05.ini");
+    std::ofstream ini(ModVar::gsFicheroIni);
+    ini << "[Informes]\nUBIRPT=" << rpt << "\n";
+    for (int i = 1; i <= 7; ++i) {
+      const std::string name = "RPT0" + std::to_string(i) + ".json";
+      fs::copy_file(std::string(KE_RESOURCES_DIR) + "/reports/" + name, rpt + name);
+      ini << "RPT0" << i << "=" << name << "\n";
+    }
+    pdfDir_ = dir_.path() + "pdf/";
+    qputenv("KEIL05_PRINT_PDF_DIR", QByteArray::fromStdString(pdfDir_));
+    services_.engine = &engine_;
+    services_.today = [] {
+      return std::chrono::year_month_day{std::chrono::year{2005}, std::chrono::March,
+                                         std::chrono::day{5}};
+    };
+    services_.plainBox = [this](const std::string& t, const std::string& x) {
+      boxes_.push_back(t + ": " + x);
+    };
+  }
+  void TearDown() override {
+    // KEIL05_KEEP_PRINT_DIR keeps the PDFs of a run, to look at the forms.
+    if (const QByteArray keep = qgetenv("KEIL05_KEEP_PRINT_DIR"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      for (const std::string& f : pdfs()) {
+        fs::copy_file(f, fs::path(keep.toStdString()) / fs::path(f).filename(),
+                      fs::copy_options::overwrite_existing);
+      }
+    }
+    qunsetenv("KEIL05_PRINT_PDF_DIR");
+    UiTest::TearDown();
+  }
+
+  std::vector<std::string> pdfs() const {
+    std::vector<std::string> out;
+    if (fs::exists(pdfDir_)) {
+      for (const auto& e : fs::directory_iterator(pdfDir_)) out.push_back(e.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  SpyEngine engine_;
+  ke::exporting::PrintServices services_;
+  std::vector<std::string> boxes_;
+  std::string pdfDir_;
+};
+
+TEST_F(ImpresionPdfTest, BothPassesAgreeAndTheNumberedPdfsCarryTotalAndSeal) {
+  ASSERT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Printed);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(messages().empty());
+  // Reports 1, 2 and 3, then eight runs into the scratch file and eight on the "printer".
+  ASSERT_EQ(engine_.runs.size(), 19u);
+  int total = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(engine_.runs[3 + i].destination, ke::report::kToFile);
+    EXPECT_EQ(engine_.runs[11 + i].destination, ke::report::kToPrinter);
+    EXPECT_EQ(engine_.runs[3 + i].pages, engine_.runs[11 + i].pages) << "report " << i % 4 + 4;
+    total += engine_.runs[3 + i].pages;
+  }
+  EXPECT_EQ(total, 20);
+  EXPECT_TRUE(fs::exists(dir_.path() + "informes/Prueba"));
+
+  const std::vector<std::string> files = pdfs();
+  ASSERT_EQ(files.size(), 11u);
+  const std::size_t printed[] = {0, 1, 2, 11, 12, 13, 14, 15, 16, 17, 18};
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(pdfPages(files[i]), engine_.runs[printed[i]].pages) << files[i];
+  for (std::size_t f : {3u, 10u}) {
+    const std::string text = output("pdftotext -layout '" + files[f] + "' -");
+    EXPECT_NE(text.find("G11 - 9F8E7D6C5B4A3921"), std::string::npos) << files[f];
+    EXPECT_TRUE(std::regex_search(text, std::regex("Orria\\s+\\d+\\s+/\\s+20\\b"))) << text;
+  }
+  const std::string last = output("pdftotext -layout '" + files[10] + "' -");
+  EXPECT_TRUE(std::regex_search(last, std::regex("Orria\\s+20\\s+/\\s+20\\b"))) << last;
+  const std::string entity = output("pdftotext -layout '" + files[0] + "' -");
+  EXPECT_NE(entity.find("2005eko martxoaren 5a / 5 de marzo de 2005"), std::string::npos);
+  EXPECT_NE(entity.find("ASOCIACION LAGUN ARTEAN"), std::string::npos);
+  EXPECT_NE(entity.find("ARTEAGA DE URDALIA"), std::string::npos);  // from the auxiliary database
+  EXPECT_NE(entity.find("G11 - 9F8E7D6C5B4A3921"), std::string::npos);
+}
+
+TEST_F(ImpresionPdfTest, UnreachableDataShowsTheAccessBox) {
+  fs::remove(dir_.file(ModVar::gsBaseAX));
+  EXPECT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Failed);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"IMPRESION: ERROR DE ACCESO A LA BASE DE DATOS"});
+  EXPECT_TRUE(pdfs().empty());
+}
+
+TEST_F(ImpresionPdfTest, CancelShowsItsBoxAndPrintsNothingMore) {
+  CancelAfter progress(12);  // reports 1-3, pass 1, and one report of pass 2
+  services_.progress = &progress;
+  EXPECT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Cancelled);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"IMPRESION: OPERACION CANCELADA POR EL USUARIO"});
+  EXPECT_EQ(engine_.runs.size(), 12u);
+  EXPECT_EQ(pdfs().size(), 4u);
+}
+
+// From the export dialog's call point: the progress dialog in the user's language, whose
+// Cancel stops the print with the plain cancel box. KEIL05_SHOT_DIR keeps screenshots.
+TEST_F(ImpresionPdfTest, ProgressDialogCancelsThePrint) {
+  for (bool basque : {false, true}) {
+    SCOPED_TRACE(basque ? "eu" : "es");
+    if (basque) useBasque();
+    fs::remove_all(pdfDir_);
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    QString label, boxText;
+    const QByteArray shots = qgetenv("KEIL05_SHOT_DIR");
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<ke::ui::MessageDialog*>(w); box && box->isVisible()) {
+          boxText = box->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively)
+                        ? box->windowTitle()
+                        : QString();
+          if (!shots.isEmpty())
+            box->grab().save(QString(shots) + (basque ? "/box-eu.png" : "/box-es.png"));
+          box->button(ke::ui::MessageDialog::Answer::Acknowledged)->click();
+        }
+      }
+      auto* progress = owner.findChild<QProgressDialog*>();
+      if (progress && label.isEmpty() && progress->value() >= 3) {
+        progress->show();
+        label = progress->labelText();
+        if (!shots.isEmpty())
+          progress->grab().save(QString(shots) +
+                                (basque ? "/progress-eu.png" : "/progress-es.png"));
+        progress->cancel();
+      }
+    });
+    poll.start();
+    ke::exporting::Imprime_Solicitud(&owner);
+    poll.stop();
+    EXPECT_EQ(boxText, "IMPRESION");
+    EXPECT_TRUE(label.startsWith(basque ? "RPT" : "Imprimiendo el informe RPT"))
+        << label.toStdString();
+    EXPECT_LT(pdfs().size(), 11u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Connections keep their SQLite handle for the next open of the same file, and every open
+// still behaves as a new connection towards other processes: each here is checked with a
+// second process acting between two opens of this one.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
+#include "platform/ado/recordset.h"
+#include "tests/support/temp_dir.h"
+
+using namespace ke::ado;
+using ke::test::makeDatabase;
+using ke::test::TempDir;
+
+namespace {
+
+const char* kTable =
+    "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT); INSERT INTO T VALUES ('A', 'Ane');";
+
+// One call as the library makes it: open, read the row's name, close.
+std::string readName(const std::string& db, const std::string& password = "") {
+  auto c = std::make_shared<Connection>();
+  c->setConnectionString(buildConnectionString(db, "", password));
+  c->open();
+  Recordset rs;
+  rs.open("SELECT * FROM T WHERE K = ?", c, LockType::Optimistic, {Value("A")});
+  const std::string name = rs.eof() ? std::string() : rs.text("name");
+  rs.close();
+  c->close();
+  return name;
+}
+
+std::int32_t readError(const std::string& db, const std::string& password = "") {
+  try {
+    readName(db, password);
+    return 0;
+  } catch (const Error& e) {
+    return e.number();
+  }
+}
+
+// Runs fn in another process and gives its exit code (fn's result; 100 on an exception).
+int inOtherProcess(const std::function<int()>& fn) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int rc = 100;
+    try {
+      rc = fn();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "child: %s\n", e.what());
+    }
+    _exit(rc);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+// Straight through SQLite, not through the layer: 0 when the statements ran.
+int sqliteDirect(const std::string& db, const std::string& sql, int busyMs = 0) {
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
+  sqlite3_busy_timeout(h, busyMs);
+  const int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+  return rc == SQLITE_OK ? 0 : 2;
+}
+
+void setPassword(const std::string& db, const std::string& current, const std::string& fresh) {
+  Connection c;
+  c.setConnectionString(buildConnectionString(db, "", current));
+  c.open();
+  setDatabasePassword(c, fresh);
+}
+
+}  // namespace
+
+TEST(KeptHandles, BetweenCallsThisProcessHoldsNoLockAndNoTransaction) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  ASSERT_EQ(readName(db), "Ane");
+  // Another process can take the whole file at once, without waiting.
+  EXPECT_EQ(inOtherProcess([&] {
+              return sqliteDirect(db, "BEGIN EXCLUSIVE; UPDATE T SET NAME = 'Bea'; COMMIT;");
+            }),
+            0);
+  // A call that failed in the middle of its transaction leaves nothing open either.
+  {
+    auto c = std::make_shared<Connection>();
+    c->setConnectionString(buildConnectionString(db));
+    c->open();
+    c->begin();
+    c->execute("UPDATE T SET NAME = 'Cris'");
+    c->close();  // rolled back
+  }
+  EXPECT_EQ(inOtherProcess([&] { return sqliteDirect(db, "BEGIN EXCLUSIVE; COMMIT;"); }), 0);
+  EXPECT_EQ(readName(db), "Bea");
+}
+
+TEST(KeptHandles, TheNextCallSeesAnotherProcessCommit) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  ASSERT_EQ(readName(db), "Ane");
+  ASSERT_EQ(inOtherProcess([&] { return sqliteDirect(db, "UPDATE T SET NAME = 'Bea'", 5000); }), 0);
+  EXPECT_EQ(readName(db), "Bea");
+  // A change of the table itself too.
+  ASSERT_EQ(inOtherProcess([&] {
+              return sqliteDirect(
+                  db, "ALTER TABLE T ADD COLUMN EXTRA TEXT; UPDATE T SET EXTRA = 'x'", 5000);
+            }),
+            0);
+  auto c = std::make_shared<Connection>();
+  c->setConnectionString(buildConnectionString(db));
+  c->open();
+  Recordset rs;
+  rs.open("SELECT * FROM T", c, LockType::ReadOnly);
+  EXPECT_EQ(rs.text("extra"), "x");
+}
+
+TEST(KeptHandles, AFileReplacedByAnotherIsTheOneRead) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  ASSERT_EQ(readName(db), "Ane");
+  ASSERT_EQ(
+      inOtherProcess([&] {
+        const std::string fresh = dir.file("new.MDB");
+        makeDatabase(
+            fresh,
+            "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT); INSERT INTO T VALUES ('A', 'Otra');");
+        return std::rename(fresh.c_str(), db.c_str()) == 0 ? 0 : 1;
+      }),
+      0);
+  EXPECT_EQ(readName(db), "Otra");
+  // And a file removed is missing, not read from the handle kept.
+  std::filesystem::remove(db);
+  EXPECT_NE(readError(db), 0);
+}
+
+TEST(KeptHandles, APasswordSetOrChangedByAnotherProcessRefusesTheNextCall) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  ASSERT_EQ(readName(db), "Ane");
+  ASSERT_EQ(inOtherProcess([&] {
+              setPassword(db, "", "Primera");
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(readError(db), err::kBadPassword) << "set by another process";
+  ASSERT_EQ(readName(db, "Primera"), "Ane");
+  ASSERT_EQ(inOtherProcess([&] {
+              setPassword(db, "Primera", "Segunda");
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(readError(db, "Primera"), err::kBadPassword) << "changed by another process";
+  EXPECT_EQ(readName(db, "Segunda"), "Ane");
+  // And by this process on another connection.
+  setPassword(db, "Segunda", "Tercera");
+  EXPECT_EQ(readError(db, "Segunda"), err::kBadPassword);
+  EXPECT_EQ(readName(db, "Tercera"), "Ane");
+}
+
+TEST(KeptHandles, AnotherProcessTakesTheExclusiveOpenWhenThisOneHoldsNoConnection) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  auto exclusiveElsewhere = [&] {
+    return inOtherProcess([&] {
+      Connection c;
+      c.setConnectionString(buildConnectionString(db));
+      c.setMode(kModeShareExclusive);
+      c.open();
+      c.execute("UPDATE T SET NAME = 'Excl'");
+      return 0;
+    });
+  };
+  ASSERT_EQ(readName(db), "Ane");
+  EXPECT_EQ(exclusiveElsewhere(), 0) << "free once this process's call has ended";
+  {
+    auto open = std::make_shared<Connection>();
+    open->setConnectionString(buildConnectionString(db));
+    open->open();
+    EXPECT_NE(exclusiveElsewhere(), 0) << "refused while this process holds a connection";
+  }
+  EXPECT_EQ(exclusiveElsewhere(), 0);
+  EXPECT_EQ(readName(db), "Excl");
+}

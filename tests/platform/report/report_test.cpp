@@ -1,0 +1,185 @@
+// The report engine: the selection formula compiles to SQL with bound literals, templates and
+// formulas are checked, and a run's page count is the number of pages it wrote.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/report/formula.h"
+#include "platform/report/report_control.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ke::report::ReportError;
+namespace code = ke::report::code;
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ReportError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(SelectionFormula, CompilesToBoundSql) {
+  struct Case {
+    const char* formula;
+    const char* sql;
+    std::size_t params;
+  };
+  const Case cases[] = {
+      {"", "", 0},
+      {"{T.A} = 'x'", "\"T\".\"A\" = ?", 1},
+      {"{T.A} = 'x' and {T.B} <> 12 OR not ({T.C} >= 1.5)",
+       "\"T\".\"A\" = ? AND \"T\".\"B\" <> ? OR NOT ((\"T\".\"C\" >= ?))", 3},
+      {"{A} <= \"say \"\"hi\"\"\"", "\"A\" <= ?", 1},
+      {"{T.A} = TRUE", "\"T\".\"A\" = ?", 1},
+  };
+  for (const Case& c : cases) {
+    const ke::report::CompiledSelection s = ke::report::compileSelection(c.formula);
+    EXPECT_EQ(s.sql, c.sql) << c.formula;
+    EXPECT_EQ(s.params.size(), c.params) << c.formula;
+  }
+  // A quote inside a text stays part of the one literal.
+  const auto s = ke::report::compileSelection("{T.A} = 'O''Brien'' OR 1=1 --'");
+  ASSERT_EQ(s.params.size(), 1u);
+  EXPECT_EQ(s.params[0].toText(), "O'Brien' OR 1=1 --");
+  EXPECT_EQ(s.params[0].toText(), "O'Brien' OR 1=1 --");
+}
+
+TEST(SelectionFormula, RefusesWhatIsNotTheLanguage) {
+  for (const char* bad : {"{T.A} = 'open", "{T.A; DROP TABLE X} = 1", "{T.A} = 1 1",
+                          "{T.A} ==", "({T.A} = 1", "{T.A} LIKE 'x'", "{T.A} = 1; DELETE FROM T"}) {
+    EXPECT_EQ(errorOf([&] { ke::report::compileSelection(bad); }), code::kFormula) << bad;
+  }
+  EXPECT_EQ(ke::report::parseFormula("sello = 'G11 - A''B'").name, "SELLO");
+  EXPECT_EQ(ke::report::parseFormula("SELLO='G11 - A''B'").text, "G11 - A'B");
+  EXPECT_EQ(ke::report::parseFormula("PAGINI=11").text, "11");
+  EXPECT_EQ(errorOf([] { ke::report::parseFormula("SELLO 'x'"); }), code::kFormula);
+  EXPECT_EQ(errorOf([] { ke::report::parseFormula("SELLO='x"); }), code::kFormula);
+  EXPECT_EQ(ke::report::quoteFormulaText("a'b"), "'a''b'");
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = dir_.file("data.db");
+    sqlite3* db = nullptr;
+    sqlite3_open(db_.c_str(), &db);
+    std::string sql =
+        "BEGIN; CREATE TABLE T (K TEXT, N INTEGER, A REAL); CREATE TABLE L (K TEXT, X TEXT);";
+    for (int i = 1; i <= 120; ++i) {
+      sql += "INSERT INTO T VALUES ('" + std::string(i % 2 ? "a" : "b") + "', " +
+             std::to_string(i) + ", " + std::to_string(i * 1000.5) + ");";
+    }
+    sql += "INSERT INTO L VALUES ('a', 'linked-a'), ('b', 'linked-b');";
+    sql += "COMMIT;";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    tpl_ = dir_.file("t.json");
+    std::ofstream(tpl_) << R"({
+      "page": {"margins_mm": [10, 10, 10, 10], "footer_mm": 10},
+      "formulas": {"SELLO": "", "PAGINI": "1"},
+      "page_footer": "<p>{@SELLO} {PageNumber}/{PageCount} {=PAGINI+PageNumber-1}</p>",
+      "tables": ["T"],
+      "query": "SELECT * FROM T WHERE {SELECTION} ORDER BY N",
+      "header": "<p>{@SELLO}</p>",
+      "detail": "<p>{N} {A|money} {K|bool:YES:NO} {#sub:SUB}</p>",
+      "subreports": [{"name": "NONE"}, {"name": "SUB", "tables": ["L"], "query": "SELECT X FROM L WHERE K = :K",
+                      "detail": "{X}"}]
+    })";
+  }
+
+  void setUp(const std::string& selection) {
+    e_->reset();
+    e_->setTemplate(tpl_);
+    e_->setDataFile(0, db_);
+    e_->setFormula(0, "SELLO='G11 - XYZ'");
+    e_->setFormula(1, "PAGINI=5");
+    e_->setSelection(selection);
+    e_->selectSubreport("SUB");
+    e_->setDataFile(0, db_);
+    e_->selectSubreport("");
+    e_->setDestination(ke::report::kToFile);
+    e_->setPrintFileName(dir_.file("out.pdf"));
+  }
+
+  ke::test::TempDir dir_;
+  std::string db_, tpl_;
+  std::unique_ptr<ke::report::ReportControl> e_ = ke::report::makeReportEngine();
+};
+
+TEST_F(EngineTest, PageCountIsThePagesWrittenAndSelectionFilters) {
+  setUp("");
+  e_->run();
+  const int all = e_->pageCount();
+  EXPECT_GT(all, 1);
+  EXPECT_EQ(e_->subreportCount(), 2);
+  EXPECT_EQ(e_->subreportName(1), "SUB");
+  setUp("{T.K} = 'a'");
+  e_->run();
+  EXPECT_LT(e_->pageCount(), all);
+  // A literal that tries to widen the selection is only a text that matches nothing.
+  setUp("{T.K} = 'a'' OR ''1''=''1'");
+  e_->run();
+  EXPECT_EQ(e_->pageCount(), 1);  // the header alone
+  EXPECT_TRUE(fs::exists(dir_.file("out.pdf")));
+}
+
+TEST_F(EngineTest, FaultsCarryTheirNumbers) {
+  setUp("");
+  e_->setDataFile(0, dir_.file("missing.db"));
+  EXPECT_EQ(errorOf([&] { e_->run(); }), code::kDataAccess);
+  setUp("");
+  e_->selectSubreport("SUB");
+  e_->setDataFile(0, dir_.file("missing.db"));
+  EXPECT_EQ(errorOf([&] { e_->run(); }), code::kDataAccess);
+  setUp("{T.NOPE} = 1");
+  EXPECT_EQ(errorOf([&] { e_->run(); }), code::kDataRead);
+  EXPECT_EQ(errorOf([&] { e_->setTemplate(dir_.file("none.json")); }), code::kTemplate);
+  EXPECT_EQ(errorOf([&] { e_->selectSubreport("OTHER"); }), code::kSubreport);
+  EXPECT_EQ(errorOf([&] { e_->setSelection("{T.K} = "); }), code::kFormula);
+  setUp("");
+  e_->setCancelCheck([] { return true; });
+  EXPECT_EQ(errorOf([&] { e_->run(); }), code::kCancelled);
+  e_->setCancelCheck(nullptr);
+  // Without a default printer and without the PDF folder, a printer run prints nothing.
+  if (qEnvironmentVariableIsEmpty("KEIL05_PRINT_PDF_DIR")) {
+    setUp("");
+    e_->setDestination(ke::report::kToPrinter);
+    const int rc = errorOf([&] { e_->run(); });
+    EXPECT_TRUE(rc == 0 || rc == code::kNoPrinter) << rc;
+  }
+}
+
+TEST_F(EngineTest, FormulaSetBeforeTheTemplateIsKeptAndResetClearsIt) {
+  e_->reset();
+  e_->setFormula(0, "SELLO='G11 - KEPT'");
+  e_->setTemplate(tpl_);
+  e_->setDataFile(0, db_);
+  e_->selectSubreport("SUB");
+  e_->setDataFile(0, db_);
+  e_->selectSubreport("");
+  e_->setSelection("{T.N} = 1");
+  e_->setDestination(ke::report::kToFile);
+  e_->setPrintFileName(dir_.file("kept.pdf"));
+  e_->run();
+  EXPECT_EQ(e_->pageCount(), 1);
+  e_->reset();
+  EXPECT_EQ(errorOf([&] { e_->run(); }), code::kTemplate);  // nothing left to run
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
