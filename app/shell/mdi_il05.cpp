@@ -15,6 +15,7 @@
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
 #include "app/shell/frm_idioma.h"
+#include "app/shell/importa_entidad.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
@@ -86,9 +87,9 @@ MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
     showFrmBuFic(this);
     return ModVar::gsRutaElegida;
   };
-  importaEntidad = [](const std::string&) {
-    showPageNotAvailable();
-    return false;
+  importaEntidad = [](const std::string& path) {
+    std::string ruta = path;
+    return MDIIL05::Importa_Entidad(ruta);
   };
   setHost(this);
 }
