@@ -137,6 +137,10 @@ class ClsIL final : public _ClsIL {
   bool Termina_Lote(bool pbConfirmar) override;
   bool Borrar_Gasto234(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
                        std::int32_t GASTO, S psBasSys = "", S psContrasena = "") override;
+  bool Borrar_Proyecto(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
+                       S psBasSys = "", S psContrasena = "") override;
+  bool Graba_Proyecto_Nuevo(S psBase, T_clsIL& PROYECTO, S psBasSys = "",
+                            S psContrasena = "") override;
 
  private:
   // Projects are numbered per entity, over both lines and every subtype.

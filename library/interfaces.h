@@ -182,6 +182,20 @@ class _ClsIL {
   // Deletes one expense of a project by its key (TBQXILGC); true when a row was deleted.
   virtual bool Borrar_Gasto234(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
                                std::int32_t GASTO, S psBasSys = "", S psContrasena = "") = 0;
+
+  // Deletes a project together with every row that carries its key (statistics TBQXILCO,
+  // expenses TBQXILGC, incomes TBQXILIN, contracts TBQXILDC and TBQXILCP) in one
+  // transaction, so that a later project given the same number starts empty. True when the
+  // project row was there and everything is deleted; false, with nothing deleted, when the
+  // database cannot be opened or the project row is gone.
+  virtual bool Borrar_Proyecto(S psBase, S NIF, S DISCRIMI, S SUBTIPO, std::int32_t PROYECTO,
+                               S psBasSys = "", S psContrasena = "") = 0;
+  // Stores a project that was never stored. When another user has meanwhile stored a project
+  // of the same entity under its number, the project is stored under the entity's next free
+  // number instead, inside the same write transaction, and PROYECTO.QXKE_IDPRO takes that
+  // number (only once the store succeeded). Never changes a stored row.
+  virtual bool Graba_Proyecto_Nuevo(S psBase, T_clsIL& PROYECTO, S psBasSys = "",
+                                    S psContrasena = "") = 0;
 };
 
 }  // namespace KEIL05LIB

@@ -7,19 +7,12 @@
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
+#include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_navigator.h"
 #include "app/shell/text_utf8.h"
 #include "platform/ado/error.h"
 #include "platform/ado/recordset.h"
-
-namespace ke::contracting {
-
-MuestraCampo& navegadorCampos() {
-  static MuestraCampo navegador;
-  return navegador;
-}
-
-}  // namespace ke::contracting
 
 namespace ModUtil {
 namespace {
@@ -47,9 +40,9 @@ const std::string kContratosSinValidar =
 
 bool blanco(const std::string& texto) { return ke::shell::utf8::trimBlanks(texto).empty(); }
 
-void muestra(const char* pagina, const char* caja, bool pintar) {
-  if (const auto& navegador = ke::contracting::navegadorCampos()) navegador(pagina, caja, pintar);
-}
+// The page holding the box comes to the front and the box takes the focus; whether it is
+// painted follows from the box's own focus colour.
+void muestra(const char* pagina, const char* caja) { ke::shell::navigator().enfocar(pagina, caja); }
 
 // The last read failure of the contracts rule, for the message that reports it.
 std::string& ultimoError() {
@@ -273,7 +266,7 @@ bool Valida_ContratoFecha() {
     ModVar::gtContratoFecha.QXKE_VALIDADO = false;
     return true;
   }
-  muestra(fallo->pagina, fallo->caja, fallo->pintada);
+  muestra(fallo->pagina, fallo->caja);
   return false;
 }
 
@@ -297,7 +290,7 @@ bool Valida_ContratoPosterior() {
     ModVar::gtContratoPosterior.QXKE_VALIDADO = true;
     return true;
   }
-  for (const std::string& caja : marcas) muestra(kPaginaPosterior, caja.c_str(), true);
+  for (const std::string& caja : marcas) muestra(kPaginaPosterior, caja.c_str());
   if (ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kIncompletos, kMensajeAviso,
                                  kBotonesSiNo) != kRespuestaSi) {
     return false;
@@ -320,17 +313,10 @@ bool Contrato_Posterior_Sin_Cambios(const T_clsContratoPosterior& a,
 namespace ke::contracting {
 
 std::optional<std::string> fechaOrdenable(const std::string& fecha) {
-  // Interim reader until the program's numbers-and-dates module is in: d/m/yyyy, a real date.
-  int d = 0, m = 0, y = 0;
-  char s1 = 0, s2 = 0;
-  const std::string_view t = ke::shell::utf8::trimBlanks(fecha);
-  if (std::sscanf(std::string(t).c_str(), "%d%c%d%c%d", &d, &s1, &m, &s2, &y) != 5) return {};
-  if (s1 != '/' || s2 != '/' || y < 1000 || y > 9999 || m < 1 || m > 12 || d < 1) return {};
-  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0)) return {};
-  char texto[32];
-  std::snprintf(texto, sizeof texto, "%04d/%02d/%02d", y, m, d);
+  const std::optional<ke::shell::Fecha> f = ke::shell::leeFecha(fecha);
+  if (!f) return std::nullopt;
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%04d/%02d/%02d", f->anio % 10000, f->mes % 100, f->dia % 100);
   return std::string(texto);
 }
 

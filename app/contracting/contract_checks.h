@@ -13,10 +13,9 @@
 //
 // The rules themselves are pure functions over the records; the procedures named after the
 // module's own read the module state, ask through the message box and reach the pages only
-// through the navigator below, so that they need no window.
+// through the page navigator, so that they need no window.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,12 +29,9 @@ inline constexpr const char* kPaginaPersona = "FrmPN21";
 inline constexpr const char* kPaginaContrato = "FrmPN22";
 inline constexpr const char* kPaginaPosterior = "FrmPN31";
 
-// How the checks reach a page: the page named is made visible and brought to the front, the
-// box named (its object name) painted pale yellow when `pintar` and given the focus. The
-// pages set it while they are open; with none set the check only answers.
-using MuestraCampo =
-    std::function<void(const std::string& pagina, const std::string& caja, bool pintar)>;
-MuestraCampo& navegadorCampos();
+// The checks reach the pages through the page navigator (ke::shell::navigator()): the
+// page named comes to the front and its box (by object name) takes the focus. The open editor
+// pages install themselves as the navigator.
 
 // What the contracts of a project say about it.
 enum class EstadoContratos {

@@ -14,6 +14,17 @@ inline constexpr int kTituloConfirmarSalir = 277;     // "Confirmación de Salir
 inline constexpr int kTituloErrorBase = 6020;         // "Error de base de datos."
 inline constexpr int kTituloLinea = 159;              // "Inserción Laboral - Contratación"
 
+// Commands.
+inline constexpr int kSalir = 9001;              // "Salir"
+inline constexpr int kAnterior = 9008;           // "Anterior"
+inline constexpr int kSiguiente = 9009;          // "Siguiente"
+inline constexpr int kGrabar = 9010;             // "Grabar"
+inline constexpr int kBorrar = 9011;             // "Borrar"
+inline constexpr int kAceptarPagina = 9013;      // "Aceptar"
+inline constexpr int kNuevo = 9015;              // "Nuevo"
+inline constexpr int kModificar = 9016;          // "Modificar"
+inline constexpr int kContratoPosterior = 9025;  // "Contrato posterior"
+
 // Questions and messages of the checks.
 inline constexpr int kIncompletos =
     201;  // "Los datos introducidos son incompletos. Se grabarán ..."

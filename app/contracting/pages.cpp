@@ -1,7 +1,19 @@
 #include "app/contracting/pages.h"
 
+#include "app/contracting/frm_pn2.h"
+#include "app/contracting/frm_pn21.h"
+#include "app/contracting/frm_pn23.h"
+#include "app/contracting/frm_pn31.h"
+#include "app/shell/page_kit.h"
+
 namespace ke::contracting {
 
-void registerContractingPages() {}
+void registerContractingPages() {
+  ke::shell::registerMdiPage<FrmPN23>("FrmPN23");
+  ke::shell::registerMdiPage<FrmPN2>("FrmPN2");
+  // The contract editor opens on its person page, which loads the contract page itself.
+  ke::shell::registerMdiPage<FrmPN21>("FrmPN21");
+  ke::shell::registerMdiPage<FrmPN31>("FrmPN31");
+}
 
 }  // namespace ke::contracting

@@ -9,6 +9,7 @@
 #include "app/entity/frm_dat05.h"
 #include "app/entity/frm_dat06.h"
 #include "app/entity/frm_dat07.h"
+#include "app/entity/frm_sel_cu.h"
 #include "app/shell/page_kit.h"
 
 namespace ke::entity {
@@ -25,6 +26,7 @@ void registerEntityPages() {
   registerMdiPage<FrmDat07>(kFrmDat07);
   registerMdiPage<FrmCPromo>(kFrmCPromo);
   registerMdiPage<frmCPromo1>(kfrmCPromo1);
+  ke::shell::registerDialog(kFrmSelCu, showFrmSelCu);
 }
 
 }  // namespace ke::entity

@@ -565,7 +565,9 @@ Exportacion::Resultado Exportacion::Exportar(const Dialogos& dialogos) {
   msUbicacion = disquete ? withSlash(leeExporta("UBIDISQ")) : gsRutaEnvio;
   msFichero = gsFicheroEnvio;
   msFechaExp = gsFechaEnvio;
-  if (!Graba_Ultima_Exportacion()) mensaje(texts::kUltimaExportacionNoGrabada);
+  const bool grabada = Graba_Ultima_Exportacion();
+  if (dialogos.muestraUltimaExportacion) dialogos.muestraUltimaExportacion();
+  if (!grabada) mensaje(texts::kUltimaExportacionNoGrabada);
   ke::shell::showTextMessage(texts::kTituloExportar, texts::kExportacionCompletada,
                              kMensajeInformacion, kBotonesAceptar);
   if (dialogos.imprimeSolicitud) dialogos.imprimeSolicitud();

@@ -133,9 +133,10 @@ class Exportacion {
 
   // What the Exportar click needs of the windows.
   struct Dialogos {
-    std::function<void()> muestraFrmSelCu;   // the bank-account choice, modal
-    std::function<void()> muestraFrmTiEnv;   // the delivery dialog, modal; sets gsTipoEnvio
-    std::function<void()> imprimeSolicitud;  // the printing after a successful export
+    std::function<void()> muestraFrmSelCu;           // the bank-account choice, modal
+    std::function<void()> muestraFrmTiEnv;           // the delivery dialog, modal; sets gsTipoEnvio
+    std::function<void()> muestraUltimaExportacion;  // after the EXPORTA row: the labels
+    std::function<void()> imprimeSolicitud;          // the printing after a successful export
   };
   enum class Resultado { SinCuenta, Cancelada, Fallida, Completada };
   // The Exportar click from the account check to the printing.

@@ -23,6 +23,8 @@ struct Estado {
   KEIL05LIB::T_clsIngreso ingreso = ModVar::gtIngreso;
   std::string modoProyecto = ModVar::gsModoProyecto;
   std::int32_t proyectoAbierto = ModVar::glProyectoAbierto;
+  std::int32_t numeroInicial = ModVar::gtProyectoInicial.QXKE_IDPRO;
+  std::int32_t idProyecto = ModVar::glIdProyecto;
   std::int32_t gastoSeleccionado = ModVar::glGastoSeleccionado;
   std::int32_t ingresoSeleccionado = ModVar::glIngresoSeleccionado;
 
@@ -33,6 +35,8 @@ struct Estado {
     ModVar::gtIngreso = ingreso;
     ModVar::gsModoProyecto = modoProyecto;
     ModVar::glProyectoAbierto = proyectoAbierto;
+    ModVar::gtProyectoInicial.QXKE_IDPRO = numeroInicial;
+    ModVar::glIdProyecto = idProyecto;
     ModVar::glGastoSeleccionado = gastoSeleccionado;
     ModVar::glIngresoSeleccionado = ingresoSeleccionado;
   }
@@ -84,12 +88,28 @@ struct Conexion {
   const std::string& clave = ModVar::gsContrasena;
 };
 
+// A new project's first store: under its number, or under the entity's next free one when
+// another user stored a project under it meanwhile (decided inside the batch's transaction);
+// the number it was stored under is then the project's number everywhere.
+void pasoGrabarNuevo(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
+  KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  const std::int32_t pedido = p.QXKE_IDPRO;
+  exige(cls.Graba_Proyecto_Nuevo(c.base, p, c.basSys, c.clave));
+  ModVar::gtProyectoInicial.QXKE_IDPRO = p.QXKE_IDPRO;
+  ModVar::glIdProyecto = p.QXKE_IDPRO;
+  // The child record being stored in the same click belongs to the renumbered project.
+  for (std::int32_t* hijo : {&ModVar::gtEstadistica.QXKE_IDPRO, &ModVar::gtGasto234.QXKE_IDPRO,
+                             &ModVar::gtIngreso.QXKE_IDPRO}) {
+    if (*hijo == pedido) *hijo = p.QXKE_IDPRO;
+  }
+}
+
 // The project save step shared by the expense and income details: the whole project record
 // as it stands, inserted with its eight statistics rows while it is new, else updated.
 void pasoGrabarProyecto(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
   KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
   if (ModVar::gsModoProyecto == "NUEVO") {
-    exige(cls.Graba_Proyecto(c.base, Modo_Grabar::NUEVO, p, c.basSys, c.clave));
+    pasoGrabarNuevo(cls, c);
     exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
     ModVar::glProyectoAbierto = p.QXKE_IDPRO;
   } else {
@@ -170,7 +190,7 @@ Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
     if (ModVar::gsModoProyecto == "NUEVO") {
       poneParticipantes(total);
-      exige(cls.Graba_Proyecto(c.base, Modo_Grabar::NUEVO, p, c.basSys, c.clave));
+      pasoGrabarNuevo(cls, c);
       exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
       recogeCelda();
       exige(cls.Graba_Estadistica(c.base, Modo_Grabar::Modificar, ModVar::gtEstadistica, c.basSys,
@@ -300,7 +320,7 @@ Resultado Graba_Proyecto_Final() {
     if (ModVar::gsModoProyecto != "NUEVO") {
       exige(cls.Graba_Proyecto(c.base, Modo_Grabar::Modificar, p, c.basSys, c.clave));
     } else {
-      exige(cls.Graba_Proyecto(c.base, Modo_Grabar::NUEVO, p, c.basSys, c.clave));
+      pasoGrabarNuevo(cls, c);
       exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
       ModVar::glProyectoAbierto = p.QXKE_IDPRO;
     }

@@ -1,15 +1,23 @@
 #include "app/projects/pages.h"
 
+#include "app/projects/frm_pn1.h"
+#include "app/projects/frm_pnili2.h"
+#include "app/projects/frm_pnili3.h"
 #include "app/projects/frm_pnili41.h"
 #include "app/projects/frm_pnili51.h"
 #include "app/projects/frm_pnili53.h"
 #include "app/projects/frm_pnili61.h"
+#include "app/projects/frm_proy.h"
 #include "app/shell/page_kit.h"
 
 namespace ke::projects {
 
 void registerProjectsPages() {
   namespace paginas = ke::shell::paginas;
+  ke::shell::registerMdiPage<FrmProy>(paginas::kFrmProy);
+  registraPaginaInsercion<frmPN1>(paginas::kfrmPN1);
+  registraPaginaInsercion<FrmPNILI2>(paginas::kFrmPNILI2);
+  registraPaginaInsercion<FrmPNILI3>(paginas::kFrmPNILI3);
   ke::shell::registerMdiPage<FrmPNILI41>(paginas::kFrmPNILI41);
   ke::shell::registerMdiPage<FrmPNILI51>(paginas::kFrmPNILI51);
   ke::shell::registerMdiPage<FrmPNILI53>(paginas::kFrmPNILI53);

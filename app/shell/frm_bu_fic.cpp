@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -41,6 +43,27 @@ QString asFolder(QString path) {
   return path;
 }
 
+// The folder list shows each level indented, picture and name together, so that the names
+// themselves carry no padding and typing a name finds it.
+constexpr int kLevelRole = Qt::UserRole + 2;
+class IndentedFolders : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented = option;
+    indented.rect.adjust(kIndent * index.data(kLevelRole).toInt(), 0, 0, 0);
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) +
+           QSize(kIndent * index.data(kLevelRole).toInt(), 0);
+  }
+
+ private:
+  static constexpr int kIndent = 12;
+};
+
 bool readableFolder(const QString& folder) {
   const QFileInfo info(folder);
   return info.isDir() && info.isReadable() && info.isExecutable();
@@ -58,6 +81,12 @@ std::vector<ChooserDrive> mountedDrives() {
     if (!volume.isValid() || !volume.isReady()) continue;
     const QString root = asFolder(volume.rootPath());
     if (!readableFolder(root) || root == home) continue;
+    // Only what a user keeps files on: the root and removable or network media; never the
+    // system's own mounts (/proc, /sys, /run, /boot …).
+    const bool media = root == QStringLiteral("/") || root.startsWith(QStringLiteral("/media/")) ||
+                       root.startsWith(QStringLiteral("/mnt/")) ||
+                       root.startsWith(QStringLiteral("/run/media/"));
+    if (!media) continue;
     QString label = root;
     const QString name = volume.displayName();
     if (!name.isEmpty() && name != volume.rootPath()) label += QStringLiteral(" [%1]").arg(name);
@@ -110,6 +139,7 @@ FrmBuFic::FrmBuFic(QWidget* parent)
   UNIDAD->installEventFilter(this);
 
   DIRECTORIO = creaControl<QListWidget>(this, QStringLiteral("DIRECTORIO"), 120, 840, 3495, 1890);
+  DIRECTORIO->setItemDelegate(new IndentedFolders(DIRECTORIO));
 
   FICHEROS = creaControl<QListWidget>(this, QStringLiteral("FICHEROS"), 3720, 480, 3015, 2235);
   FICHEROS->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -206,8 +236,9 @@ void FrmBuFic::fillFolderList() {
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
   auto add = [&](const QString& text, const QString& folder, int level, const QIcon& icon) {
-    auto* item = new QListWidgetItem(icon, QString(level * 3, QLatin1Char(' ')) + text, DIRECTORIO);
+    auto* item = new QListWidgetItem(icon, text, DIRECTORIO);
     item->setData(kPathRole, folder);
+    item->setData(kLevelRole, level);
     return item;
   };
 

@@ -3,11 +3,13 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 #include <QToolButton>
 #include <array>
 
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
+#include "app/shell/database_check.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
@@ -36,11 +38,18 @@ constexpr int kAvisoImportar = 166;  // "Deberá importar los datos de la entida
 constexpr int kAvisoCentroPromotor = 69;    // "Deberá rellenar los datos de centro promotor …"
 constexpr int kTituloBorrarEntidad = 6003;  // "Borrar entidad."
 constexpr int kSeleccionarEntidad = 5001;   // "Debe realizar la seleccion de la entidad."
-constexpr std::array kTextos = {texts::kProgramTitle, texts::kBaseNoAbre,   texts::kConsultarDatos,
-                                kSolicitantes,        kColumnaNif,          kColumnaRazon,
-                                kInstruccion,         kTiposAyudas,         kLineaInsercion,
-                                kLineaContratacion,   kCentroPromotor,      kAvisoImportar,
-                                kAvisoCentroPromotor, kTituloBorrarEntidad, kSeleccionarEntidad};
+constexpr int kListaNoLeida = 5046;         // "No se ha podido leer la base de datos %1: %2"
+constexpr int kDatosNoLeidos = 480;         // "No se han podido leer los datos de las entidades."
+constexpr std::array kTextos = {
+    texts::kProgramTitle, kListaNoLeida,        kDatosNoLeidos,       texts::kConsultarDatos,
+    kSolicitantes,        kColumnaNif,          kColumnaRazon,        kInstruccion,
+    kTiposAyudas,         kLineaInsercion,      kLineaContratacion,   kCentroPromotor,
+    kAvisoImportar,       kAvisoCentroPromotor, kTituloBorrarEntidad, kSeleccionarEntidad};
+
+// The columns of kConsultaEntidades, for the headers of a list that could not be read.
+const QStringList kColumnasEntidades = {
+    "DAGEFJ",  "NIF8",         "DAGEDISCRI", "DAGERAZSOCIAL", "DAGEDEPARTAMENTO",
+    "DAGEFJE", "DAGEDATOSCOR", "NIF",        "RAZON"};
 
 constexpr const char* kConsultaCentro =
     "SELECT * FROM TBQXCPROM WHERE QXTRPRONIF = ? AND QXTRPRODISCRI = ?";
@@ -98,11 +107,11 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
   place(lineas, 6840, 0, 4935, 6615);
   auto* marco = new QFrame(this);  // encloses the entity buttons
   marco->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  place(marco, 2040, 5280, 4455, 1335);
+  // Wider than the first design, so that the longer (Basque) captions keep to two lines.
+  place(marco, 1575, 5280, 5160, 1335);
   auto* dibujo = new QLabel(this);
-  place(dibujo, -15, 5295, 2055, 2175);
-  dibujo->setPixmap(resourceIcon("PANPRIN").pixmap(32, 32).scaled(96, 96, Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation));
+  place(dibujo, 0, 5295, 1575, 1335);
+  dibujo->setPixmap(QPixmap(QStringLiteral(":/icons/PANPRIN_GRANDE.png")));  // drawn at 96 x 96
   dibujo->setAlignment(Qt::AlignCenter);
 
   BarraPW21 = new ke::ui::BarraPW2(this);
@@ -122,8 +131,8 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
   // Graphical buttons: the picture above a caption that wraps to the button's width.
   Boton[1] = botonGrafico(this, elemento("Boton", 1), 6960, 840, 4695, 855, 32);
   Boton[2] = botonGrafico(this, elemento("Boton", 2), 6960, 1800, 4695, 855, 32);
-  Boton[0] = botonGrafico(this, elemento("Boton", 0), 2280, 5520, 1935, 975, 32);
-  Boton[3] = botonGrafico(marco, elemento("Boton", 3), 2400, 240, 1935, 975, 32);
+  Boton[0] = botonGrafico(this, elemento("Boton", 0), 1695, 5520, 2400, 975, 32);
+  Boton[3] = botonGrafico(marco, elemento("Boton", 3), 2640, 240, 2400, 975, 32);
   for (int i = 0; i < 4; ++i) {
     connect(Boton[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i); });
   }
@@ -143,7 +152,8 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
 
 void FrmEntid::Inicializa_Formulario() {
   move(0, 0);
-  setFixedSize(788, 502);
+  // The design size at least; the screen fills the window's page area, so no grey strip shows.
+  setMinimumSize(788, 502);
   ponTexto(Boton[0], texto(texts::kConsultarDatos));
   Boton[0]->setIcon(resourceIcon("DATOS"));
   ponTexto(Boton[1], texto(kLineaInsercion));
@@ -166,13 +176,16 @@ void FrmEntid::mostrarAviso(int index, bool visible) {
 
 void FrmEntid::Carga_Grid_Entidades() {
   const std::string connection = boundListConnection(ModVar::gsBaseIL);
-  if (!Entidades->bind(QString::fromStdString(connection),
-                       QString::fromLatin1(kConsultaEntidades))) {
-    // The list stays empty; the user learns which database could not be read, never how
-    // it is protected.
-    showMessage(ModIdioma::Texto(texts::kProgramTitle),
-                ModIdioma::Texto(texts::kBaseNoAbre, {applicationDatabasePath()}), kMensajeAviso,
-                kBotonesAceptar);
+  if (Entidades->bind(QString::fromStdString(connection),
+                      QString::fromLatin1(kConsultaEntidades))) {
+    olvidaFalloBase();
+  } else {
+    // The list stays empty but keeps its headers; the user learns once why the database
+    // could not be read and what to do, never how it is protected.
+    Entidades->showEmptyColumns(kColumnasEntidades);
+    avisaFalloBaseAplicacion(ModIdioma::Texto(
+        kListaNoLeida,
+        {applicationDatabasePath(), Entidades->lastError().description.toStdString()}));
   }
   Entidades->setRowHeightTwips(499);
   Entidades->setColumnCaption(8, texto(kColumnaNif));
@@ -180,6 +193,7 @@ void FrmEntid::Carga_Grid_Entidades() {
   for (int c = 1; c <= 7; ++c) Entidades->setColumnVisible(c, false);
   Entidades->autoSizeColumn(8);
   Entidades->setColumnWidthTwips(9, Entidades->widthTwips() - Entidades->columnWidthTwips(8) - 300);
+  Entidades->setLastColumnFillsWidth(true);
 }
 
 void FrmEntid::Form_Activate() {
@@ -189,8 +203,8 @@ void FrmEntid::Form_Activate() {
     const bool rows = Entidades->rowCount() > 0;
     for (QToolButton* b : Boton) b->setEnabled(rows);
     if (!rows) Etiqueta[1]->hide();
-    if (QAction* a = host().barraButton(QStringLiteral("EXPORTA"))) a->setEnabled(rows);
-    if (QAction* a = host().barraButton(QStringLiteral("CUENTA"))) a->setEnabled(rows);
+    ajustaBarra();
+    if (!ModVar::gbEntidadImportada) seleccionaEntidadActual();
     Entidades_SelectionChange();
   }
   // The default pointer, whoever asked for the hourglass: the import is still holding one
@@ -211,10 +225,31 @@ void FrmEntid::Form_Activate() {
   }
 }
 
+void FrmEntid::ajustaBarra() {
+  const bool rows = Entidades->rowCount() > 0;
+  if (QAction* a = host().barraButton(QStringLiteral("EXPORTA"))) a->setEnabled(rows);
+  if (QAction* a = host().barraButton(QStringLiteral("CUENTA"))) a->setEnabled(rows);
+}
+
+// The entity that was current before the list was read again stays current (the first row
+// only when it is gone), so that a return from a page never moves the user to another entity.
+void FrmEntid::seleccionaEntidadActual() {
+  if (ModVar::gsNif.empty()) return;
+  for (int r = 1; r <= Entidades->rowCount(); ++r) {
+    const auto at = [&](int c) { return Entidades->valueAt(r, c).toString().toStdString(); };
+    if (claveNif(at(1), at(2)) == ModVar::gsNif && at(3) == ModVar::gsDiscrimi) {
+      Entidades->setRow(r);
+      return;
+    }
+  }
+}
+
 void FrmEntid::Entidades_SelectionChange() {
   if (Entidades->rowCount() == 0) {
-    // A list that could not be read is not an invitation to import.
-    if (Entidades->lastError().number == 0) mostrarAviso(0, true);
+    // A list that could not be read is not an invitation to import: its notice says so.
+    const bool leida = Entidades->lastError().number == 0;
+    Etiqueta[0]->setText(texto(leida ? kAvisoImportar : kDatosNoLeidos));
+    mostrarAviso(0, true);
     return;
   }
   ModVar::gsFJ = columna(Entidades, 1);

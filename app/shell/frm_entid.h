@@ -39,6 +39,8 @@ class FrmEntid : public PaginaMDI {
   void Entidades_SelectionChange();
   void Carga_Grid_Entidades();
   bool bCentroPromotorValidado();
+  // Export and bank account only over a list with entities.
+  void ajustaBarra();
 
   // The string-table numbers the screen shows.
   static std::span<const int> textos();
@@ -52,6 +54,7 @@ class FrmEntid : public PaginaMDI {
   void Datos_Centro_Promotor();
   bool seleccionarParaPagina();
   void mostrarAviso(int index, bool visible);
+  void seleccionaEntidadActual();
 };
 
 }  // namespace ke::shell

@@ -33,8 +33,9 @@ constexpr int kCarpeta = 61;  // "Ubicación de los datos:"
 constexpr std::array kTextos = {kLocal, kRed, kCarpeta, texts::kAceptarMinusculas,
                                 texts::kCancelarMinusculas};
 
-// The option texts are long; a smaller type, the same for both, keeps them whole on their line.
-void fitOnOneLine(std::initializer_list<QAbstractButton*> options) {
+// The option texts are long; a smaller type keeps them whole on their line, and the whole
+// dialog takes that one type, so that no text stands in another size.
+void fitOnOneLine(QWidget* dialog, std::initializer_list<QAbstractButton*> options) {
   QFont font = (*options.begin())->font();
   auto fits = [&font](QAbstractButton* b) {
     const int room = b->width() - b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) - 12;
@@ -43,10 +44,15 @@ void fitOnOneLine(std::initializer_list<QAbstractButton*> options) {
   while (!std::all_of(options.begin(), options.end(), fits) && font.pointSizeF() > 6.5) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
   }
-  for (QAbstractButton* b : options) {
-    b->setFont(font);
-    b->setToolTip(b->text());
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    if (qobject_cast<ke::ui::BarraPW2*>(w) || qobject_cast<ke::ui::BarraPW2*>(w->parentWidget())) {
+      continue;  // the title strip keeps its own larger type
+    }
+    QFont own = w->font();
+    own.setPointSizeF(font.pointSizeF());
+    w->setFont(own);
   }
+  for (QAbstractButton* b : options) b->setToolTip(b->text());
 }
 
 void writeParametro(const char* key, const std::string& value) {
@@ -102,7 +108,7 @@ void FrmUbiFich::Inicializa_Formulario() {
   initShellResources();
   NETCONFIG[0]->setText(texto(kLocal));
   NETCONFIG[1]->setText(texto(kRed));
-  fitOnOneLine({NETCONFIG[0], NETCONFIG[1]});
+  fitOnOneLine(this, {NETCONFIG[0], NETCONFIG[1]});
   Etiqueta0->setText(texto(kCarpeta));
   Boton[0]->setText(texto(texts::kAceptarMinusculas));
   Boton[0]->setIcon(resourceIcon("ACEPTAR"));

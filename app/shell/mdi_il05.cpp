@@ -15,6 +15,7 @@
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
 #include "app/shell/frm_idioma.h"
+#include "app/shell/importa_entidad.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
@@ -86,9 +87,9 @@ MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
     showFrmBuFic(this);
     return ModVar::gsRutaElegida;
   };
-  importaEntidad = [](const std::string&) {
-    showPageNotAvailable();
-    return false;
+  importaEntidad = [](const std::string& path) {
+    std::string ruta = path;
+    return MDIIL05::Importa_Entidad(ruta);
   };
   setHost(this);
 }
@@ -104,7 +105,8 @@ MDIIL05Window::~MDIIL05Window() {
 void MDIIL05Window::Inicializa_Ventana() {
   ModUtil::Quita_Boton_Cerrar(this);  // before showing: a change of flags hides the window
   showNormal();
-  resize(kWidth, kHeight);
+  // One size: the window manager offers no maximise and no resizing.
+  setFixedSize(kWidth, kHeight);
   setWindowTitle(texto(texts::kProgramTitle));
   panel1_->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
@@ -197,8 +199,14 @@ void MDIIL05Window::idioma() {
     unloadFrmEntid();
   };
   dialog.exec();
-  if (changed) showFrmEntid();
+  // The window first: its toolbar comes back enabled, and the main screen then sets export
+  // and account by its list (never over a list that could not be read).
   Inicializa_Ventana();
+  if (changed) {
+    showFrmEntid();
+  } else if (frmEntid_) {
+    frmEntid_->ajustaBarra();
+  }
 }
 
 QMdiSubWindow* MDIIL05Window::addPage(QWidget* page) {
@@ -238,7 +246,6 @@ void MDIIL05Window::showFrmEntid() {
   if (!frmEntid_) {
     frmEntid_ = new FrmEntid;
     frmEntidWindow_ = addPage(frmEntid_);
-    frmEntidWindow_->resize(frmEntid_->size());
     connect(frmEntid_, &QObject::destroyed, this, [this, gone = frmEntid_] {
       if (frmEntid_ == gone) {
         frmEntid_ = nullptr;
@@ -246,7 +253,7 @@ void MDIIL05Window::showFrmEntid() {
       }
     });
   }
-  frmEntidWindow_->show();
+  frmEntidWindow_->showMaximized();
   frmEntid_->show();
   area_->setActiveSubWindow(frmEntidWindow_);
 }

@@ -124,7 +124,8 @@ class DialogoModal : public QDialog {
 
  public:
   explicit DialogoModal(QWidget* parent = nullptr,
-                        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint);
+                        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint);
 
   // Escape and the close button.
   void reject() override;

@@ -43,8 +43,7 @@ void showPage(const std::string& name) {
 void clearPageRegistry() { registry().clear(); }
 
 bool isDialogName(std::string_view name) {
-  return name == paginas::kFrmSelCu || name == paginas::kFrmExpor || name == paginas::kFrmTiEnv ||
-         name == paginas::kfrmCPromo1;
+  return name == paginas::kFrmSelCu || name == paginas::kFrmExpor || name == paginas::kFrmTiEnv;
 }
 
 void showPageNotAvailable() {

@@ -6,8 +6,9 @@ namespace ModUtil {
 
 void Quita_Boton_Cerrar(QWidget* window) {
   if (window == nullptr) return;
-  const Qt::WindowFlags wanted = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+  // Minimise stays; maximise goes too, since the window keeps its one size.
+  const Qt::WindowFlags wanted =
+      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
   if (window->windowFlags() == wanted) return;
   // Changing the flags of a shown window hides it; show it again as it was.
   const bool shown = window->isVisible();

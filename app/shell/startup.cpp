@@ -7,6 +7,7 @@
 
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/configuration.h"
+#include "app/shell/database_check.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_util.h"
@@ -127,10 +128,9 @@ StartupController::Outcome StartupController::MDIForm_Load() {
   }
   run(steps_.initialiseWindow);
   run(steps_.createObjects);
+  // Why the database could not be read, told once (the main screen does not repeat it).
   if (!databaseRead) {
-    showMessage(ModIdioma::Texto(texts::kProgramTitle),
-                ModIdioma::Texto(texts::kBaseNoAbre, {applicationDatabasePath()}), kMensajeAviso,
-                kBotonesAceptar);
+    avisaFalloBaseAplicacion(ModIdioma::Texto(texts::kBaseNoAbre, {applicationDatabasePath()}));
   }
   run(steps_.showMainScreen);
   outcome_ = Outcome::Complete;

@@ -10,11 +10,27 @@ namespace ke::shell::texts {
 inline constexpr int kProgramTitle = 1;  // "MORTAVELO 2005 - SOLICITUD DE AYUDAS DE EMPLEO"
 
 // Messages and titles of the shell.
-inline constexpr int kDniIncorrecto = 62;         // "DNI incorrecto"
-inline constexpr int kCifIncorrecto = 71;         // "CIF incorrecto"
-inline constexpr int kBaseNoAbre = 5042;          // "No se puede abrir la base de datos %1."
-inline constexpr int kPaginaNoDisponible = 5043;  // "Esta página todavía no está disponible."
-inline constexpr int kBaseIlegible = 5046;        // "No se ha podido leer la base de datos %1: %2"
+inline constexpr int kDniIncorrecto = 62;  // "DNI incorrecto"
+inline constexpr int kCifIncorrecto = 71;  // "CIF incorrecto"
+inline constexpr int kBaseNoAbre = 5042;   // "No se puede abrir la base de datos %1."
+inline constexpr int kPaginaNoDisponible = 5043;
+// Why the application database cannot be opened (database_check.h).
+inline constexpr int kFaltaConfiguracion =
+    5160;  // "No se encuentra el fichero de configuración %1. …"
+inline constexpr int kFaltaCarpetaDatos = 5161;  // "No existe la carpeta de datos %1. …"
+inline constexpr int kFaltaBaseDatos = 5162;     // "No se encuentra la base de datos %1. …"
+inline constexpr int kBaseSinPermiso = 5163;  // "No tiene permiso para leer la base de datos %1. …"
+inline constexpr int kNoEsBaseDatos =
+    5164;  // "El fichero %1 no es una base de datos de la aplicación. …"
+inline constexpr int kBaseDanada =
+    5165;  // "La base de datos %1 está dañada y no se puede abrir. …"
+inline constexpr int kFaltaClaveCifrado = 5166;  // "No se puede leer la clave de cifrado … (%1). …"
+inline constexpr int kContrasenaIncorrecta =
+    5167;  // "La base de datos %1 no acepta la contraseña configurada. …"
+inline constexpr int kFaltaNombreBase =
+    5168;  // "El fichero de configuración %1 no indica la base de datos …"  // "Esta página todavía
+           // no está disponible."
+inline constexpr int kBaseIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
 inline constexpr int kBibliotecaNoDisponible = 5048;  // "No se ha podido crear el objeto %1 …"
 inline constexpr int kTituloErrorTipoDatos = 6005;    // "Error de tipo de datos."
 

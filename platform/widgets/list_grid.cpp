@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -569,6 +571,20 @@ ListGrid::~ListGrid() {
 QTableView* ListGrid::view() const { return d->view; }
 
 bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == d->view->viewport() && event->type() == QEvent::ToolTip) {
+    // A text cut short with "…" shows whole as a tip; a text that fits shows none.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = d->view->indexAt(help->pos());
+    const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+    const int margins = 2 * (d->view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    if (!text.isEmpty() && d->view->fontMetrics().horizontalAdvance(text) + margins >
+                               d->view->visualRect(index).width()) {
+      QToolTip::showText(help->globalPos(), text, d->view->viewport(), d->view->visualRect(index));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
   if (watched == d->view->viewport() && event->type() == QEvent::MouseButtonPress) {
     d->pressedRow = row();
   } else if (watched == d->view && event->type() == QEvent::KeyRelease) {
@@ -608,6 +624,15 @@ bool ListGrid::rebind() {
     return false;
   }
   return true;
+}
+
+void ListGrid::showEmptyColumns(const QStringList& fieldNames) {
+  GridSnapshot snapshot;
+  for (const QString& name : fieldNames) {
+    snapshot.names.push_back(name);
+    snapshot.yesNo.push_back(false);
+  }
+  install(&snapshot);
 }
 
 const QString& ListGrid::recordSource() const { return d->sql; }
@@ -750,6 +775,10 @@ void ListGrid::setBold(bool bold) {
 void ListGrid::setColumnsFitWidth(bool fit) {
   d->view->horizontalHeader()->setSectionResizeMode(fit ? QHeaderView::Stretch
                                                         : QHeaderView::Interactive);
+}
+
+void ListGrid::setLastColumnFillsWidth(bool fill) {
+  d->view->horizontalHeader()->setStretchLastSection(fill);
 }
 
 void ListGrid::setSelectedRowColours(const QColor& back, const QColor& fore) {

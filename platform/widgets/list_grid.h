@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
@@ -61,6 +62,9 @@ class ListGrid : public QWidget {
   const QString& recordSource() const;
   // The failure of the last bind or deletion; number 0 when it succeeded.
   const GridError& lastError() const;
+  // After a failed bind: the columns a list would have had, without rows, so that an empty
+  // list still shows its headers. The failure stays in lastError().
+  void showEmptyColumns(const QStringList& fieldNames);
 
   // --- Columns (1-based) -----------------------------------------------------------------
   int columnCount() const;
@@ -88,6 +92,9 @@ class ListGrid : public QWidget {
   void setBold(bool bold);
   // Stretches the visible columns over the width of the grid.
   void setColumnsFitWidth(bool fit);
+  // The last visible column takes whatever width the others leave, so that no empty
+  // header cell shows at the right.
+  void setLastColumnFillsWidth(bool fill);
   void setSelectedRowColours(const QColor& back, const QColor& fore = QColor());
 
   // --- Rows (1-based, group header rows included) ---------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/widgets/message_dialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +16,9 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, int kind
       yesNo_(buttons == YesNo),
       answer_(yesNo_ ? Answer::No : Answer::Acknowledged) {
   setWindowTitle(title);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // Title and close only: the box is neither minimised nor maximised.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setModal(true);
 
   auto* column = new QVBoxLayout(this);
@@ -49,7 +52,10 @@ MessageDialog::MessageDialog(const QString& title, const QString& text, int kind
   auto* label = new QLabel(text, this);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->setMinimumWidth(280);
+  // Wide enough for the whole title beside the window manager's buttons.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  label->setMinimumWidth(qMax(280, QFontMetrics(titleFont).horizontalAdvance(title) + 100));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(label, 1);
 

@@ -11,6 +11,7 @@
 
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
+#include "app/shell/recording_navigator.h"
 #include "tests/contracting/support/contracting_fixture.h"
 
 namespace {
@@ -312,14 +313,8 @@ TEST_F(ContractingTest, ContractSoftCheckFirstFailingTest) {
 }
 
 TEST_F(ContractingTest, ContractSoftCheckAnswers) {
-  struct Shown {
-    std::string page, box;
-    bool painted;
-  };
-  std::vector<Shown> shown;
-  ke::contracting::navegadorCampos() = [&](const std::string& p, const std::string& b, bool x) {
-    shown.push_back({p, b, x});
-  };
+  ke::shell::ScopedRecordingNavigator navegador;
+  const auto& shown = navegador.moves;
   // A complete contract: no question, validated.
   ModVar::gtContratoFecha = completeContract();
   EXPECT_TRUE(ModUtil::Valida_ContratoFecha());
@@ -343,10 +338,7 @@ TEST_F(ContractingTest, ContractSoftCheckAnswers) {
   EXPECT_FALSE(ModUtil::Valida_ContratoFecha());
   EXPECT_TRUE(ModVar::gtContratoFecha.QXKE_VALIDADO);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].page, "FrmPN22");
-  EXPECT_EQ(shown[0].box, "QXKE_FECINI");
-  EXPECT_FALSE(shown[0].painted);
-  ke::contracting::navegadorCampos() = nullptr;
+  EXPECT_EQ(shown[0], (ke::shell::RecordingNavigator::Move{"FrmPN22", "QXKE_FECINI"}));
 }
 
 TEST_F(ContractingTest, ContractChangeCheck) {
@@ -452,19 +444,16 @@ TEST_F(ContractingTest, LaterContractSoftCheckMarks) {
 }
 
 TEST_F(ContractingTest, LaterContractSoftCheckAsksOnce) {
-  std::vector<std::string> marked;
-  ke::contracting::navegadorCampos() = [&](const std::string& p, const std::string& b, bool x) {
-    EXPECT_EQ(p, "FrmPN31");
-    EXPECT_TRUE(x);
-    marked.push_back(b);
-  };
+  ke::shell::ScopedRecordingNavigator navegador;
   ModVar::gtContratoPosterior = {};
   ModVar::gtContratoPosterior.QXKE_COLEC = "1";
   ModVar::gtContratoPosterior.QXKE_VALIDADO = true;
   mensaje().queueAnswer(0);
   EXPECT_FALSE(ModUtil::Valida_ContratoPosterior());
   EXPECT_TRUE(ModVar::gtContratoPosterior.QXKE_VALIDADO);
-  EXPECT_EQ(marked, (std::vector<std::string>{"QXKE_TIPCON", "QXKE_DESC_RIESG"}));
+  using Move = ke::shell::RecordingNavigator::Move;
+  EXPECT_EQ(navegador.moves,
+            (std::vector<Move>{{"FrmPN31", "QXKE_TIPCON"}, {"FrmPN31", "QXKE_DESC_RIESG"}}));
   mensaje().queueAnswer(kRespuestaSi);
   EXPECT_TRUE(ModUtil::Valida_ContratoPosterior());
   EXPECT_FALSE(ModVar::gtContratoPosterior.QXKE_VALIDADO);
@@ -478,7 +467,6 @@ TEST_F(ContractingTest, LaterContractSoftCheckAsksOnce) {
   EXPECT_TRUE(ModUtil::Valida_ContratoPosterior());
   EXPECT_TRUE(ModVar::gtContratoPosterior.QXKE_VALIDADO);
   EXPECT_EQ(mensaje().calls().size(), 2u);
-  ke::contracting::navegadorCampos() = nullptr;
 }
 
 TEST_F(ContractingTest, LaterContractChangeCheck) {

@@ -134,7 +134,7 @@ TEST_F(RecordedStartupTest, UnreadableDatabaseGoesOnInSpanishWithAMessage) {
   ASSERT_EQ(box->calls().size(), 1u);
   const auto& call = box->calls()[0];
   EXPECT_EQ(call.title, "MORTAVELO 2005 - SOLICITUD DE AYUDAS DE EMPLEO");
-  EXPECT_EQ(call.text, "No se puede abrir la base de datos /srv/nowhere/KEIL05.mdb.");
+  EXPECT_EQ(call.text.rfind("No existe la carpeta de datos /srv/nowhere/. ", 0), 0u) << call.text;
   EXPECT_EQ(call.kind, 0);
   EXPECT_EQ(call.buttons, 0);
   EXPECT_EQ(call.letter, "C");
@@ -263,8 +263,8 @@ TEST_F(StartupTest, MissingDatabaseIsNamedInTheMessage) {
   EXPECT_TRUE(mainScreenShown_);
   ASSERT_NE(box_, nullptr);
   ASSERT_EQ(box_->calls().size(), 1u);
-  EXPECT_EQ(box_->calls()[0].text,
-            "No se puede abrir la base de datos " + dir_.path() + "empty/KEIL05.db.");
+  EXPECT_EQ(box_->calls()[0].text.rfind("No existe la carpeta de datos " + dir_.path() + "empty/. ", 0), 0u)
+      << box_->calls()[0].text;
   EXPECT_FALSE(std::filesystem::exists(dir_.path() + "empty/KEIL05.db"));
 }
 

@@ -201,7 +201,18 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsReportedNotAnImportInvitation) {
   ASSERT_EQ(mensaje_->calls().size(), 1u);
   EXPECT_NE(mensaje_->calls()[0].text.find("MISSING.MDB"), std::string::npos);
   EXPECT_EQ(mensaje_->calls()[0].text.find("Secreta1"), std::string::npos);
-  EXPECT_FALSE(f->Etiqueta[0]->isVisibleTo(f));
+  // Not an invitation to import: the notice says the data could not be read, and the empty
+  // list keeps its headers.
+  EXPECT_TRUE(f->Etiqueta[0]->isVisibleTo(f));
+  EXPECT_EQ(f->Etiqueta[0]->text().toStdString(),
+            "No se han podido leer los datos de las entidades.");
+  EXPECT_EQ(f->Entidades->columnCaption(8).toStdString(), "N.I.F.");
+  EXPECT_FALSE(window_->barraButton("EXPORTA")->isEnabled());
+  EXPECT_FALSE(window_->barraButton("CUENTA")->isEnabled());
+  // Shown again (a return from a page), the same failure is not told twice.
+  f->hide();
+  f->show();
+  EXPECT_EQ(mensaje_->calls().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ImportSelectsTheImportedEntityAndOpensTheAccountChoice) {
@@ -304,4 +315,49 @@ TEST_F(MainWindowTest, AMissingLibraryIsReportedNotTakenAsANonValidatedCentre) {
   ASSERT_FALSE(mensaje_->calls().empty());
   EXPECT_EQ(mensaje_->calls()[0].text, ke::shell::texto(5048, {"KEADO05"}).toStdString());
   EXPECT_FALSE(f->Boton[1]->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheCurrentEntityStaysCurrentOnEveryReturn) {
+  shell_test::runSql(database_, kEntities);
+  ke::shell::registerPage("FrmDat01", [] {});
+  ke::shell::registerPage("FrmCPromo", [] {});
+  ke::shell::registerPage("FrmProy", [] {});
+  FrmEntid* f = showMainScreen();
+  // Back from the entity data (screen hidden), from the project list (screen unloaded and
+  // made anew) and from the promoter centre: the third entity each time.
+  for (int button : {0, 1, 3}) {
+    SCOPED_TRACE(button);
+    f->Entidades->setRow(3);
+    f->Entidades_SelectionChange();
+    f->Boton_Click(button == 1 ? 2 : button);
+    QApplication::processEvents();
+    window_->returnToMainScreen();
+    QApplication::processEvents();
+    f = window_->frmEntid();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Entidades->row(), 3);
+    EXPECT_EQ(ModVar::gsNif, " 48123459");
+    EXPECT_EQ(window_->statusPanel2(), "ASOCIACION LAGUN");
+  }
+  // The entity is gone (another user deleted it): the first row.
+  shell_test::runSql(database_, "DELETE FROM TBQXDAGE WHERE DAGENIF = ' 48123459'");
+  f->Boton_Click(0);
+  window_->returnToMainScreen();
+  QApplication::processEvents();
+  EXPECT_EQ(window_->frmEntid()->Entidades->row(), 1);
+  EXPECT_EQ(ModVar::gsNif, "012345678");
+}
+
+TEST_F(MainWindowTest, ALanguageChangeKeepsExportAndAccountOffOverAnUnreadableList) {
+  ModVar::gsBaseIL = "MISSING.MDB";
+  showMainScreen();
+  ASSERT_FALSE(window_->barraButton("EXPORTA")->isEnabled());
+  QTimer::singleShot(0, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
+  window_->Barra_ButtonClick("IDIOMA");
+  QApplication::processEvents();
+  EXPECT_FALSE(window_->barraButton("EXPORTA")->isEnabled());
+  EXPECT_FALSE(window_->barraButton("CUENTA")->isEnabled());
+  EXPECT_TRUE(window_->barraButton("IDIOMA")->isEnabled());
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -245,6 +246,29 @@ TEST(FilePattern, MatchesWithoutRegardToCase) {
         ke::shell::matchesFilePattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)),
         c.matches)
         << c.name << " ~ " << c.pattern;
+  }
+}
+
+TEST_F(FileChooser, TypingAFolderNameMovesToItAndNamesCarryNoPadding) {
+  ModVar::gsProceso = "UBICAR";
+  ModVar::gsRutaImporta = "";
+  FrmBuFic chooser;
+  chooser.show();
+  for (int i = 0; i < chooser.DIRECTORIO->count(); ++i) {
+    const QString text = chooser.DIRECTORIO->item(i)->text();
+    EXPECT_EQ(text, text.trimmed());
+  }
+  QTest::keyClicks(chooser.DIRECTORIO, "Dat");
+  ASSERT_NE(chooser.DIRECTORIO->currentItem(), nullptr);
+  EXPECT_EQ(chooser.DIRECTORIO->currentItem()->text(), "Datos Red");
+}
+
+TEST(FileChooserDrives, OfferOnlyHomeRootAndMedia) {
+  for (const ChooserDrive& drive : ke::shell::mountedDrives()) {
+    const QString& r = drive.root;
+    EXPECT_TRUE(r == QDir::homePath() + "/" || r == "/" || r.startsWith("/media/") ||
+                r.startsWith("/mnt/") || r.startsWith("/run/media/"))
+        << r.toStdString();
   }
 }
 

@@ -1,0 +1,226 @@
+#include "app/contracting/frm_contrato_campos.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QVariant>
+
+#include "app/contracting/contract_texts.h"
+#include "app/shell/cls_mensaje.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/mod_numeros.h"
+#include "app/shell/text_utf8.h"
+
+namespace ke::contracting {
+namespace {
+
+namespace tx = texts;
+
+// Set on a box whose next leave is not a leave by the user (a code just taken from a dialog).
+constexpr const char* kSaltaSalida = "keSaltaSalida";
+
+class FiltroSalida : public QObject {
+ public:
+  FiltroSalida(QWidget* caja, std::function<void()> accion)
+      : QObject(caja), accion_(std::move(accion)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+      // Leaving the box for another box; a deactivated window or an opened menu is no leave.
+      if (watched->property(kSaltaSalida).toBool()) {
+        watched->setProperty(kSaltaSalida, false);
+      } else if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !enCurso_) {
+        enCurso_ = true;
+        accion_();
+        enCurso_ = false;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> accion_;
+  bool enCurso_ = false;
+};
+
+void color(QWidget* caja, const QColor& fondo) {
+  QPalette p = caja->palette();
+  p.setColor(QPalette::Base, fondo);
+  caja->setPalette(p);
+}
+
+void aviso(int texto) {
+  ke::shell::showTextMessage(tx::kTituloIncorrectos, texto, kMensajeAviso, kBotonesAceptar);
+}
+
+void vuelve(QLineEdit* caja, bool cargando) {
+  if (!cargando) caja->setFocus(Qt::OtherFocusReason);
+}
+
+void limpia(const CajaCodigo& c) {
+  if (c.descripcion) c.descripcion->clear();
+  if (c.provincia) c.provincia->clear();
+}
+
+}  // namespace
+
+void alSalir(QWidget* caja, std::function<void()> accion) {
+  caja->installEventFilter(new FiltroSalida(caja, std::move(accion)));
+}
+
+void pintaAmarillo(QWidget* caja) { color(caja, QColor(255, 255, 192)); }
+void pintaBlanco(QWidget* caja) { color(caja, Qt::white); }
+
+void preparaDescripcion(QLineEdit* caja) {
+  caja->setReadOnly(true);
+  QPalette p = caja->palette();
+  p.setColor(QPalette::Text, QColor(0, 0, 255));
+  caja->setPalette(p);
+}
+
+bool buscaCodigo(const CajaCodigo& c, bool cargando) {
+  const ResultadoBusqueda r = Busca_Codigo(c.tabla, c.codigo->text().toStdString());
+  if (r.estado == ResultadoBusqueda::Estado::Encontrado) {
+    if (c.descripcion) c.descripcion->setText(QString::fromStdString(r.descripcion));
+    if (c.provincia) c.provincia->setText(QString::fromStdString(r.provincia));
+    return true;
+  }
+  limpia(c);
+  if (r.estado == ResultadoBusqueda::Estado::TablaIlegible) {
+    // Never taken as "not there": the user learns that the table could not be read.
+    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloIncorrectos),
+                           tx::rellena(ModIdioma::Texto(tx::kTablaIlegible), r.error),
+                           kMensajeAviso, kBotonesAceptar);
+  } else {
+    aviso(tx::kCodigoNoExiste);
+  }
+  vuelve(c.codigo, cargando);
+  return false;
+}
+
+void reglaCodigo(const CajaCodigo& c, bool cargando) {
+  if (c.codigo->text().isEmpty()) {
+    limpia(c);
+  } else {
+    buscaCodigo(c, cargando);
+  }
+  pintaBlanco(c.codigo);
+}
+
+void reglaDosDigitos(const CajaCodigo& c, bool cargando) {
+  switch (Regla_Dos_Digitos(c.codigo->text().toStdString())) {
+    case ReglaDosDigitos::Vacio:
+      limpia(c);
+      break;
+    case ReglaDosDigitos::Buscar:
+      buscaCodigo(c, cargando);
+      break;
+    case ReglaDosDigitos::LongitudIncorrecta:
+      limpia(c);
+      aviso(tx::kCodigoDosDigitos);
+      vuelve(c.codigo, cargando);
+      break;
+  }
+  pintaBlanco(c.codigo);
+}
+
+void reglaMunicipio(const CajaCodigo& c, bool cargando) {
+  switch (Regla_Municipio(c.codigo->text().toStdString())) {
+    case ReglaMunicipio::Vacio:
+      limpia(c);
+      break;
+    case ReglaMunicipio::FueraDeUrdalia:
+      aviso(tx::kSoloUrdalia);
+      limpia(c);
+      vuelve(c.codigo, cargando);
+      break;
+    case ReglaMunicipio::Buscar:
+      buscaCodigo(c, cargando);
+      break;
+    case ReglaMunicipio::LongitudIncorrecta:
+      limpia(c);
+      aviso(tx::kMunicipioCincoDigitos);
+      vuelve(c.codigo, cargando);
+      break;
+  }
+  pintaBlanco(c.codigo);
+}
+
+bool reglaFecha(QLineEdit* caja) {
+  const std::string t = caja->text().toStdString();
+  if (ke::shell::utf8::trimBlanks(t).empty() || ke::shell::esFecha(t)) return true;
+  aviso(tx::kFechaIncorrecta);
+  caja->clear();
+  caja->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+bool formateaImporte(QLineEdit* caja) {
+  const std::string t = caja->text().toStdString();
+  if (t.empty()) {
+    caja->setText(QString::fromStdString(ke::shell::formatoDecimal(0)));
+    return true;
+  }
+  const std::optional<double> v = ke::shell::leeRegional(t);
+  if (!v) return false;
+  caja->setText(QString::fromStdString(ke::shell::formatoDecimal(*v)));
+  return true;
+}
+
+double valorImporte(const QString& texto) {
+  return ke::shell::redondeaCentimos(ke::shell::leeRegional(texto.toStdString()).value_or(0.0));
+}
+
+void resultadoDialogo(const CajaCodigo& c, bool elegido, const std::string& codigo,
+                      const std::string& descripcion, const std::string& provincia,
+                      QWidget* siguiente) {
+  if (!elegido) {
+    c.codigo->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // Set without running the leave rule: a code from the dialog is not looked up again.
+  c.codigo->setProperty(kSaltaSalida, c.codigo->hasFocus());
+  c.codigo->setText(QString::fromStdString(codigo));
+  if (c.descripcion) c.descripcion->setText(QString::fromStdString(descripcion));
+  if (c.provincia) c.provincia->setText(QString::fromStdString(provincia));
+  if (siguiente) siguiente->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace ke::contracting
+
+namespace ke::contracting {
+namespace {
+
+QWidget* marco(QWidget* pagina) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+  return sub ? static_cast<QWidget*>(sub) : pagina;
+}
+
+}  // namespace
+
+void muestraPaginaCargada(QWidget* pagina) {
+  QWidget* m = marco(pagina);
+  m->show();
+  m->raise();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(m); sub && sub->mdiArea()) {
+    sub->mdiArea()->setActiveSubWindow(sub);
+  }
+}
+
+void ocultaPaginaCargada(QWidget* pagina) { marco(pagina)->hide(); }
+
+bool enfocaCaja(QWidget* pagina, const std::string& caja) {
+  auto* w = pagina->findChild<QWidget*>(QString::fromStdString(caja));
+  if (!w) return false;
+  w->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+}  // namespace ke::contracting

@@ -1,0 +1,82 @@
+#pragma once
+// What the contracting forms share in their boxes (not a form of its own): the leave event
+// of a box, the focus colours, the code boxes with their description boxes and lookups, the
+// date boxes and the amount boxes. One code-lookup helper serves every code box of the
+// contract data page, the person page and the later-contract form.
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "app/contracting/code_lookup.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace ke::contracting {
+
+// Runs `accion` whenever `caja` loses the focus to another box of the program (not when the
+// window is deactivated or a menu opens).
+void alSalir(QWidget* caja, std::function<void()> accion);
+
+// The focus colours of the pages: pale yellow (VB &HC0FFFF) and white.
+void pintaAmarillo(QWidget* caja);
+void pintaBlanco(QWidget* caja);
+
+// A locked description box: blue text, read only.
+void preparaDescripcion(QLineEdit* caja);
+
+// A code box with its description box(es) and its table. `cargando` tells that the page is
+// being loaded: failures then show their message but never move the focus.
+struct CajaCodigo {
+  QLineEdit* codigo = nullptr;
+  QLineEdit* descripcion = nullptr;
+  QLineEdit* provincia = nullptr;  // the municipality's province; nullptr otherwise
+  TablaCodigo tabla = TablaCodigo::TipoContrato;
+};
+
+// The leave rule of a code box without a length rule (contract type, collective, occupation):
+// empty clears the description, otherwise the lookup. Ends with the box white.
+void reglaCodigo(const CajaCodigo& caja, bool cargando);
+// The leave rule of a degree or contribution-group box: exactly two characters are looked up.
+void reglaDosDigitos(const CajaCodigo& caja, bool cargando);
+// The municipality-code rule ("48", five characters, the lookup).
+void reglaMunicipio(const CajaCodigo& caja, bool cargando);
+// The lookup itself: fills the description(s) or clears them and tells why (5002 for a code
+// that is not there, 5116 for a table that cannot be read). True when found.
+bool buscaCodigo(const CajaCodigo& caja, bool cargando);
+
+// The date-box rule: a text that is not blank and not a date gives 208; the box is emptied and
+// takes the focus again. True when the box holds a date or nothing.
+bool reglaFecha(QLineEdit* caja);
+
+// An amount box's text as "0.00" (0 when empty); false when it is not a number, the box then
+// left as it was.
+bool formateaImporte(QLineEdit* caja);
+// The value of an amount text in the regional form (0 when it is not a number).
+double valorImporte(const QString& texto);
+
+// The result of a lookup dialog copied into a code box: `elegido` is the dialog's flag.
+// On a choice the code and description(s) are set and the focus goes to `siguiente`,
+// otherwise back to the code box.
+void resultadoDialogo(const CajaCodigo& caja, bool elegido, const std::string& codigo,
+                      const std::string& descripcion, const std::string& provincia,
+                      QWidget* siguiente);
+
+}  // namespace ke::contracting
+
+namespace ke::shell {
+class PaginaMDI;
+}
+
+namespace ke::contracting {
+
+// The pages of the contract editor stay loaded while a contract is edited, one of them hidden.
+// These show and hide such a page (its window in the main window, or the page itself while no
+// main window is there).
+void muestraPaginaCargada(QWidget* pagina);
+void ocultaPaginaCargada(QWidget* pagina);
+// Puts the focus on the box of that object name on the page; false when there is none.
+bool enfocaCaja(QWidget* pagina, const std::string& caja);
+
+}  // namespace ke::contracting

@@ -1,0 +1,571 @@
+#include "app/contracting/frm_pn22.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <array>
+#include <string>
+
+#include "app/contracting/contract_checks.h"
+#include "app/contracting/contract_texts.h"
+#include "app/contracting/contracts_store.h"
+#include "app/contracting/frm_contrato_campos.h"
+#include "app/contracting/frm_pn21.h"
+#include "app/shell/cls_mensaje.h"
+#include "app/shell/frm_bu_cno.h"
+#include "app/shell/frm_bu_codigo.h"
+#include "app/shell/frm_bu_mun.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/mod_numeros.h"
+#include "app/shell/mod_util.h"
+#include "app/shell/module_state.h"
+#include "app/shell/text_utf8.h"
+#include "platform/ado/error.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/title_strip.h"
+
+namespace ke::contracting {
+namespace {
+
+using ke::shell::place;
+using ke::shell::texto;
+namespace tx = texts;
+
+// Captions.
+constexpr int kContratosFecha = 16;  // "Contratos a la fecha"
+constexpr int kDatosContrato = 420;  // "Datos del contrato"
+constexpr int kTipoContrato = 18;    // "Tipo de contrato"
+constexpr int kFechaInicio = 161;    // "Fecha Inicio"
+constexpr int kFechaFin = 162;       // "Fecha Fin"
+constexpr int kJornada = 26;         // "Jornada del contrato"
+constexpr int kCompleta = 27;        // "Completa"
+constexpr int kParcial = 28;         // "Parcial"
+constexpr int kConvenio = 29;        // "Aplicar Convenio colectivo"
+constexpr int kCentro = 30;          // "Centro de trabajo"
+constexpr int kDireccion = 177;      // "Dirección"
+constexpr int kCodigoPostal = 178;   // "C.P."
+constexpr int kMunicipio = 179;      // "Municipio"
+constexpr int kPuesto = 31;          // "Puesto de trabajo"
+constexpr int kTitulacion = 32;      // "Titulación académica"
+constexpr int kEspecialidad = 33;    // "Especialidad"
+constexpr int kOcupacion = 34;       // "Ocupación según C.N.O."
+constexpr int kMinusvalia = 35;      // "Minusvalía"
+constexpr int kRiesgo = 36;          // "Riesgo de exclusión social"
+constexpr int kGrupo = 37;           // "Grupo de cotización a la Seguridad social"
+constexpr int kSalario = 38;         // "Salario bruto anual"
+constexpr int kPagas = 39;           // "Pagas extras"
+constexpr int kCostes = 40;          // "Costes Seguridad social"
+constexpr int kRetribucion = 41;     // "Retribución anual bruta (No remitir el convenio)"
+// Messages.
+constexpr int kObligatorio = 200;  // "Es obligatorio rellenar el dato."
+
+constexpr std::array kTextos = {
+    kContratosFecha, kDatosContrato, kTipoContrato, kFechaInicio, kFechaFin,
+    kJornada,        kCompleta,      kParcial,      kConvenio,    kCentro,
+    kDireccion,      kCodigoPostal,  kMunicipio,    kPuesto,      kTitulacion,
+    kEspecialidad,   kOcupacion,     kMinusvalia,   kRiesgo,      kGrupo,
+    kSalario,        kPagas,         kCostes,       kRetribucion, kObligatorio};
+
+std::string trim(const std::string& t) { return std::string(ke::shell::utf8::trimBlanks(t)); }
+std::string de(const QLineEdit* c) { return c->text().toStdString(); }
+QString a(const std::string& t) { return QString::fromStdString(t); }
+
+QLineEdit* caja(QWidget* parent, const char* nombre, int maximo, const ke::ui::FieldOptions& o) {
+  auto* c = new QLineEdit(parent);
+  c->setObjectName(QString::fromLatin1(nombre));
+  if (maximo > 0) c->setMaxLength(maximo);
+  ke::ui::FieldBehaviour::install(c, o);
+  return c;
+}
+
+QLineEdit* codigo(QWidget* parent, const char* nombre, int maximo) {
+  QLineEdit* c =
+      caja(parent, nombre, maximo, {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
+  c->setAlignment(Qt::AlignCenter);
+  return c;
+}
+
+QLineEdit* descripcion(QWidget* parent, const char* nombre) {
+  QLineEdit* c = caja(parent, nombre, 0, {});
+  preparaDescripcion(c);
+  return c;
+}
+
+QLineEdit* importe(QWidget* parent, const char* nombre) {
+  QLineEdit* c =
+      caja(parent, nombre, 9, {.filter = ke::ui::KeyFilter::Amount, .selectAllOnFocus = true});
+  c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return c;
+}
+
+ke::ui::FieldOptions mayusculas() {
+  return {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)};
+}
+
+}  // namespace
+
+FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona_(persona) {
+  setObjectName(QStringLiteral("FrmPN22"));
+  setFixedSize(780, 496);
+  BarraPW22 = new ke::ui::BarraPW2(this);
+  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
+  place(BarraPW22, 0, 0, 11700, 600);
+  LblProyecto = new QLabel(this);
+  LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
+  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+  place(LblProyecto, 240, 630, 11220, 270);
+  BarraPW21 = new ke::ui::BarraPW2(this);
+  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
+  place(BarraPW21, 0, 930, 11700, 660);
+  EtiquetaPag1 = new QGroupBox(this);
+  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
+  place(EtiquetaPag1, 120, 1620, 11460, 5220);
+  fraCentro = new QGroupBox(this);
+  fraCentro->setObjectName(QStringLiteral("fraCentro"));
+  place(fraCentro, 240, 3030, 11220, 840);
+  for (int i = 0; i < 21; ++i) {
+    Etiqueta[i] = new QLabel(this);
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->hide();
+  }
+  const auto etiqueta = [this](int i, int x, int y, int w) {
+    place(Etiqueta[i], x, y, w, 300);
+    Etiqueta[i]->show();
+  };
+  for (int i = 0; i < 5; ++i) {
+    BotonBusca[i] = new QToolButton(this);
+    BotonBusca[i]->setObjectName(QStringLiteral("Boton_%1").arg(i + 3));
+    BotonBusca[i]->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
+    connect(BotonBusca[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i + 3); });
+  }
+  const int x = 360, xc = 2760, h = 300;
+  // 1 contract type
+  etiqueta(0, x, 1740, 2340);
+  QXKE_TIPCON = codigo(this, "QXKE_TIPCON", 4);
+  place(QXKE_TIPCON, xc, 1740, 720, h);
+  place(BotonBusca[0], xc + 780, 1725, 390, 330);
+  TIPOCONTRATO = descripcion(this, "TIPOCONTRATO");
+  place(TIPOCONTRATO, xc + 1230, 1740, 7260, h);
+  // 2 dates
+  etiqueta(1, x, 2100, 2340);
+  QXKE_FECINI = caja(this, "QXKE_FECINI", 10, {.focusColour = false});
+  QXKE_FECINI->setAlignment(Qt::AlignCenter);
+  place(QXKE_FECINI, xc, 2100, 1320, h);
+  etiqueta(2, 4440, 2100, 1500);
+  QXKE_FECFIN = caja(this, "QXKE_FECFIN", 10, {.focusColour = false});
+  QXKE_FECFIN->setAlignment(Qt::AlignCenter);
+  place(QXKE_FECFIN, 6000, 2100, 1320, h);
+  // 3 working time (not changeable: the frame and the part-time option are disabled)
+  etiqueta(3, x, 2460, 2340);
+  fraTipo = new QGroupBox(this);
+  fraTipo->setObjectName(QStringLiteral("fraTipo"));
+  place(fraTipo, xc, 2400, 3600, 420);
+  OpCompleta = new QRadioButton(fraTipo);
+  OpCompleta->setObjectName(QStringLiteral("OpCompleta"));
+  place(OpCompleta, 120, 60, 1600, h);
+  OpParcial = new QRadioButton(fraTipo);
+  OpParcial->setObjectName(QStringLiteral("OpParcial"));
+  place(OpParcial, 1800, 60, 1600, h);
+  OpCompleta->setChecked(true);
+  OpParcial->setEnabled(false);
+  fraTipo->setEnabled(false);
+  // 4 agreement
+  QXKE_CONV = new QCheckBox(this);
+  QXKE_CONV->setObjectName(QStringLiteral("QXKE_CONV"));
+  place(QXKE_CONV, x, 2850, 3600, h);
+  QXKE_CONVENIO = caja(this, "QXKE_CONVENIO", 50, mayusculas());
+  place(QXKE_CONVENIO, 4020, 2850, 7260, h);
+  // 5 work centre
+  etiqueta(19, x + 120, 3210, 2220);
+  QXKE_CENTRO_DOMICILIO = caja(this, "QXKE_CENTRO_DOMICILIO", 50, mayusculas());
+  place(QXKE_CENTRO_DOMICILIO, xc, 3210, 5400, h);
+  etiqueta(20, 8280, 3210, 720);
+  QXKE_CENTRO_CP = codigo(this, "QXKE_CENTRO_CP", 5);
+  place(QXKE_CENTRO_CP, 9060, 3210, 900, h);
+  etiqueta(5, x + 120, 3540, 2220);
+  QXKE_CENTRO_MUNICIPIO = codigo(this, "QXKE_CENTRO_MUNICIPIO", 5);
+  place(QXKE_CENTRO_MUNICIPIO, xc, 3540, 900, h);
+  place(BotonBusca[1], xc + 960, 3525, 390, 330);
+  MUNICIPIO = descripcion(this, "MUNICIPIO");
+  place(MUNICIPIO, xc + 1410, 3540, 3900, h);
+  PROVINCIA = descripcion(this, "PROVINCIA");
+  place(PROVINCIA, xc + 5370, 3540, 2970, h);
+  // 6 post
+  etiqueta(6, x, 3960, 2340);
+  QXKE_PUESTO = caja(this, "QXKE_PUESTO", 50, mayusculas());
+  place(QXKE_PUESTO, xc, 3960, 8520, h);
+  // 7 degree
+  etiqueta(7, x, 4320, 2340);
+  QXKE_TITACA = codigo(this, "QXKE_TITACA", 2);
+  place(QXKE_TITACA, xc, 4320, 540, h);
+  place(BotonBusca[2], xc + 600, 4305, 390, 330);
+  TITULACION = descripcion(this, "TITULACION");
+  place(TITULACION, xc + 1050, 4320, 7470, h);
+  // 8 speciality
+  etiqueta(8, x, 4680, 2340);
+  QXKE_TITESP = caja(this, "QXKE_TITESP", 50, mayusculas());
+  place(QXKE_TITESP, xc, 4680, 8520, h);
+  // 9 occupation
+  etiqueta(9, x, 5040, 2340);
+  QXKE_OCUPACION = codigo(this, "QXKE_OCUPACION", 3);
+  place(QXKE_OCUPACION, xc, 5040, 600, h);
+  place(BotonBusca[3], xc + 660, 5025, 390, 330);
+  OCUPACION = descripcion(this, "OCUPACION");
+  place(OCUPACION, xc + 1110, 5040, 7410, h);
+  // 10 disability, risk and its kind
+  QXKE_MINUS = new QCheckBox(this);
+  QXKE_MINUS->setObjectName(QStringLiteral("QXKE_MINUS"));
+  place(QXKE_MINUS, x, 5400, 2340, h);
+  QXKE_RIESG = new QCheckBox(this);
+  QXKE_RIESG->setObjectName(QStringLiteral("QXKE_RIESG"));
+  place(QXKE_RIESG, xc, 5400, 3300, h);
+  QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50, mayusculas());
+  place(QXKE_DESC_RIESG, 6120, 5400, 5160, h);
+  // 11 contribution group
+  etiqueta(10, x, 5760, 4200);
+  QXKE_GRUCOT = codigo(this, "QXKE_GRUCOT", 2);
+  place(QXKE_GRUCOT, 4620, 5760, 540, h);
+  place(BotonBusca[4], 5220, 5745, 390, 330);
+  GRUPOCOTIZACION = descripcion(this, "GRUPOCOTIZACION");
+  place(GRUPOCOTIZACION, 5670, 5760, 5610, h);
+  // 12 amounts
+  etiqueta(11, x, 6120, 2340);
+  QXKE_SALARIO = importe(this, "QXKE_SALARIO");
+  place(QXKE_SALARIO, xc, 6120, 1500, h);
+  etiqueta(15, xc + 1560, 6120, 480);
+  etiqueta(13, 5040, 6120, 3000);
+  QXKE_COSTSS = importe(this, "QXKE_COSTSS");
+  place(QXKE_COSTSS, 8100, 6120, 1500, h);
+  etiqueta(17, 9660, 6120, 480);
+  QXKE_PAGEXTRA = importe(this, "QXKE_PAGEXTRA");
+  QXKE_PAGEXTRA->hide();  // extra pay: hidden with its labels, still part of the total
+  etiqueta(14, x, 6480, 7680);
+  QXKE_RETRIBUCION = importe(this, "QXKE_RETRIBUCION");
+  QXKE_RETRIBUCION->setReadOnly(true);
+  preparaDescripcion(QXKE_RETRIBUCION);
+  place(QXKE_RETRIBUCION, 8100, 6480, 1500, h);
+  etiqueta(18, 9660, 6480, 900);
+  Etiqueta[15]->setText(QStringLiteral("(A)"));
+  Etiqueta[16]->setText(QStringLiteral("(B)"));
+  Etiqueta[17]->setText(QStringLiteral("(B)"));
+  Etiqueta[18]->setText(QStringLiteral("(A + B)"));
+  // Buttons under the frame.
+  for (int i = 0; i < 3; ++i) {
+    Boton[i] = new QPushButton(this);
+    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
+  }
+  Boton[0]->setIcon(QIcon(QStringLiteral(":/icons/ACEPTAR.png")));
+  Boton[1]->setIcon(QIcon(QStringLiteral(":/icons/SALIR.png")));
+  Boton[2]->setIcon(QIcon(QStringLiteral(":/icons/ANTERIOR.png")));
+  place(Boton[2], 240, 6930, 1620, 450);
+  place(Boton[1], 8100, 6930, 1620, 450);
+  place(Boton[0], 9840, 6930, 1620, 450);
+
+  // Leave rules.
+  alSalir(QXKE_TIPCON, [this] {
+    reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, false);
+  });
+  alSalir(QXKE_FECINI, [this] { reglaFecha(QXKE_FECINI); });
+  alSalir(QXKE_FECFIN, [this] { reglaFecha(QXKE_FECFIN); });
+  alSalir(QXKE_CENTRO_MUNICIPIO, [this] {
+    reglaMunicipio({QXKE_CENTRO_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, false);
+  });
+  alSalir(QXKE_TITACA, [this] {
+    reglaDosDigitos({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion}, false);
+  });
+  alSalir(QXKE_OCUPACION, [this] {
+    reglaCodigo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, false);
+  });
+  alSalir(QXKE_GRUCOT, [this] {
+    reglaDosDigitos({QXKE_GRUCOT, GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion}, false);
+  });
+  for (QLineEdit* c : {QXKE_SALARIO, QXKE_PAGEXTRA, QXKE_COSTSS}) {
+    alSalir(c, [this, c] { reglaImporte(c); });
+  }
+
+  ke::ui::Hourglass hourglass;
+  Carga_Textos();
+  Carga_Pantalla();
+}
+
+void FrmPN22::Carga_Textos() {
+  BarraPW22->setTitulo(texto(tx::kTituloLinea));
+  BarraPW22->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
+  BarraPW21->setTitulo(QStringLiteral("2/2/2"));
+  BarraPW21->setSubtitulo(texto(kContratosFecha) + QStringLiteral(" - ") + texto(kDatosContrato));
+  const std::array<std::pair<int, int>, 3> botones = {
+      {{0, tx::kAceptarPagina}, {1, tx::kSalir}, {2, tx::kAnterior}}};
+  for (const auto& [i, n] : botones) {
+    Boton[i]->setText(texto(n));
+    Boton[i]->setToolTip(texto(n));
+  }
+  const std::array<std::pair<int, int>, 16> etiquetas = {{{0, kTipoContrato},
+                                                          {1, kFechaInicio},
+                                                          {2, kFechaFin},
+                                                          {3, kJornada},
+                                                          {19, kDireccion},
+                                                          {20, kCodigoPostal},
+                                                          {5, kMunicipio},
+                                                          {6, kPuesto},
+                                                          {7, kTitulacion},
+                                                          {8, kEspecialidad},
+                                                          {9, kOcupacion},
+                                                          {10, kGrupo},
+                                                          {11, kSalario},
+                                                          {12, kPagas},
+                                                          {13, kCostes},
+                                                          {14, kRetribucion}}};
+  for (const auto& [i, n] : etiquetas) Etiqueta[i]->setText(texto(n));
+  Etiqueta[14]->setText(Etiqueta[14]->text().toUpper());
+  fraCentro->setTitle(texto(kCentro));
+  OpCompleta->setText(texto(kCompleta));
+  OpParcial->setText(texto(kParcial));
+  QXKE_CONV->setText(texto(kConvenio));
+  QXKE_MINUS->setText(texto(kMinusvalia));
+  QXKE_RIESG->setText(texto(kRiesgo));
+}
+
+void FrmPN22::Carga_Pantalla() {
+  const KEIL05LIB::T_clsContratoFecha& c = ModVar::gtContratoFecha;
+  LblProyecto->setText(a(ModVar::gtProyecto.QXKE_DENCOR));
+  QXKE_TIPCON->setText(a(c.QXKE_TIPCON));
+  reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, true);
+  QXKE_FECINI->setText(a(c.QXKE_FECINI));
+  QXKE_FECFIN->setText(a(c.QXKE_FECFIN));
+  (c.QXKE_JORNADA == 2 ? OpParcial : OpCompleta)->setChecked(true);
+  QXKE_CONV->setChecked(c.QXKE_CONV);
+  QXKE_CONVENIO->setText(a(c.QXKE_CONVENIO));
+  QXKE_CENTRO_DOMICILIO->setText(a(c.QXKE_CENTRO_DOMICILIO));
+  QXKE_CENTRO_CP->setText(a(c.QXKE_CENTRO_CP));
+  QXKE_CENTRO_MUNICIPIO->setText(a(c.QXKE_CENTRO_MUNICIPIO));
+  reglaMunicipio({QXKE_CENTRO_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, true);
+  QXKE_PUESTO->setText(a(c.QXKE_PUESTO));
+  QXKE_TITACA->setText(a(c.QXKE_TITACA));
+  reglaDosDigitos({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion}, true);
+  QXKE_TITESP->setText(a(c.QXKE_TITESP));
+  QXKE_OCUPACION->setText(a(c.QXKE_OCUPACION));
+  reglaCodigo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, true);
+  QXKE_MINUS->setChecked(c.QXKE_MINUS);
+  QXKE_RIESG->setChecked(c.QXKE_RIESG);
+  QXKE_DESC_RIESG->setText(a(c.QXKE_DESC_RIESG));
+  QXKE_GRUCOT->setText(a(c.QXKE_GRUCOT));
+  reglaDosDigitos({QXKE_GRUCOT, GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion}, true);
+  QXKE_SALARIO->setText(a(ke::shell::formatoDecimal(c.QXKE_SALARIO)));
+  QXKE_PAGEXTRA->setText(a(ke::shell::formatoDecimal(c.QXKE_PAGEXTRA)));
+  QXKE_COSTSS->setText(a(ke::shell::formatoDecimal(c.QXKE_COSTSS)));
+  QXKE_RETRIBUCION->setText(a(ke::shell::formatoMiles(c.QXKE_RETRIBUCION)));
+}
+
+void FrmPN22::Recoge_Pantalla() {
+  KEIL05LIB::T_clsContratoFecha& c = ModVar::gtContratoFecha;
+  c.QXKE_TIPCON = de(QXKE_TIPCON);
+  c.QXKE_FECINI = de(QXKE_FECINI);
+  c.QXKE_FECFIN = de(QXKE_FECFIN);
+  c.QXKE_JORNADA = OpCompleta->isChecked() ? 1 : OpParcial->isChecked() ? 2 : 0;
+  c.QXKE_CONV = QXKE_CONV->checkState() != Qt::Unchecked;
+  c.QXKE_CONVENIO = de(QXKE_CONVENIO);
+  c.QXKE_CENTRO_DOMICILIO = de(QXKE_CENTRO_DOMICILIO);
+  c.QXKE_CENTRO_CP = de(QXKE_CENTRO_CP);
+  c.QXKE_CENTRO_MUNICIPIO = de(QXKE_CENTRO_MUNICIPIO);
+  c.QXKE_PUESTO = de(QXKE_PUESTO);
+  c.QXKE_TITACA = de(QXKE_TITACA);
+  c.QXKE_TITESP = de(QXKE_TITESP);
+  c.QXKE_OCUPACION = de(QXKE_OCUPACION);
+  c.QXKE_MINUS = QXKE_MINUS->checkState() != Qt::Unchecked;
+  c.QXKE_RIESG = QXKE_RIESG->checkState() != Qt::Unchecked;
+  c.QXKE_DESC_RIESG = de(QXKE_DESC_RIESG);
+  c.QXKE_GRUCOT = de(QXKE_GRUCOT);
+  c.QXKE_SALARIO = valorImporte(QXKE_SALARIO->text());
+  c.QXKE_PAGEXTRA = valorImporte(QXKE_PAGEXTRA->text());
+  c.QXKE_COSTSS = valorImporte(QXKE_COSTSS->text());
+  // The annual pay is the sum of its parts whenever the page is collected, not only the sum
+  // at the time an amount box was last left.
+  c.QXKE_RETRIBUCION =
+      ke::shell::redondeaCentimos(c.QXKE_SALARIO + c.QXKE_PAGEXTRA + c.QXKE_COSTSS);
+  QXKE_RETRIBUCION->setText(a(ke::shell::formatoMiles(c.QXKE_RETRIBUCION)));
+}
+
+void FrmPN22::Form_Activate() {
+  ke::ui::Hourglass hourglass;
+  Carga_Textos();
+}
+
+void FrmPN22::reglaImporte(QLineEdit* caja) {
+  formateaImporte(caja);
+  if (ke::shell::esNumeroRegional(de(caja))) {
+    if (ke::shell::esNumeroRegional(de(QXKE_SALARIO)) &&
+        ke::shell::esNumeroRegional(de(QXKE_PAGEXTRA)) &&
+        ke::shell::esNumeroRegional(de(QXKE_COSTSS))) {
+      const double total = valorImporte(QXKE_SALARIO->text()) +
+                           valorImporte(QXKE_PAGEXTRA->text()) + valorImporte(QXKE_COSTSS->text());
+      QXKE_RETRIBUCION->setText(a(ke::shell::formatoMiles(ke::shell::redondeaCentimos(total))));
+    }
+    pintaBlanco(caja);
+    return;
+  }
+  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
+                             kBotonesAceptar);
+  caja->setFocus(Qt::OtherFocusReason);
+  pintaAmarillo(caja);
+}
+
+bool FrmPN22::Comprueba_Datos_Obligatorios() {
+  const KEIL05LIB::T_clsContratoFecha& c = ModVar::gtContratoFecha;
+  const std::array<std::pair<const std::string*, QLineEdit*>, 3> obligatorios = {
+      {{&c.QXKE_DNI, persona_->QXKE_DNI},
+       {&c.QXKE_NOMBRE, persona_->QXKE_NOMBRE},
+       {&c.QXKE_APELLIDO1, persona_->QXKE_APELLIDO1}}};
+  for (const auto& [valor, caja] : obligatorios) {
+    if (!trim(*valor).empty()) continue;
+    muestraPaginaCargada(persona_);
+    caja->setFocus(Qt::OtherFocusReason);
+    pintaAmarillo(caja);
+    ocultaPaginaCargada(this);
+    return false;
+  }
+  return true;
+}
+
+void FrmPN22::Aceptar() {
+  ke::ui::Hourglass hourglass;
+  Recoge_Pantalla();
+  if (!Comprueba_Datos_Obligatorios()) {
+    ke::ui::hourglassReset();
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, kObligatorio, kMensajeInformacion,
+                               kBotonesAceptar);
+    return;
+  }
+  ke::ui::hourglassReset();
+  if (!ModUtil::Valida_ContratoFecha()) return;  // the user has been taken to the box
+  const auto modo = ModVar::gsModoContrato == "NUEVO" ? KEIL05LIB::Modo_Grabar::NUEVO
+                                                      : KEIL05LIB::Modo_Grabar::Modificar;
+  std::string error;
+  bool grabado = false;
+  try {
+    grabado =
+        ModVar::goClsIL && ModVar::goClsIL->Graba_ContratoFecha(
+                               ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoFecha,
+                               ke::shell::workgroupPath(), ModVar::gsContrasena);
+  } catch (const ke::ado::Error& e) {
+    error = std::to_string(e.number()) + " " + e.what();
+  }
+  if (!grabado) {
+    // Both pages stay open with what the user typed.
+    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
+                           kBotonesAceptar);
+    return;
+  }
+  // From here the contract is stored: a second Aceptar changes it rather than adding it again.
+  ModVar::gsModoContrato = "MODIFICAR";
+  std::string errorValidado;
+  switch (Actualiza_Validado_Proyecto(errorValidado)) {
+    case ResultadoValidado::Grabado:
+      break;
+    case ResultadoValidado::LecturaFallida:
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
+                             kMensajeError, kBotonesAceptar);
+      break;
+    case ResultadoValidado::GrabacionFallida:
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
+                             kMensajeError, kBotonesAceptar);
+      break;
+  }
+  persona_->Cierra_Editor();
+}
+
+void FrmPN22::Salir() {
+  ke::ui::Hourglass hourglass;
+  Recoge_Pantalla();
+  if (!ModUtil::bComprobarCambiosContratoFecha()) {
+    ke::ui::hourglassReset();
+    if (ke::shell::showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                   kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
+      return;
+    }
+  }
+  persona_->Cierra_Editor();
+}
+
+void FrmPN22::Anterior() {
+  ke::ui::Hourglass hourglass;
+  Recoge_Pantalla();
+  muestraPaginaCargada(persona_);
+  persona_->QXKE_DNI->setFocus(Qt::OtherFocusReason);
+  ocultaPaginaCargada(this);
+}
+
+void FrmPN22::dialogo(int index) {
+  QWidget* owner = this;
+  switch (index) {
+    case 3:
+      ke::shell::showFrmBuTC(owner);
+      resultadoDialogo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato},
+                       ModVar::gbTipoContratoElegido, ModVar::gsCodigoTipoContrato,
+                       ModVar::gsDescTipoContrato, "", QXKE_FECINI);
+      break;
+    case 4:
+      ke::shell::showFrmBuMun(owner);
+      resultadoDialogo({QXKE_CENTRO_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio},
+                       ModVar::gbMunicipioElegido, ModVar::gsCodigoMunicipio,
+                       ModVar::gsNombreMunicipio, ModVar::gsProvinciaMunicipio, QXKE_PUESTO);
+      break;
+    case 5:
+      ke::shell::showFrmBuTA(owner);
+      resultadoDialogo({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion},
+                       ModVar::gbTitulacionElegida, ModVar::gsCodigoTitulacion,
+                       ModVar::gsDescTitulacion, "", QXKE_TITESP);
+      break;
+    case 6:
+      ke::shell::showFrmBuCNO(owner);
+      resultadoDialogo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, ModVar::gbCNOElegido,
+                       ModVar::gsCodigoCNO, ModVar::gsDescCNO, "", QXKE_MINUS);
+      break;
+    case 7:
+      ke::shell::showFrmBuSS(owner);
+      resultadoDialogo({QXKE_GRUCOT, GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion},
+                       ModVar::gbGrupoCotizacionElegido, ModVar::gsCodigoGrupoCotizacion,
+                       ModVar::gsDescGrupoCotizacion, "", QXKE_SALARIO);
+      break;
+    default:
+      break;
+  }
+}
+
+void FrmPN22::Boton_Click(int index) {
+  switch (index) {
+    case 0:
+      Aceptar();
+      break;
+    case 1:
+      Salir();
+      break;
+    case 2:
+      Anterior();
+      break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      dialogo(index);
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<int> FrmPN22::Textos() { return {kTextos.begin(), kTextos.end()}; }
+
+}  // namespace ke::contracting

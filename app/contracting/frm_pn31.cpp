@@ -1,0 +1,409 @@
+#include "app/contracting/frm_pn31.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/contracting/contract_checks.h"
+#include "app/contracting/contract_texts.h"
+#include "app/contracting/contracts_store.h"
+#include "app/contracting/frm_contrato_campos.h"
+#include "app/shell/cls_mensaje.h"
+#include "app/shell/frm_bu_cno.h"
+#include "app/shell/frm_bu_codigo.h"
+#include "app/shell/frm_bu_mun.h"
+#include "app/shell/messages.h"
+#include "app/shell/mod_idioma.h"
+#include "app/shell/mod_numeros.h"
+#include "app/shell/mod_util.h"
+#include "app/shell/module_state.h"
+#include "platform/ado/error.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/title_strip.h"
+
+namespace ke::contracting {
+namespace {
+
+using ke::shell::place;
+using ke::shell::texto;
+namespace tx = texts;
+
+// Captions.
+constexpr int kTituloPagina = 421;   // "1/1 Contratos posteriores a la fecha. Datos del contrato."
+constexpr int kTipoContrato = 18;    // "Tipo de contrato"
+constexpr int kSexo = 7;             // "Sexo"
+constexpr int kHombre = 24;          // "Hombre"
+constexpr int kMujer = 25;           // "Mujer"
+constexpr int kColectivo = 8;        // "Colectivo"
+constexpr int kOcupacion = 34;       // "Ocupación según C.N.O."
+constexpr int kDuracion = 423;       // "Duración del contrato (en meses)"
+constexpr int kImporteTotal = 424;   // "Importe total bruto de la contratación"
+constexpr int kMunicipio = 179;      // "Municipio"
+constexpr int kProvincia = 180;      // "Provincia"
+constexpr int kTipoExclusion = 422;  // "Tipo de exclusión"
+
+constexpr std::array kTextos = {kTituloPagina, kTipoContrato, kSexo,      kHombre,
+                                kMujer,        kColectivo,    kOcupacion, kDuracion,
+                                kImporteTotal, kMunicipio,    kProvincia, kTipoExclusion};
+
+std::string de(const QLineEdit* c) { return c->text().toStdString(); }
+QString a(const std::string& t) { return QString::fromStdString(t); }
+
+QLineEdit* caja(QWidget* parent, const char* nombre, int maximo, const ke::ui::FieldOptions& o) {
+  auto* c = new QLineEdit(parent);
+  c->setObjectName(QString::fromLatin1(nombre));
+  if (maximo > 0) c->setMaxLength(maximo);
+  ke::ui::FieldBehaviour::install(c, o);
+  return c;
+}
+
+ke::ui::FieldOptions teclas(ke::ui::KeyFilter filtro) {
+  return {.filter = filtro, .selectAllOnFocus = true};
+}
+
+QLineEdit* descripcion(QWidget* parent, const char* nombre) {
+  QLineEdit* c = caja(parent, nombre, 0, {});
+  preparaDescripcion(c);
+  return c;
+}
+
+}  // namespace
+
+FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
+  setObjectName(QStringLiteral("FrmPN31"));
+  setFixedSize(780, 496);
+  BarraPW22 = new ke::ui::BarraPW2(this);
+  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
+  place(BarraPW22, 0, 0, 11700, 600);
+  LblProyecto = new QLabel(this);
+  LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
+  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+  place(LblProyecto, 240, 660, 11220, 300);
+  BarraPW21 = new ke::ui::BarraPW2(this);
+  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
+  place(BarraPW21, 0, 1000, 11700, 480);
+  EtiquetaPag1 = new QGroupBox(this);
+  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
+  place(EtiquetaPag1, 240, 1620, 11220, 4860);
+  for (int i = 0; i < 9; ++i) {
+    Etiqueta[i] = new QLabel(this);
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+  }
+  for (int i = 0; i < 4; ++i) {
+    BotonBusca[i] = new QToolButton(this);
+    BotonBusca[i]->setObjectName(QStringLiteral("Boton_%1").arg(i + 2));
+    BotonBusca[i]->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
+    connect(BotonBusca[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i + 2); });
+  }
+  const int x = 480, xc = 4200, h = 330;
+  const std::array filas = {1800, 2310, 2820, 3330, 3840, 4350, 4860, 5370, 5880};
+  // Rows: 0 type, 1 sex, 2 collective, 3 exclusion (label 8), 4 occupation (label 3), 5 duration
+  // (4), 6 amount (5), 7 municipality (6), 8 province (7).
+  const std::array<int, 9> etiquetaDeFila = {0, 1, 2, 8, 3, 4, 5, 6, 7};
+  for (int f = 0; f < 9; ++f) place(Etiqueta[etiquetaDeFila[f]], x, filas[f], 3600, h);
+  QXKE_TIPCON = caja(this, "QXKE_TIPCON", 4, teclas(ke::ui::KeyFilter::Digits));
+  QXKE_TIPCON->setAlignment(Qt::AlignCenter);
+  place(QXKE_TIPCON, xc, filas[0], 720, h);
+  place(BotonBusca[0], xc + 780, filas[0] - 15, 390, 360);
+  TIPOCONTRATO = descripcion(this, "TIPOCONTRATO");
+  place(TIPOCONTRATO, xc + 1230, filas[0], 5820, h);
+  fraTipo = new QGroupBox(this);
+  fraTipo->setObjectName(QStringLiteral("fraTipo"));
+  place(fraTipo, xc, filas[1] - 60, 3600, 450);
+  OpH = new QRadioButton(fraTipo);
+  OpH->setObjectName(QStringLiteral("OpH"));
+  place(OpH, 120, 60, 1600, h);
+  OpM = new QRadioButton(fraTipo);
+  OpM->setObjectName(QStringLiteral("OpM"));
+  place(OpM, 1800, 60, 1600, h);
+  OpH->setChecked(true);
+  QXKE_COLEC = caja(this, "QXKE_COLEC", 1, teclas(ke::ui::KeyFilter::Digits));
+  QXKE_COLEC->setAlignment(Qt::AlignCenter);
+  place(QXKE_COLEC, xc, filas[2], 720, h);
+  place(BotonBusca[1], xc + 780, filas[2] - 15, 390, 360);
+  COLECTIVO = descripcion(this, "COLECTIVO");
+  place(COLECTIVO, xc + 1230, filas[2], 5820, h);
+  QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50,
+                         {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
+  place(QXKE_DESC_RIESG, xc, filas[3], 7050, h);
+  QXKE_CNO = caja(this, "QXKE_CNO", 3, teclas(ke::ui::KeyFilter::Digits));
+  QXKE_CNO->setAlignment(Qt::AlignCenter);
+  place(QXKE_CNO, xc, filas[4], 720, h);
+  place(BotonBusca[2], xc + 780, filas[4] - 15, 390, 360);
+  OCUPACION = descripcion(this, "OCUPACION");
+  place(OCUPACION, xc + 1230, filas[4], 5820, h);
+  QXKE_DURA = caja(this, "QXKE_DURA", 9, teclas(ke::ui::KeyFilter::Digits));
+  QXKE_DURA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  place(QXKE_DURA, xc, filas[5], 1320, h);
+  QXKE_IMPCON = caja(this, "QXKE_IMPCON", 9, teclas(ke::ui::KeyFilter::Amount));
+  QXKE_IMPCON->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  place(QXKE_IMPCON, xc, filas[6], 1680, h);
+  QXKE_MUNI = caja(this, "QXKE_MUNI", 5, teclas(ke::ui::KeyFilter::Digits));
+  QXKE_MUNI->setAlignment(Qt::AlignCenter);
+  place(QXKE_MUNI, xc, filas[7], 900, h);
+  place(BotonBusca[3], xc + 960, filas[7] - 15, 390, 360);
+  MUNICIPIO = descripcion(this, "MUNICIPIO");
+  place(MUNICIPIO, xc + 1410, filas[7], 5640, h);
+  PROVINCIA = descripcion(this, "PROVINCIA");
+  place(PROVINCIA, xc, filas[8], 3600, h);
+  for (int i = 0; i < 2; ++i) {
+    Boton[i] = new QPushButton(this);
+    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
+  }
+  Boton[0]->setIcon(QIcon(QStringLiteral(":/icons/GENERAR.png")));
+  Boton[1]->setIcon(QIcon(QStringLiteral(":/icons/SALIR.png")));
+  place(Boton[1], 8100, 6720, 1620, 480);
+  place(Boton[0], 9840, 6720, 1620, 480);
+
+  alSalir(QXKE_TIPCON, [this] {
+    reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, false);
+  });
+  alSalir(QXKE_COLEC, [this] {
+    reglaCodigo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo}, false);
+  });
+  alSalir(QXKE_CNO, [this] {
+    reglaCodigo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, false);
+  });
+  alSalir(QXKE_MUNI, [this] {
+    reglaMunicipio({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, false);
+  });
+  alSalir(QXKE_DURA, [this] {
+    QXKE_DURA->setText(QString::number(
+        static_cast<std::int32_t>(std::lround(ke::shell::leeValor(de(QXKE_DURA))))));
+  });
+  alSalir(QXKE_IMPCON, [this] { reglaImporte(); });
+
+  // Whether the contract is stored already decides how Grabar writes it.
+  if (ModVar::goClsIL) {
+    const KEIL05LIB::T_clsContratoPosterior& c = ModVar::gtContratoPosterior;
+    try {
+      existe_ = ModVar::goClsIL
+                    ->Recupera_ContratoPosterior(ke::shell::applicationDatabasePath(), c.QXKE_NIF,
+                                                 c.QXKE_DISCRIMI, c.QXKE_SUBTIPO, c.QXKE_IDPRO,
+                                                 c.QXKE_IDCON, ke::shell::workgroupPath(),
+                                                 ModVar::gsContrasena)
+                    .QXKE_IDCON != 0;
+    } catch (const ke::ado::Error&) {
+      // Unknown: taken as new; a store as new on an existing key is refused and reported.
+      existe_ = false;
+    }
+  }
+  navegadorAnterior_ = ke::shell::setNavigator(this);
+  Inicializa_Pantalla();
+}
+
+FrmPN31::~FrmPN31() { ke::shell::setNavigator(navegadorAnterior_); }
+
+void FrmPN31::Inicializa_Pantalla() {
+  BarraPW22->setTitulo(texto(tx::kTituloLinea));
+  BarraPW22->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
+  BarraPW21->setTitulo(texto(kTituloPagina));
+  Boton[0]->setText(texto(tx::kGrabar));
+  Boton[0]->setToolTip(texto(tx::kGrabar));
+  Boton[1]->setText(texto(tx::kSalir));
+  Boton[1]->setToolTip(texto(tx::kSalir));
+  const std::array<int, 9> etiquetas = {kTipoContrato, kSexo,      kColectivo,
+                                        kOcupacion,    kDuracion,  kImporteTotal,
+                                        kMunicipio,    kProvincia, kTipoExclusion};
+  for (int i = 0; i < 9; ++i) Etiqueta[i]->setText(texto(etiquetas[i]));
+  OpH->setText(texto(kHombre));
+  OpM->setText(texto(kMujer));
+}
+
+void FrmPN31::Muestra_Contrato() {
+  const KEIL05LIB::T_clsContratoPosterior& c = ModVar::gtContratoPosterior;
+  LblProyecto->setText(QString::number(ModVar::gtProyecto.QXKE_IDPRO) + QStringLiteral(" - ") +
+                       a(ModVar::gtProyecto.QXKE_DENCOR));
+  // The leave steps run as the page is shown; they tell what fails but leave the focus to the
+  // last step, which puts it on the contract type.
+  QXKE_TIPCON->setText(a(c.QXKE_TIPCON));
+  reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, true);
+  (c.QXKE_SEXO == 2 ? OpM : OpH)->setChecked(true);
+  QXKE_COLEC->setText(a(c.QXKE_COLEC));
+  reglaCodigo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo}, true);
+  QXKE_DESC_RIESG->setText(a(c.QXKE_DESC_RIESG));
+  QXKE_CNO->setText(a(c.QXKE_CNO));
+  reglaCodigo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, true);
+  QXKE_DURA->setText(QString::number(c.QXKE_DURA));
+  QXKE_IMPCON->setText(a(ke::shell::formatoDecimal(c.QXKE_IMPCON)));
+  QXKE_MUNI->setText(a(c.QXKE_MUNI));
+  reglaMunicipio({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, true);
+  QXKE_TIPCON->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  pintaAmarillo(QXKE_TIPCON);
+}
+
+void FrmPN31::Recoge_Contrato() {
+  KEIL05LIB::T_clsContratoPosterior& c = ModVar::gtContratoPosterior;
+  c.QXKE_TIPCON = de(QXKE_TIPCON);
+  c.QXKE_COLEC = de(QXKE_COLEC);
+  c.QXKE_DESC_RIESG = de(QXKE_DESC_RIESG);
+  c.QXKE_CNO = de(QXKE_CNO);
+  c.QXKE_MUNI = de(QXKE_MUNI);
+  c.QXKE_SEXO = OpH->isChecked() ? 1 : OpM->isChecked() ? 2 : 0;
+  c.QXKE_DURA = static_cast<std::int32_t>(std::lround(ke::shell::leeValor(de(QXKE_DURA))));
+  // The leave rule lets only numbers stay in the box; anything else would be collected as 0.
+  c.QXKE_IMPCON = valorImporte(QXKE_IMPCON->text());
+}
+
+bool FrmPN31::bComprobarCambiosContratoPosterior() const {
+  return ModUtil::Contrato_Posterior_Sin_Cambios(ModVar::gtContratoPosterior,
+                                                 ModVar::gtContratoPosteriorInicial);
+}
+
+void FrmPN31::Form_Activate() {
+  ke::ui::Hourglass hourglass;
+  Muestra_Contrato();
+}
+
+void FrmPN31::reglaImporte() {
+  formateaImporte(QXKE_IMPCON);
+  if (ke::shell::esNumeroRegional(de(QXKE_IMPCON))) {
+    pintaBlanco(QXKE_IMPCON);
+    return;
+  }
+  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
+                             kBotonesAceptar);
+  QXKE_IMPCON->setFocus(Qt::OtherFocusReason);
+  pintaAmarillo(QXKE_IMPCON);
+}
+
+void FrmPN31::Grabar() {
+  ke::ui::Hourglass hourglass;
+  Recoge_Contrato();
+  marcadas_.clear();
+  ke::ui::hourglassReset();
+  if (!ModUtil::Valida_ContratoPosterior()) return;
+  // The mode follows the contract: a new one is added, a stored one changed.
+  const auto modo = existe_ ? KEIL05LIB::Modo_Grabar::Modificar : KEIL05LIB::Modo_Grabar::NUEVO;
+  std::string error;
+  bool grabado = false;
+  try {
+    grabado = ModVar::goClsIL &&
+              ModVar::goClsIL->Graba_ContratoPosterior(
+                  ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoPosterior,
+                  ke::shell::workgroupPath(), ModVar::gsContrasena);
+  } catch (const ke::ado::Error& e) {
+    error = std::to_string(e.number()) + " " + e.what();
+  }
+  if (!grabado) {
+    // The page stays with what the user typed.
+    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
+                           kBotonesAceptar);
+    return;
+  }
+  existe_ = true;
+  std::string errorValidado;
+  switch (Actualiza_Validado_Proyecto(errorValidado)) {
+    case ResultadoValidado::Grabado:
+      break;
+    case ResultadoValidado::LecturaFallida:
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
+                             kMensajeError, kBotonesAceptar);
+      break;
+    case ResultadoValidado::GrabacionFallida:
+      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
+                             kMensajeError, kBotonesAceptar);
+      break;
+  }
+  ke::shell::showPageInstead(this, "FrmPN2");
+}
+
+void FrmPN31::Salir() {
+  ke::ui::Hourglass hourglass;
+  Recoge_Contrato();
+  if (!bComprobarCambiosContratoPosterior()) {
+    ke::ui::hourglassReset();
+    if (ke::shell::showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                   kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
+      return;
+    }
+  }
+  ke::shell::showPageInstead(this, "FrmPN2");
+}
+
+void FrmPN31::dialogo(int index) {
+  switch (index) {
+    case 2:
+      ke::shell::showFrmBuTC(this);
+      resultadoDialogo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato},
+                       ModVar::gbTipoContratoElegido, ModVar::gsCodigoTipoContrato,
+                       ModVar::gsDescTipoContrato, "", QXKE_COLEC);
+      break;
+    case 3:
+      ke::shell::showFrmBuCO(this);
+      resultadoDialogo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo},
+                       ModVar::gbColectivoElegido, ModVar::gsCodigoColectivo,
+                       ModVar::gsDescColectivo, "", QXKE_DESC_RIESG);
+      break;
+    case 4:
+      ke::shell::showFrmBuCNO(this);
+      resultadoDialogo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, ModVar::gbCNOElegido,
+                       ModVar::gsCodigoCNO, ModVar::gsDescCNO, "", QXKE_DURA);
+      break;
+    case 5:
+      ke::shell::showFrmBuMun(this);
+      resultadoDialogo({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio},
+                       ModVar::gbMunicipioElegido, ModVar::gsCodigoMunicipio,
+                       ModVar::gsNombreMunicipio, ModVar::gsProvinciaMunicipio, Boton[0]);
+      break;
+    default:
+      break;
+  }
+}
+
+void FrmPN31::Boton_Click(int index) {
+  switch (index) {
+    case 0:
+      Grabar();
+      break;
+    case 1:
+      Salir();
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      dialogo(index);
+      break;
+    default:
+      break;
+  }
+}
+
+void FrmPN31::mostrarPagina(const std::string& pagina) {
+  if (pagina == kPaginaPosterior) return;  // it is the page shown
+  if (navegadorAnterior_) navegadorAnterior_->mostrarPagina(pagina);
+}
+
+void FrmPN31::enfocar(const std::string& pagina, const std::string& caja) {
+  if (pagina != kPaginaPosterior) {
+    if (navegadorAnterior_) navegadorAnterior_->enfocar(pagina, caja);
+    return;
+  }
+  auto* w = findChild<QWidget*>(QString::fromStdString(caja));
+  if (!w) return;
+  marcadas_.push_back(w);
+  // The box takes the focus without its leave rule running on the one before, and every box
+  // marked in this check stays painted.
+  for (QWidget* m : marcadas_) m->setProperty("keSaltaSalida", m->hasFocus());
+  w->setFocus(Qt::OtherFocusReason);
+  for (QWidget* m : marcadas_) pintaAmarillo(m);
+}
+
+std::vector<int> FrmPN31::Textos() { return {kTextos.begin(), kTextos.end()}; }
+
+}  // namespace ke::contracting

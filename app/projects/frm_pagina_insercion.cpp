@@ -1,0 +1,301 @@
+#include "app/projects/frm_pagina_insercion.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <map>
+
+#include "app/projects/change_checks.h"
+#include "app/projects/page_rules.h"
+#include "app/shell/cls_mensaje.h"
+#include "app/shell/messages.h"
+#include "app/shell/module_state.h"
+#include "app/shell/qt_mensaje.h"
+#include "platform/widgets/hourglass.h"
+#include "platform/widgets/title_strip.h"
+
+namespace ke::projects {
+namespace {
+
+using ke::shell::texto;
+namespace paginas = ke::shell::paginas;
+
+// Captions (string table numbers).
+constexpr int kTituloLinea = 167;     // "Inserción laboral - Proyectos de formación de empleo"
+constexpr int kPagina1 = 168;         // "1/6 Proyecto"
+constexpr int kSiguiente = 9009;      // "Siguiente"
+constexpr int kSalir = 9001;          // "Salir"
+constexpr int kAnterior = 9008;       // "Anterior"
+constexpr int kValidarGrabar = 9023;  // "Validar, Grabar y Salir"
+// The question before leaving with changes.
+constexpr int kTituloSalir = 277;    // "Confirmación de Salir"
+constexpr int kPreguntaSalir = 199;  // "Se han realizado cambios, Si no graba los cambios …"
+
+// The date test.
+constexpr int kTituloTipoDatos = 6005;    // "Error de tipo de datos."
+constexpr int kFechaCorrecta = 5012;      // "Debe indicar una fecha correcta. (dd/mm/aaaa)"
+constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
+constexpr int kFechaIncorrecta = 208;     // "Fecha incorrecta"
+
+// The six pages in order, with the subtitle of their page strip and the box a move to them
+// puts the focus on.
+struct Pagina {
+  const char* nombre;
+  int subtitulo;  // 0: page 1/6, whose strip carries text 168 alone
+  const char* entrada;
+};
+constexpr Pagina kPaginas[] = {
+    {paginas::kfrmPN1, 0, ""},
+    {paginas::kFrmPNILI2, 185, "QXKE_NUMPERSPART"},  // "Prospección"
+    {paginas::kFrmPNILI3, 194, "QXKE_FINI"},         // "Formación"
+    {paginas::kFrmPNILI4, 197, "QXKE_COLEC"},        // "Datos Colectivo"
+    {paginas::kFrmPNILI5, 334, "Boton_3"},           // "Gastos de justificación"
+    {paginas::kFrmPNILI6, 227, "GridIN"},            // "Financiación"
+};
+
+// The loaded pages of the open project, by name. A page leaves the map when it is unloaded,
+// at once, even though its deletion waits for the event loop.
+std::map<std::string, QPointer<PaginaInsercion>>& abiertas() {
+  static std::map<std::string, QPointer<PaginaInsercion>> paginas;
+  return paginas;
+}
+
+ke::shell::LockOutcome bloqueoTomado = ke::shell::LockOutcome::NotModifyMode;
+
+QMdiSubWindow* ventanaDe(QWidget* page) {
+  return qobject_cast<QMdiSubWindow*>(page->parentWidget());
+}
+
+void oculta(PaginaInsercion* page) {
+  page->hide();
+  if (QMdiSubWindow* sub = ventanaDe(page)) sub->hide();
+}
+
+// Shows a loaded page again: its activation runs once.
+void muestraOtraVez(PaginaInsercion* page) {
+  if (QMdiSubWindow* sub = ventanaDe(page)) {
+    sub->showMaximized();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+  }
+  page->show();
+  page->raise();
+}
+
+void enfoca(PaginaInsercion* page, const std::string& foco) {
+  if (!page || foco.empty()) return;
+  if (auto* box = page->findChild<QWidget*>(QString::fromStdString(foco))) box->setFocus();
+}
+
+void descarga(PaginaInsercion* page) {
+  if (!page) return;
+  abiertas().erase(page->nombre());
+  ke::shell::host().unloadPage(page);
+}
+
+}  // namespace
+
+PaginaInsercion::PaginaInsercion(const char* nombre, int numero, QWidget* parent)
+    : PaginaMDI(parent), nombre_(nombre), numero_(numero) {
+  setObjectName(QString::fromLatin1(nombre));
+  // A page opened by name while one of that name is still loaded takes its place.
+  if (PaginaInsercion* anterior = pagina(nombre_)) descarga(anterior);
+  abiertas()[nombre_] = this;
+
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(6, 6, 6, 6);
+  BarraPW21 = new ke::ui::BarraPW2(this);
+  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
+  BarraPW22 = new ke::ui::BarraPW2(this);
+  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
+  ke::ui::BarraPW2* arriba = numero_ == 1 ? BarraPW21 : BarraPW22;
+  ke::ui::BarraPW2* tira = numero_ == 1 ? BarraPW22 : BarraPW21;
+  arriba->setTitleFont(10, true);
+  tira->setTitleFont(8, true);
+  raiz->addWidget(arriba);
+  if (numero_ != 1) {
+    LblProyecto = new QLabel(this);
+    LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
+    QFont f = LblProyecto->font();
+    f.setBold(true);
+    LblProyecto->setFont(f);
+    LblProyecto->setStyleSheet(QStringLiteral("color: #000080;"));
+    raiz->addWidget(LblProyecto);
+  }
+  raiz->addWidget(tira);
+  cuerpo_ = new QWidget(this);
+  cuerpo_->setObjectName(QStringLiteral("Cuerpo"));
+  raiz->addWidget(cuerpo_, 1);
+  filaBotones_ = new QHBoxLayout;
+  filaBotones_->addStretch(1);
+  raiz->addLayout(filaBotones_);
+  if (numero_ != 1) anadeBoton(2);
+  anadeBoton(0);
+  anadeBoton(1);
+  cargaTextosComunes();
+}
+
+PaginaInsercion::~PaginaInsercion() {
+  auto it = abiertas().find(nombre_);
+  if (it != abiertas().end() && (it->second == this || it->second.isNull())) abiertas().erase(it);
+}
+
+QPushButton* PaginaInsercion::anadeBoton(int index) {
+  if (index < 0 || index >= kBotones) return nullptr;
+  if (Boton[index]) return Boton[index];
+  auto* b = new QPushButton(this);
+  b->setObjectName(QStringLiteral("Boton_%1").arg(index));
+  b->setAutoDefault(false);
+  b->setMinimumWidth(110);
+  filaBotones_->addWidget(b);
+  connect(b, &QPushButton::clicked, this, [this, index] { Boton_Click(index); });
+  Boton[index] = b;
+  return b;
+}
+
+void PaginaInsercion::cargaTextosComunes() {
+  setWindowState(windowState() | Qt::WindowMaximized);
+  const Pagina& p = kPaginas[numero_ - 1];
+  ke::ui::BarraPW2* arriba = numero_ == 1 ? BarraPW21 : BarraPW22;
+  ke::ui::BarraPW2* tira = numero_ == 1 ? BarraPW22 : BarraPW21;
+  arriba->setTitulo(texto(kTituloLinea));
+  if (numero_ == 1) {
+    tira->setTitulo(texto(kPagina1));
+  } else {
+    tira->setTitulo(QStringLiteral("%1/6").arg(numero_));
+    tira->setSubtitulo(texto(p.subtitulo));
+  }
+  const auto ponTexto = [](QPushButton* b, const QString& caption) {
+    if (!b) return;
+    b->setText(caption);
+    b->setToolTip(caption);
+  };
+  if (numero_ == 1) {
+    ponTexto(Boton[0], texto(kSiguiente) + QStringLiteral(" >>"));
+    Boton[0]->setIcon(ke::shell::resourceIcon("SIGUIENTE"));
+    ponTexto(Boton[1], texto(kSalir));
+    Boton[1]->setIcon(ke::shell::resourceIcon("CANCELAR"));
+  } else {
+    ponTexto(Boton[0], texto(numero_ == 6 ? kValidarGrabar : kSiguiente));
+    ponTexto(Boton[1], texto(kSalir));
+    ponTexto(Boton[2], texto(kAnterior));
+  }
+}
+
+void PaginaInsercion::Boton_Click(int index) {
+  switch (index) {
+    case 0:
+      if (numero_ < 6) Siguiente();
+      break;
+    case 1:
+      Salir();
+      break;
+    case 2:
+      if (numero_ > 1) Anterior();
+      break;
+    default:
+      break;
+  }
+}
+
+void PaginaInsercion::Siguiente() {
+  if (numero_ >= 6) return;
+  vaAPagina(numero_ + 1, kPaginas[numero_].entrada);
+}
+
+void PaginaInsercion::Anterior() {
+  if (numero_ <= 1) return;
+  vaAPagina(numero_ - 1, kPaginas[numero_ - 2].entrada);
+}
+
+void PaginaInsercion::vaAPagina(int numero, const std::string& foco) {
+  if (numero < 1 || numero > 6 || numero == numero_) return;
+  ke::ui::Hourglass hourglass;
+  Recoge_Pantalla();
+  const std::string destino = kPaginas[numero - 1].nombre;
+  if (!muestraPagina(destino)) return;  // the notice was shown; the user stays on this page
+  PaginaInsercion* siguiente = pagina(destino);
+  enfoca(siguiente, foco);
+  QApplication::processEvents();  // the focus colour reaches the box before this page goes
+  oculta(this);
+}
+
+void PaginaInsercion::Salir() {
+  Recoge_Pantalla();
+  if (!ModUtil::bComprobarCambiosProyecto()) {
+    ke::ui::hourglassReset();
+    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
+        kRespuestaSi) {
+      return;  // the stored edits stay in gtProyecto, the page as it was
+    }
+  }
+  ke::ui::Hourglass hourglass;
+  cierraProyecto();
+}
+
+PaginaInsercion* PaginaInsercion::pagina(const std::string& nombre) {
+  auto it = abiertas().find(nombre);
+  if (it == abiertas().end()) return nullptr;
+  return it->second.data();
+}
+
+bool PaginaInsercion::muestraPagina(const std::string& nombre) {
+  if (PaginaInsercion* loaded = pagina(nombre)) {
+    muestraOtraVez(loaded);
+    return true;
+  }
+  if (!ke::shell::isPageRegistered(nombre)) {
+    ke::shell::showPageNotAvailable();
+    return false;
+  }
+  ke::shell::showPage(nombre);
+  return true;
+}
+
+void PaginaInsercion::cierraProyecto() {
+  // Only a lock this opening took is given back: a project opened new, or one whose lock was
+  // refused, may carry another user's lock by now.
+  if (ModVar::gsModoProyecto == "MODIFICAR" && bloqueoTomado == ke::shell::LockOutcome::Done) {
+    ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
+                                 ModVar::gsSubtipo);
+  }
+  bloqueoTomado = ke::shell::LockOutcome::NotModifyMode;
+  descargaPaginas();
+  ke::shell::showPage(ke::shell::paginas::kFrmProy);
+}
+
+void PaginaInsercion::descargaPaginas() {
+  for (const Pagina& p : kPaginas) descarga(pagina(p.nombre));
+  abiertas().clear();
+}
+
+void PaginaInsercion::descargaPagina() { descarga(this); }
+
+bool PaginaInsercion::pruebaFecha(QLineEdit* box, bool inicio) {
+  if (!box || fechaAceptable(box->text().toStdString())) return true;
+  ke::ui::hourglassReset();
+  ke::shell::showTextMessage(inicio ? kTituloTipoDatos : kTituloIncorrectos,
+                             inicio ? kFechaCorrecta : kFechaIncorrecta, kMensajeAviso,
+                             kBotonesAceptar);
+  box->clear();
+  box->setFocus();
+  return false;
+}
+
+bool PaginaInsercion::dejaLaCaja(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void PaginaInsercion::anotaBloqueo(ke::shell::LockOutcome outcome) { bloqueoTomado = outcome; }
+
+ke::shell::LockOutcome PaginaInsercion::bloqueo() { return bloqueoTomado; }
+
+}  // namespace ke::projects

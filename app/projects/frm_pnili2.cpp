@@ -1,0 +1,135 @@
+#include "app/projects/frm_pnili2.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/projects/page_rules.h"
+#include "app/shell/module_state.h"
+#include "platform/widgets/field_behaviour.h"
+
+namespace ke::projects {
+namespace {
+
+using ke::shell::texto;
+
+// Captions (string table numbers).
+constexpr int kDescripcionAcciones = 186;  // "Descripción de las acciones a llevar a cabo para:"
+constexpr int kCaptar = 187;               // "Captar y seleccionar al menos a 8 participantes …"
+constexpr int kInformar = 188;             // "Informar y orientar a los participantes."
+constexpr int kPuestos = 189;              // "Detectar los puestos de trabajo en los que …"
+constexpr int kNegocios = 190;             // "Detectar los tipos de negocios que pueden crear …"
+constexpr int kParticipantes = 191;        // "Nº de personas participantes"
+constexpr int kHoras = 193;                // "Nº de horas"
+constexpr int kFechaInicio = 161;          // "Fecha Inicio"
+constexpr int kFechaFin = 162;             // "Fecha Fin"
+
+QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setMaxLength(maxLength);
+  box->setAlignment(align);
+  box->setFixedWidth(110);
+  return box;
+}
+
+}  // namespace
+
+FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrmPNILI2, 2, parent) {
+  auto* marco = new QVBoxLayout(cuerpo());
+  marco->setContentsMargins(0, 0, 0, 0);
+  EtiquetaPag1 = new QFrame(cuerpo());
+  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
+  EtiquetaPag1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  marco->addWidget(EtiquetaPag1);
+  for (int i = 0; i < 9; ++i) {
+    Etiqueta[i] = new QLabel(EtiquetaPag1);
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setWordWrap(true);
+  }
+  QXKE_PROSPECCION = new QPlainTextEdit(EtiquetaPag1);
+  QXKE_PROSPECCION->setObjectName(QStringLiteral("QXKE_PROSPECCION"));
+  QXKE_PROSPECCION->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QXKE_PROSPECCION->setTabChangesFocus(true);
+  QXKE_NUMPERSPART = cajaCorta(EtiquetaPag1, "QXKE_NUMPERSPART", 4, Qt::AlignRight);
+  QXKE_HORAS = cajaCorta(EtiquetaPag1, "QXKE_HORAS", 4, Qt::AlignRight);
+  QXKE_FINI = cajaCorta(EtiquetaPag1, "QXKE_FINI", 10, Qt::AlignCenter);
+  QXKE_FFIN = cajaCorta(EtiquetaPag1, "QXKE_FFIN", 10, Qt::AlignCenter);
+
+  const ke::ui::FieldOptions cifras{.filter = ke::ui::KeyFilter::Digits};
+  ke::ui::FieldBehaviour::install(QXKE_NUMPERSPART, cifras);
+  ke::ui::FieldBehaviour::install(QXKE_HORAS, cifras);
+  ke::ui::FieldBehaviour::install(QXKE_FINI);
+  ke::ui::FieldBehaviour::install(QXKE_FFIN);
+  ke::ui::FieldBehaviour::install(QXKE_PROSPECCION);
+  QXKE_FINI->installEventFilter(this);
+  QXKE_FFIN->installEventFilter(this);
+
+  auto* rejilla = new QGridLayout(EtiquetaPag1);
+  rejilla->addWidget(Etiqueta[0], 0, 0, 1, 4);
+  for (int i = 1; i <= 4; ++i) {
+    Etiqueta[i]->setIndent(20);
+    rejilla->addWidget(Etiqueta[i], i, 0, 1, 4);
+  }
+  rejilla->addWidget(QXKE_PROSPECCION, 5, 0, 1, 4);
+  rejilla->addWidget(Etiqueta[5], 6, 0);
+  rejilla->addWidget(QXKE_NUMPERSPART, 6, 1);
+  rejilla->addWidget(Etiqueta[6], 6, 2);
+  rejilla->addWidget(QXKE_HORAS, 6, 3);
+  rejilla->addWidget(Etiqueta[7], 7, 0);
+  rejilla->addWidget(QXKE_FINI, 7, 1);
+  rejilla->addWidget(Etiqueta[8], 7, 2);
+  rejilla->addWidget(QXKE_FFIN, 7, 3);
+  rejilla->setRowStretch(5, 1);
+  rejilla->setColumnStretch(0, 1);
+  rejilla->setColumnStretch(2, 1);
+  Carga_Textos();
+}
+
+void FrmPNILI2::Carga_Textos() {
+  constexpr int kEtiquetas[9] = {kDescripcionAcciones, kCaptar, kInformar,    kPuestos, kNegocios,
+                                 kParticipantes,       kHoras,  kFechaInicio, kFechaFin};
+  for (int i = 0; i < 9; ++i) Etiqueta[i]->setText(texto(kEtiquetas[i]));
+}
+
+void FrmPNILI2::Form_Activate() {
+  LblProyecto->clear();
+  Carga_Pantalla();
+}
+
+void FrmPNILI2::Carga_Pantalla() {
+  const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  LblProyecto->setText(QString::fromStdString(p.QXKE_DENCOR));
+  QXKE_PROSPECCION->setPlainText(QString::fromStdString(p.QXKE_PROSPECCION));
+  QXKE_NUMPERSPART->setText(QString::number(p.QXKE_NPAR));
+  QXKE_HORAS->setText(QString::number(p.QXKE_HORAS_PROSP));
+  QXKE_FINI->setText(QString::fromStdString(p.QXKE_FINI_PROSP));
+  QXKE_FFIN->setText(QString::fromStdString(p.QXKE_FFIN_PROSP));
+}
+
+void FrmPNILI2::Recoge_Pantalla() {
+  KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  p.QXKE_NPAR = enteroDeTexto(QXKE_NUMPERSPART->text().toStdString());
+  p.QXKE_HORAS_PROSP = enteroDeTexto(QXKE_HORAS->text().toStdString());
+  p.QXKE_PROSPECCION = QXKE_PROSPECCION->toPlainText().toStdString();
+  p.QXKE_FINI_PROSP = QXKE_FINI->text().toStdString();
+  p.QXKE_FFIN_PROSP = QXKE_FFIN->text().toStdString();
+}
+
+void FrmPNILI2::QXKE_FINI_LostFocus() { pruebaFecha(QXKE_FINI, true); }
+
+void FrmPNILI2::QXKE_FFIN_LostFocus() { pruebaFecha(QXKE_FFIN, false); }
+
+bool FrmPNILI2::eventFilter(QObject* watched, QEvent* event) {
+  if (dejaLaCaja(event)) {
+    if (watched == QXKE_FINI) QXKE_FINI_LostFocus();
+    if (watched == QXKE_FFIN) QXKE_FFIN_LostFocus();
+  }
+  return PaginaInsercion::eventFilter(watched, event);
+}
+
+}  // namespace ke::projects

@@ -1,0 +1,146 @@
+#include "app/projects/frm_pnili3.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/projects/page_rules.h"
+#include "app/shell/module_state.h"
+#include "platform/widgets/field_behaviour.h"
+
+namespace ke::projects {
+namespace {
+
+using ke::shell::texto;
+
+// Captions (string table numbers).
+constexpr int kFechaInicio = 161;  // "Fecha Inicio"
+constexpr int kFechaFin = 162;     // "Fecha Fin"
+constexpr int kHoras = 193;        // "Nº de horas"
+constexpr int kDescripcion = 195;  // "Descripción de la formación específica teórica …"
+constexpr int kMedidas = 196;      // "Medidas para conciliación de la formación con la vida …"
+constexpr int kCentro = 21;        // "Nombre del centro formativo ( en caso de que se conozca)"
+
+QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setMaxLength(maxLength);
+  box->setAlignment(align);
+  box->setFixedWidth(110);
+  return box;
+}
+
+QPlainTextEdit* cajaLarga(QWidget* parent, const char* name, bool scrollBar) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  box->setTabChangesFocus(true);
+  ke::ui::FieldBehaviour::install(box);
+  return box;
+}
+
+}  // namespace
+
+FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrmPNILI3, 3, parent) {
+  auto* raiz = new QVBoxLayout(cuerpo());
+  raiz->setContentsMargins(0, 0, 0, 0);
+  EtiquetaPag1 = new QFrame(cuerpo());
+  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
+  EtiquetaPag1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  raiz->addWidget(EtiquetaPag1, 3);
+  for (int i = 0; i < 6; ++i) {
+    // Label 4 stands with its box on the form itself, under the frame.
+    Etiqueta[i] = new QLabel(i == 4 ? cuerpo() : EtiquetaPag1);
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setWordWrap(true);
+  }
+  QXKE_FINI = cajaCorta(EtiquetaPag1, "QXKE_FINI", 10, Qt::AlignCenter);
+  QXKE_FFIN = cajaCorta(EtiquetaPag1, "QXKE_FFIN", 10, Qt::AlignCenter);
+  QXKE_HORAS = cajaCorta(EtiquetaPag1, "QXKE_HORAS", 9, Qt::AlignRight);
+  QXKE_CENTROFORMA = new QLineEdit(EtiquetaPag1);
+  QXKE_CENTROFORMA->setObjectName(QStringLiteral("QXKE_CENTROFORMA"));
+  QXKE_CENTROFORMA->setMaxLength(100);  // no key filter and no focus colour
+  QXKE_DESCFORM = cajaLarga(EtiquetaPag1, "QXKE_DESCFORM", true);
+  QXKE_MEDIDAS = cajaLarga(cuerpo(), "QXKE_MEDIDAS", false);
+
+  ke::ui::FieldBehaviour::install(QXKE_FINI);
+  ke::ui::FieldBehaviour::install(QXKE_FFIN);
+  ke::ui::FieldBehaviour::install(QXKE_HORAS,
+                                  {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
+  QXKE_FINI->installEventFilter(this);
+  QXKE_FFIN->installEventFilter(this);
+  QXKE_HORAS->installEventFilter(this);
+
+  auto* rejilla = new QGridLayout(EtiquetaPag1);
+  rejilla->addWidget(Etiqueta[0], 0, 0);
+  rejilla->addWidget(QXKE_FINI, 0, 1);
+  rejilla->addWidget(Etiqueta[1], 0, 2);
+  rejilla->addWidget(QXKE_FFIN, 0, 3);
+  rejilla->addWidget(Etiqueta[2], 0, 4);
+  rejilla->addWidget(QXKE_HORAS, 0, 5);
+  rejilla->addWidget(Etiqueta[5], 1, 0, 1, 6);
+  rejilla->addWidget(QXKE_CENTROFORMA, 2, 0, 1, 6);
+  rejilla->addWidget(Etiqueta[3], 3, 0, 1, 6);
+  rejilla->addWidget(QXKE_DESCFORM, 4, 0, 1, 6);
+  rejilla->setRowStretch(4, 1);
+  rejilla->setColumnStretch(0, 1);
+  rejilla->setColumnStretch(2, 1);
+  rejilla->setColumnStretch(4, 1);
+  raiz->addWidget(Etiqueta[4]);
+  raiz->addWidget(QXKE_MEDIDAS, 1);
+  Carga_Textos();
+}
+
+void FrmPNILI3::Carga_Textos() {
+  constexpr int kEtiquetas[6] = {kFechaInicio, kFechaFin, kHoras, kDescripcion, kMedidas, kCentro};
+  for (int i = 0; i < 6; ++i) Etiqueta[i]->setText(texto(kEtiquetas[i]));
+}
+
+void FrmPNILI3::Form_Activate() {
+  LblProyecto->clear();
+  Carga_Pantalla();
+}
+
+void FrmPNILI3::Carga_Pantalla() {
+  const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  LblProyecto->setText(QString::fromStdString(p.QXKE_DENCOR));
+  QXKE_FINI->setText(QString::fromStdString(p.QXKE_FINI));
+  QXKE_FFIN->setText(QString::fromStdString(p.QXKE_FFIN));
+  QXKE_HORAS->setText(QString::number(p.QXKE_HORAS));
+  QXKE_DESCFORM->setPlainText(QString::fromStdString(p.QXKE_DESCFORM));
+  QXKE_MEDIDAS->setPlainText(QString::fromStdString(p.QXKE_MEDIDAS));
+  QXKE_CENTROFORMA->setText(QString::fromStdString(p.QXKE_CENTROFORMA));
+}
+
+void FrmPNILI3::Recoge_Pantalla() {
+  KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  p.QXKE_FINI = QXKE_FINI->text().toStdString();
+  p.QXKE_FFIN = QXKE_FFIN->text().toStdString();
+  p.QXKE_HORAS = enteroDeTexto(QXKE_HORAS->text().toStdString());
+  p.QXKE_DESCFORM = QXKE_DESCFORM->toPlainText().toStdString();
+  p.QXKE_MEDIDAS = QXKE_MEDIDAS->toPlainText().toStdString();
+  p.QXKE_CENTROFORMA = QXKE_CENTROFORMA->text().toStdString();
+}
+
+void FrmPNILI3::QXKE_FINI_LostFocus() { pruebaFecha(QXKE_FINI, true); }
+
+void FrmPNILI3::QXKE_FFIN_LostFocus() { pruebaFecha(QXKE_FFIN, false); }
+
+void FrmPNILI3::QXKE_HORAS_LostFocus() {
+  QXKE_HORAS->setText(QString::number(enteroDeTexto(QXKE_HORAS->text().toStdString())));
+}
+
+bool FrmPNILI3::eventFilter(QObject* watched, QEvent* event) {
+  if (dejaLaCaja(event)) {
+    if (watched == QXKE_FINI) QXKE_FINI_LostFocus();
+    if (watched == QXKE_FFIN) QXKE_FFIN_LostFocus();
+    if (watched == QXKE_HORAS) QXKE_HORAS_LostFocus();
+  }
+  return PaginaInsercion::eventFilter(watched, event);
+}
+
+}  // namespace ke::projects

@@ -1,0 +1,84 @@
+#include "tests/contracting/ui/support/contracting_ui.h"
+
+#include "app/shell/mod_idioma.h"
+#include "app/shell/module_state.h"
+
+namespace contracting_ui_test {
+namespace {
+
+constexpr const char* kApplicationRows = R"(
+INSERT INTO Tabla_Tipo_Contrato (CODIGO, DESC_CAS, DESC_EUS) VALUES ('100', 'INDEFINIDO', 'MUGAGABEA');
+INSERT INTO Tabla_Colectivos_Contratos_IL (CODIGO, DESC_CAS, DESC_EUS) VALUES ('1', 'EXCLUSION', 'BAZTERKETA'), ('2', 'JOVENES', 'GAZTEAK');
+INSERT INTO T01_Titulaciones_Academicas (CODIGO, DESC_CAS, DESC_EUS) VALUES ('10', 'LICENCIADO', 'LIZENTZIADUNA');
+INSERT INTO Tabla_Categorias_Profesionales (CODIGO, DESC_CAS, DESC_EUS) VALUES ('05', 'OFICIAL', 'OFIZIALA');
+INSERT INTO TBQXDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO) VALUES ('B', ' 95123451', '0', 'TALLERES ARRIGORRI', 'MONTAJE');
+INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO, QXKE_SUBTIPO, QXKE_ACCI, QXKE_DENCOR, QXKE_ANIO_CONT, QXKE_NUMEXP_CONT, QXKE_BLOQUEO, QXKE_VALIDADO)
+  VALUES (' 95123451', '0', 3, 'IL', 'C', 'PROYECTO GUARDADO', '2005', 12, 0, 0);
+)";
+
+constexpr const char* kAuxiliaryRows = R"(
+INSERT INTO TBQXMUNI (MUNICINE, MUNIMUNI, MUNIPROV) VALUES ('48020', 'BILBAINA', 'URDALIA');
+INSERT INTO TBQXCNO (ID_CNO, CNO_T) VALUES ('731', 'SOLDADOR');
+INSERT INTO TBQXFORJUR (id_letra) VALUES ('A'), ('B');
+)";
+
+}  // namespace
+
+std::string ContractingUi::ModVar_gsBaseIL() { return ModVar::gsBaseIL; }
+
+void ContractingUi::SetUp() {
+  UiTest::SetUp();
+  makeDatabases(kApplicationRows, kAuxiliaryRows);
+  useClsIL();
+  ModVar::gsNif = " 95123451";
+  ModVar::gsDiscrimi = "0";
+  ModVar::gsFJ = "B";
+  ModVar::gsRazonSocial = "TALLERES ARRIGORRI - MONTAJE";
+  ModVar::gsSubtipo = "IL";
+  ModVar::gsServicio = "S";
+  ModVar::gsTipo = "T";
+  ModVar::gsAnio = "2005";
+  ModVar::gsAccion = "C";
+  recordPages({"FrmProy", "FrmPN2", "FrmPN23", "FrmPN21", "FrmPN31"});
+}
+
+void ContractingUi::sql(const std::string& text) { shell_test::runSql(base(), text); }
+std::string ContractingUi::query(const std::string& text) {
+  return shell_test::queryText(base(), text);
+}
+
+void ContractingUi::openNew() {
+  ModVar::gtProyecto = ModVar::goClsIL->Inicializa_Proyecto(
+      ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), "S", "T", "IL", "C",
+      "2005", ke::shell::workgroupPath(), ModVar::gsContrasena);
+  ModVar::gtProyectoInicial = ModVar::gtProyecto;
+  ModVar::gsModoProyecto = "NUEVO";
+}
+
+void ContractingUi::openStored() {
+  ModVar::gtProyecto = ModVar::goClsIL->Recupera_Proyecto(
+      ke::shell::applicationDatabasePath(), ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3,
+      ke::shell::workgroupPath(), ModVar::gsContrasena);
+  ModVar::gtProyectoInicial = ModVar::gtProyecto;
+  ModVar::gsModoProyecto = "MODIFICAR";
+  ModVar::glIdProyecto = 3;
+}
+
+void ContractingUi::addContract(int idcon, const char* dni, const char* validado,
+                                double retribucion) {
+  sql("INSERT INTO TBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON, "
+      "QXKE_DNI, QXKE_NOMBRE, QXKE_RETRIBUCION, QXKE_VALIDADO) VALUES (' 95123451', '0', 'IL', "
+      "3, " +
+      std::to_string(idcon) + ", '" + dni + "', 'PERSONA " + std::to_string(idcon) + "', " +
+      std::to_string(retribucion) + ", " + validado + ")");
+}
+
+std::string ContractingUi::text(int n) { return ModIdioma::Texto(n); }
+
+std::vector<std::string> ContractingUi::shownTexts() const {
+  std::vector<std::string> t;
+  for (const auto& c : messages()) t.push_back(c.text);
+  return t;
+}
+
+}  // namespace contracting_ui_test

@@ -1,0 +1,33 @@
+#pragma once
+// The fixture of the contracting page tests: both databases with code rows, legal forms, the
+// entity and one contracting project (number 3) of it; the pages around the contracting pages
+// (the project list, and those a test does not drive) are doubles in the registry.
+
+#include <string>
+
+#include "library/records/records.h"
+#include "tests/support/ui_fixture.h"
+
+namespace contracting_ui_test {
+
+class ContractingUi : public shell_ui_test::UiTest {
+ protected:
+  void SetUp() override;
+
+  std::string base() const { return dir_.file(ModVar_gsBaseIL()); }
+  static std::string ModVar_gsBaseIL();
+  void sql(const std::string& text);
+  std::string query(const std::string& text);
+  // What the project list leaves before it opens the project page: a new project, or the
+  // stored project 3.
+  void openNew();
+  void openStored();
+  // A contract to date of project 3 with its validated flag as SQL ("1", "0", "NULL").
+  void addContract(int idcon, const char* dni, const char* validado, double retribucion = 0);
+  // The text of string n in the language in force.
+  static std::string text(int n);
+  // The texts of the messages shown so far, in order.
+  std::vector<std::string> shownTexts() const;
+};
+
+}  // namespace contracting_ui_test
