@@ -3,6 +3,7 @@
 // has been painted once. Timed from outside (e.g. /usr/bin/time -v) against bare_window_app.
 #include <QApplication>
 #include <QEvent>
+#include <QTableView>
 #include <QTimer>
 
 #include "app/program.h"

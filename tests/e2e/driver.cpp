@@ -95,7 +95,7 @@ void Modals::tick() {
   }
   if (queue_.empty()) {
     // Given many turns to show that it is the one a later expectation of the scenario answers.
-    if (++unexpectedTurns_ < 2000) return;
+    if (++unexpectedTurns_ < 400) return;
     failures_.push_back("unexpected modal window: " + describe(modal));
     last_ = modal;
     closeModal(modal);

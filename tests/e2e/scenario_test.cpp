@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -24,10 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "app/contracting/frm_pn2.h"
+#include "app/contracting/frm_pn21.h"
+#include "app/contracting/frm_pn22.h"
+#include "app/contracting/frm_pn23.h"
+#include "app/contracting/frm_pn31.h"
 #include "app/entity/frm_cpromo.h"
 #include "app/entity/frm_cpromo1.h"
 #include "app/entity/frm_sel_cu.h"
 #include "app/program.h"
+#include "app/projects/frm_proy.h"
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
 #include "app/shell/frm_idioma.h"
@@ -210,6 +217,96 @@ class Scenario : public ::testing::Test {
     ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen after the centre"), nullptr);
   }
 
+  // Texts in the language of the scenario.
+  std::string text(int n) const {
+    return ke::res::textFor(basque_ ? ke::res::kBasque : ke::res::kSpanish, n);
+  }
+  QString acknowledge() const {
+    return basque_ ? QStringLiteral("Ados") : QStringLiteral("Aceptar");
+  }
+  void expectMessage(int n) {
+    modals_.expectMessage(QString::fromStdString(text(n)), acknowledge());
+  }
+
+  // One contract to date through the editor's two pages.
+  void contractToDate(const char* dni, const char* letter, const char* surname) {
+    auto* list = waitFor<ke::contracting::FrmPN2>("contracts to date");
+    ASSERT_NE(list, nullptr);
+    list->Boton[5]->click();  // Nuevo
+    auto* p = waitFor<ke::contracting::FrmPN21>("contract, person");
+    ASSERT_NE(p, nullptr);
+    type(p->QXKE_DNI, QString::fromLatin1(dni));
+    type(p->QXKE_DNILTR, QString::fromLatin1(letter));
+    type(p->QXKE_NOMBRE, QStringLiteral("ANE"));
+    type(p->QXKE_APELLIDO1, QString::fromLatin1(surname));
+    type(p->QXKE_APELLIDO2, QStringLiteral("BEHEKOA"));
+    type(p->QXKE_FECNAC, QStringLiteral("03/04/1980"));
+    type(p->QXKE_TIEMDES, QStringLiteral("14"));
+    p->OpM->click();
+    type(p->QXKE_DOMICILIO, QStringLiteral("KALE NAGUSIA 1"));
+    type(p->QXKE_CP, QStringLiteral("48901"));
+    type(p->QXKE_MUNICIPIO, QStringLiteral("48901"));
+    type(p->QXKE_PARENTESCO, QStringLiteral("NINGUNO"));
+    p->Boton[0]->click();  // Siguiente
+    auto* c = waitFor<ke::contracting::FrmPN22>("contract, contract");
+    ASSERT_NE(c, nullptr);
+    type(c->QXKE_TIPCON, QStringLiteral("100"));
+    type(c->QXKE_FECINI, QStringLiteral("01/10/2004"));
+    type(c->QXKE_FECFIN, QStringLiteral("30/09/2005"));
+    type(c->QXKE_CENTRO_DOMICILIO, QStringLiteral("POLIGONO ERROTA 14"));
+    type(c->QXKE_CENTRO_CP, QStringLiteral("48901"));
+    type(c->QXKE_CENTRO_MUNICIPIO, QStringLiteral("48901"));
+    type(c->QXKE_PUESTO, QStringLiteral("SOLDADORA"));
+    type(c->QXKE_TITACA, QStringLiteral("04"));
+    type(c->QXKE_TITESP, QStringLiteral("METAL"));
+    type(c->QXKE_OCUPACION, QStringLiteral("711"));
+    type(c->QXKE_GRUCOT, QStringLiteral("05"));
+    type(c->QXKE_SALARIO, QStringLiteral("15000,00"));
+    type(c->QXKE_COSTSS, QStringLiteral("4500,50"));
+    look("contract, contract, filled");
+    c->Boton[0]->click();  // Aceptar
+  }
+
+  // A contracting project: its header, two contracts to date and one later contract.
+  void contractingProject() {
+    selectEntity();
+    visible<ke::shell::FrmEntid>()->Boton[2]->click();
+    auto* proy = waitFor<ke::projects::FrmProy>("contracting projects");
+    ASSERT_NE(proy, nullptr);
+    proy->Boton[0]->click();  // Nuevo
+    auto* cab = waitFor<ke::contracting::FrmPN23>("contracting project, header");
+    ASSERT_NE(cab, nullptr);
+    type(cab->QXKE_NOMPRO, QStringLiteral("CONTRATACION 2004"));
+    expectMessage(5040);     // no contracts yet: stored unchecked
+    cab->Boton[2]->click();  // Grabar
+    ASSERT_TRUE(runUntil([&] { return modals_.idle(); }));
+    cab->Boton[0]->click();  // Siguiente
+    contractToDate("12345678", "Z", "GOIKOA");
+    contractToDate("87654321", "X", "ARANA");
+    auto* list = waitFor<ke::contracting::FrmPN2>("contracts to date, two");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GridCO->rowCount(), 2);
+    list->Boton[6]->click();  // the later contract
+    auto* later = waitFor<ke::contracting::FrmPN31>("later contract");
+    ASSERT_NE(later, nullptr);
+    type(later->QXKE_TIPCON, QStringLiteral("100"));
+    later->OpM->click();
+    type(later->QXKE_COLEC, QStringLiteral("2"));
+    type(later->QXKE_CNO, QStringLiteral("711"));
+    type(later->QXKE_DURA, QStringLiteral("12"));
+    type(later->QXKE_IMPCON, QStringLiteral("9000,50"));
+    type(later->QXKE_MUNI, QStringLiteral("48901"));
+    later->Boton[0]->click();  // Grabar
+    list = waitFor<ke::contracting::FrmPN2>("contracts to date after the later contract");
+    ASSERT_NE(list, nullptr);
+    list->Boton[1]->click();  // Salir
+    proy = waitFor<ke::projects::FrmProy>("contracting projects with the new one");
+    ASSERT_NE(proy, nullptr);
+    EXPECT_EQ(proy->GridPro->rowCount(), 1);
+    proy->Boton[4]->click();  // Pantalla principal
+    ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen after the contracting project"), nullptr);
+  }
+
   void run(bool basque) {
     startProgram();
     ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen at start"), nullptr);
@@ -228,6 +325,19 @@ class Scenario : public ::testing::Test {
                 kNif + "' ORDER BY QXTRPROIDPERS)"),
               "1ARTEAGA,2GOIKOETXEA");
     EXPECT_EQ(q("SELECT QXTRPROVAL FROM TBQXCPROM WHERE QXTRPRONIF = '" + kNif + "'"), "1");
+
+    contractingProject();
+    EXPECT_EQ(q("SELECT group_concat(QXKE_ACCI || '|' || QXKE_DENCOR, ',') FROM TBQXILPR WHERE "
+                "QXKE_NIF = '" +
+                kNif + "'"),
+              "C|CONTRATACION 2004");
+    EXPECT_EQ(q("SELECT group_concat(QXKE_IDCON || QXKE_APELLIDO1 || QXKE_VALIDADO || '|' || "
+                "QXKE_RETRIBUCION, ',') FROM (SELECT * FROM TBQXILDC WHERE QXKE_NIF = '" +
+                kNif + "' ORDER BY QXKE_IDCON)"),
+              "1GOIKOA1|19500.5,2ARANA1|19500.5");
+    EXPECT_EQ(
+        q("SELECT COUNT(*) || '|' || MAX(QXKE_CNO) FROM TBQXILCP WHERE QXKE_NIF = '" + kNif + "'"),
+        "1|711");
 
     EXPECT_TRUE(runUntil([&] { return modals_.idle(); }));
     for (const std::string& f : modals_.failures()) ADD_FAILURE() << f;
