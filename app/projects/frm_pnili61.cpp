@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/projects/amount_text.h"
+#include "app/projects/change_checks.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_numeros.h"
@@ -33,14 +34,6 @@ constexpr int kObligatorio = 200;         // "Es obligatorio rellenar el dato."
 constexpr int kImporteCorrecto = 275;     // "Introduzca un importe correcto."
 constexpr int kTituloSalir = 277;         // "Confirmación de Salir"
 constexpr int kPreguntaSalir = 199;       // "Se han realizado cambios, Si no graba los cambios …"
-
-// The income against its copy as opened: the body exactly, the amount in cents.
-bool sinCambios() {
-  const KEIL05LIB::T_clsIngreso& a = ModVar::gtIngreso;
-  const KEIL05LIB::T_clsIngreso& b = ModVar::gtIngresoInicial;
-  return a.QXKE_ENTIDAD == b.QXKE_ENTIDAD &&
-         ke::shell::mismoImporte(a.QXKE_IMPORTE, b.QXKE_IMPORTE);
-}
 
 }  // namespace
 
@@ -150,7 +143,7 @@ void FrmPNILI61::Salir() {
   ke::ui::Hourglass hourglass;
   Recoge_Pantalla();
   const bool numero = Lee_Importe(QXKE_IMPORTE->text().toStdString()).has_value();
-  if (!numero || !sinCambios()) {
+  if (!numero || !ModUtil::bComprobarCambiosIngreso()) {
     ke::ui::hourglassReset();
     if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
         kRespuestaSi) {

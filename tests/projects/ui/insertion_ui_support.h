@@ -12,6 +12,8 @@ namespace insertion_ui_test {
 class InsertionUiTest : public shell_ui_test::UiTest {
  protected:
   void SetUp() override;
+  // A fresh data folder and module state within one test.
+  void reinicia();
   // Stores the open project as an earlier click would have (mode "MODIFICAR").
   void proyectoGuardado();
   void gasto(std::int16_t tipo, std::int32_t numero, const char* concepto, double importe,

@@ -288,11 +288,18 @@ TEST_F(InsertionPages, WalkingToPageFourAndBackLeavesNoPageOfTheProjectBehind) {
 }
 
 TEST_F(InsertionPages, APageNotYetAvailableKeepsTheUserWhereHeIs) {
+  // Only pages 1/6 to 3/6 are registered in this test.
+  ke::shell::clearPageRegistry();
+  ke::projects::registraPaginaInsercion<frmPN1>(paginas::kfrmPN1);
+  ke::projects::registraPaginaInsercion<FrmPNILI2>(paginas::kFrmPNILI2);
+  ke::projects::registraPaginaInsercion<FrmPNILI3>(paginas::kFrmPNILI3);
+  recordPages({paginas::kFrmProy});
   frmPN1* p1 = openStored(1);
   p1->Boton[0]->click();
   page<FrmPNILI2>(paginas::kFrmPNILI2)->Boton[0]->click();
   FrmPNILI3* p3 = page<FrmPNILI3>(paginas::kFrmPNILI3);
-  p3->Boton[0]->click();  // page 4/6 is not registered in this test
+  p3->Boton[0]->click();
+  ASSERT_FALSE(messages().empty());
   EXPECT_EQ(messages().back().text, es(5043));
   EXPECT_EQ(visiblePages(), std::vector<std::string>{paginas::kFrmPNILI3});
   EXPECT_EQ(host_->returns, 0);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/shell/module_state.h"
@@ -30,6 +31,13 @@ void InsertionUiTest::SetUp() {
   p.QXKE_DENCOR = "PROYECTO DE PRUEBA";
   ModVar::gtProyectoInicial = p;
   ModVar::gsModoProyecto = "NUEVO";
+}
+
+void InsertionUiTest::reinicia() {
+  TearDown();
+  std::filesystem::remove(db_);
+  std::filesystem::remove(dir_.file(ModVar::gsBaseAX.empty() ? "AUX05.MDB" : ModVar::gsBaseAX));
+  SetUp();
 }
 
 void InsertionUiTest::proyectoGuardado() {

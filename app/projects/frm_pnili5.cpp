@@ -1,0 +1,113 @@
+#include "app/projects/frm_pnili5.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/shell/mod_numeros.h"
+#include "app/shell/module_state.h"
+#include "app/shell/qt_mensaje.h"
+#include "platform/widgets/field_behaviour.h"
+
+namespace ke::projects {
+namespace {
+
+using ke::shell::texto;
+
+// Captions (string table numbers).
+constexpr int kTotalGastos = 12;       // "TOTAL GASTOS(1 + 2)"
+constexpr int kGastosFormacion = 213;  // "1. Gastos de Formación"
+constexpr int kGastosGestion = 214;  // "2. Gastos de gestión y administración(personal y seguros)"
+
+QLineEdit* cajaTotal(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setReadOnly(true);
+  box->setAlignment(Qt::AlignRight);
+  box->setStyleSheet(QStringLiteral("color: #0000ff;"));
+  box->setFixedWidth(150);
+  // The locked boxes still take the focus colour: the page paints them on focus.
+  ke::ui::FieldBehaviour::install(box, {.focusColour = true});
+  return box;
+}
+
+}  // namespace
+
+FrmPNILI5::FrmPNILI5(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrmPNILI5, 5, parent) {
+  auto* raiz = new QVBoxLayout(cuerpo());
+  auto* rejilla = new QGridLayout;
+  raiz->addStretch(1);
+  raiz->addLayout(rejilla);
+  raiz->addStretch(2);
+  for (int i : {0, 1, 4}) {
+    Etiqueta[i] = new QLabel(cuerpo());
+    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+  }
+  Etiqueta[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QXKE_GASTO1 = cajaTotal(cuerpo(), "QXKE_GASTO1");
+  QXKE_GASTO2 = cajaTotal(cuerpo(), "QXKE_GASTO2");
+  QXKE_GASTO12 = cajaTotal(cuerpo(), "QXKE_GASTO12");
+  for (int k = 0; k < 2; ++k) {
+    BotonLista[k] = new QToolButton(cuerpo());
+    BotonLista[k]->setObjectName(QStringLiteral("Boton_%1").arg(3 + k));
+    BotonLista[k]->setIcon(ke::shell::resourceIcon("MODIFICAR"));
+    BotonLista[k]->setAutoRaise(false);
+    connect(BotonLista[k], &QToolButton::clicked, this, [this, k] { Boton_Click(3 + k); });
+  }
+  Line1 = new QFrame(cuerpo());
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::HLine);
+  rejilla->addWidget(Etiqueta[0], 0, 0);
+  rejilla->addWidget(QXKE_GASTO1, 0, 1);
+  rejilla->addWidget(BotonLista[0], 0, 2);
+  rejilla->addWidget(Etiqueta[1], 1, 0);
+  rejilla->addWidget(QXKE_GASTO2, 1, 1);
+  rejilla->addWidget(BotonLista[1], 1, 2);
+  rejilla->addWidget(Line1, 2, 0, 1, 3);
+  rejilla->addWidget(Etiqueta[4], 3, 0);
+  rejilla->addWidget(QXKE_GASTO12, 3, 1);
+  rejilla->setColumnStretch(0, 1);
+  rejilla->setContentsMargins(40, 0, 40, 0);
+  Carga_Textos();
+}
+
+void FrmPNILI5::Carga_Textos() {
+  Etiqueta[0]->setText(texto(kGastosFormacion));
+  Etiqueta[1]->setText(texto(kGastosGestion));
+  Etiqueta[4]->setText(texto(kTotalGastos));
+  BotonLista[0]->setToolTip(texto(kGastosFormacion));
+  BotonLista[1]->setToolTip(texto(kGastosGestion));
+}
+
+void FrmPNILI5::Form_Activate() { Carga_Pantalla(); }
+
+void FrmPNILI5::Carga_Pantalla() {
+  const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+  LblProyecto->setText(QString::fromStdString(p.QXKE_DENCOR));
+  QXKE_GASTO1->setText(QString::fromStdString(ke::shell::formatoMiles(p.QXKE_GASTO1)));
+  QXKE_GASTO2->setText(QString::fromStdString(ke::shell::formatoMiles(p.QXKE_GASTO2)));
+  // The sum of the two fields, in cents; QXKE_IMPPRE is not read here.
+  const double suma =
+      static_cast<double>(ke::shell::centimos(p.QXKE_GASTO1) + ke::shell::centimos(p.QXKE_GASTO2)) /
+      100.0;
+  QXKE_GASTO12->setText(QString::fromStdString(ke::shell::formatoMiles(suma)));
+}
+
+void FrmPNILI5::Boton_Click(int index) {
+  switch (index) {
+    case 3:
+    case 4:
+      ModVar::giTipoGasto = static_cast<std::int16_t>(index == 3 ? 1 : 2);
+      descargaPagina();
+      ke::shell::showPage(ke::shell::paginas::kFrmPNILI51);
+      break;
+    default:
+      PaginaInsercion::Boton_Click(index);
+      break;
+  }
+}
+
+}  // namespace ke::projects
