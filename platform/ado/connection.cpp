@@ -1,10 +1,12 @@
 #include "platform/ado/connection.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -112,6 +114,11 @@ int takePresence(const std::string& databasePath, bool exclusive) {
 
 std::string presenceFilePath(const std::string& databasePath) { return databasePath + ".lck"; }
 
+namespace {
+// Counts the forks this process came through (a child sees one more than its parent).
+std::atomic<unsigned> forkGeneration{0};
+}  // namespace
+
 namespace detail {
 
 // An SQLite handle with what is kept with it between connections.
@@ -121,8 +128,8 @@ struct Handle {
   std::string passwordTag;  // which password it was checked with (never the password)
   dev_t device = 0;
   ino_t inode = 0;
-  std::int64_t dataVersion = -1;                       // when the password was last checked
-  pid_t owner = 0;                                     // a handle never crosses a fork
+  std::int64_t dataVersion = -1;  // when the password was last checked
+  unsigned owner = 0;             // fork generation: a handle never crosses a fork
   std::chrono::steady_clock::time_point waitingSince;  // of the current wait for a lock
   StatementCache statements;
 
@@ -170,7 +177,7 @@ class KeptHandles {
     std::unique_ptr<Handle> dropped;
     std::lock_guard lock(m_);
     forgetAfterFork();
-    if (h->owner != pid_) return leak(std::move(h));
+    if (h->owner != generation_) return leak(std::move(h));
     kept_.push_back(std::move(h));
     if (kept_.size() > kMaxKept) {
       dropped = std::move(kept_.front());
@@ -185,26 +192,32 @@ class KeptHandles {
     all.swap(kept_);
   }
 
+  // Never destroyed: connections held by other objects of static lifetime may close after
+  // any destructor of this file has run. At exit the handles hold nothing to write.
   static KeptHandles& instance() {
-    static KeptHandles kept;
-    return kept;
+    static KeptHandles* kept = new KeptHandles;
+    return *kept;
   }
 
  private:
   static constexpr std::size_t kMaxKept = 16;
 
+  KeptHandles() {
+    ::pthread_atfork(nullptr, nullptr, [] { ++forkGeneration; });
+  }
+
   // A child of a fork must not use, nor close, its parent's SQLite handles.
   void forgetAfterFork() {
-    if (pid_ == ::getpid()) return;
+    if (generation_ == forkGeneration.load()) return;
     for (auto& h : kept_) leak(std::move(h));
     kept_.clear();
-    pid_ = ::getpid();
+    generation_ = forkGeneration.load();
   }
   // Deliberately neither closed nor freed: the handle belongs to the parent process.
   static void leak(std::unique_ptr<Handle> h) { static_cast<void>(h.release()); }
 
   std::mutex m_;
-  pid_t pid_ = ::getpid();
+  unsigned generation_ = forkGeneration.load();
   std::vector<std::unique_ptr<Handle>> kept_;
 };
 
@@ -274,7 +287,14 @@ void Connection::open() {
                   "en modo exclusivo por otro usuario.");
     }
   }
-  const struct stat file = requireDatabaseFile(cs.dataSource);
+  struct stat file {};
+  try {
+    file = requireDatabaseFile(cs.dataSource);
+  } catch (const Error&) {
+    // Handles kept for a file that is gone would hold its space: closed now.
+    KeptHandles::instance().take(cs.dataSource, std::string(), 0, 0);
+    throw;
+  }
   const std::string tag = detail::passwordTag(cs.password);
 
   std::unique_ptr<Handle> h =
@@ -301,7 +321,7 @@ void Connection::open() {
     h->passwordTag = tag;
     h->device = file.st_dev;
     h->inode = file.st_ino;
-    h->owner = ::getpid();
+    h->owner = forkGeneration.load();
     int rc = sqlite3_open_v2(cs.dataSource.c_str(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) throw errorFrom(h->db, rc);
     sqlite3_busy_handler(h->db, waitForLock, &h->waitingSince);

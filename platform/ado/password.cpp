@@ -1,7 +1,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -29,15 +31,55 @@ constexpr std::int64_t kMaxIterations = 1000000;
 
 std::atomic<long> derivations{0};
 
+// PBKDF2-HMAC-SHA256 with one 32-byte block, as PKCS5_PBKDF2_HMAC computes it, but on the
+// digest's own state: the keyed inner and outer states are made once and copied by value in
+// every round, where the generic routine allocates and frees contexts (about three times
+// slower; the program derives a key at every start).
 std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
                                   int iterations) {
   ++derivations;
-  std::vector<unsigned char> out(kHashBytes);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes,
-                        out.data()) != 1) {
-    throw Error(err::kGeneric, "No se ha podido comprobar la contraseña de la base de datos.");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  unsigned char key[SHA256_CBLOCK] = {};
+  if (password.size() > SHA256_CBLOCK) {
+    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
+  } else {
+    std::copy(password.begin(), password.end(), key);
   }
+  unsigned char pad[SHA256_CBLOCK];
+  SHA256_CTX inner, outer;
+  for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = key[i] ^ 0x36;
+  SHA256_Init(&inner);
+  SHA256_Update(&inner, pad, sizeof pad);
+  for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = key[i] ^ 0x5c;
+  SHA256_Init(&outer);
+  SHA256_Update(&outer, pad, sizeof pad);
+  OPENSSL_cleanse(key, sizeof key);
+  OPENSSL_cleanse(pad, sizeof pad);
+
+  auto hmac = [&](const unsigned char* data, std::size_t size, const unsigned char* more,
+                  std::size_t moreSize, unsigned char* mac) {
+    SHA256_CTX c = inner;
+    SHA256_Update(&c, data, size);
+    if (more) SHA256_Update(&c, more, moreSize);
+    SHA256_Final(mac, &c);
+    c = outer;
+    SHA256_Update(&c, mac, SHA256_DIGEST_LENGTH);
+    SHA256_Final(mac, &c);
+  };
+  const unsigned char blockIndex[4] = {0, 0, 0, 1};
+  unsigned char u[SHA256_DIGEST_LENGTH];
+  hmac(salt.data(), salt.size(), blockIndex, sizeof blockIndex, u);
+  std::vector<unsigned char> out(u, u + SHA256_DIGEST_LENGTH);
+  for (int round = 1; round < iterations; ++round) {
+    hmac(u, sizeof u, nullptr, 0, u);
+    for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) out[static_cast<std::size_t>(i)] ^= u[i];
+  }
+  OPENSSL_cleanse(u, sizeof u);
+  OPENSSL_cleanse(&inner, sizeof inner);
+  OPENSSL_cleanse(&outer, sizeof outer);
+#pragma GCC diagnostic pop
+  static_assert(kHashBytes == SHA256_DIGEST_LENGTH);
   return out;
 }
 
@@ -139,6 +181,11 @@ bool passwordMatches(sqlite3* db, std::string_view password) {
 }
 
 long keyDerivations() { return derivations.load(); }
+
+std::vector<unsigned char> deriveKey(std::string_view password,
+                                     const std::vector<unsigned char>& salt, int iterations) {
+  return derive(password, salt, iterations);
+}
 
 std::string passwordTag(std::string_view password) {
   static const std::vector<unsigned char> processKey = [] {

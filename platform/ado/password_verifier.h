@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -17,6 +18,10 @@ bool passwordMatches(sqlite3* db, std::string_view password);
 // How many times this process has derived a password's key (each derivation is slow on
 // purpose; a password once verified is not derived again).
 long keyDerivations();
+
+// The verifier's key derivation (PBKDF2-HMAC-SHA256, 32 bytes), exposed for its test.
+std::vector<unsigned char> deriveKey(std::string_view password,
+                                     const std::vector<unsigned char>& salt, int iterations);
 
 // A tag that tells two passwords apart within this process without holding either: a digest
 // under a key drawn at random for the process.

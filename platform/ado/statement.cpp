@@ -111,7 +111,9 @@ sqlite3_stmt* prepare(sqlite3* db, std::string_view sql, unsigned flags) {
 
 std::string lowerAscii(std::string_view name) {
   std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
   return out;
 }
 

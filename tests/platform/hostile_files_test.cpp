@@ -2,6 +2,7 @@
 // planted in the way, and LIKE patterns that would make a naive matcher run for ever.
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/password_verifier.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sql_functions.h"
 #include "tests/support/temp_dir.h"
@@ -188,5 +190,27 @@ TEST(HostileLike, TheBoundedMatcherKeepsTheMeaningOfLike) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(likeMatch(c.pattern, c.text, c.escape), c.matches) << c.pattern << " / " << c.text;
+  }
+}
+
+TEST(KeyDerivation, GivesWhatTheStandardRoutineGives) {
+  // Stored verifiers were made by the standard routine: the layer's own must agree byte for byte.
+  struct Case {
+    std::string password;
+    std::vector<unsigned char> salt;
+    int iterations;
+  } cases[] = {
+      {"S3cr'eto", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 60000},
+      {"", {0, 0, 0, 0, 0, 0, 0, 0}, 10000},
+      {std::string(64, 'k'), {9, 8, 7, 6, 5, 4, 3, 2}, 10001},
+      {std::string(65, 'k') + "\xC3\xB1", std::vector<unsigned char>(64, 0xAB), 12345},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> expected(32);
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(c.password.data(), static_cast<int>(c.password.size()),
+                                c.salt.data(), static_cast<int>(c.salt.size()), c.iterations,
+                                EVP_sha256(), 32, expected.data()),
+              1);
+    EXPECT_EQ(detail::deriveKey(c.password, c.salt, c.iterations), expected) << c.password.size();
   }
 }
