@@ -15,6 +15,7 @@
 namespace ke::projects {
 namespace {
 
+using ke::shell::elemento;
 using ke::shell::texto;
 
 // Captions (string table numbers).
@@ -48,7 +49,7 @@ FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   marco->addWidget(EtiquetaPag1);
   for (int i = 0; i < 9; ++i) {
     Etiqueta[i] = new QLabel(EtiquetaPag1);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->setWordWrap(true);
   }
   QXKE_PROSPECCION = new QPlainTextEdit(EtiquetaPag1);

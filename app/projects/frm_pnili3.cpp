@@ -15,6 +15,7 @@
 namespace ke::projects {
 namespace {
 
+using ke::shell::elemento;
 using ke::shell::texto;
 
 // Captions (string table numbers).
@@ -55,7 +56,7 @@ FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   for (int i = 0; i < 6; ++i) {
     // Label 4 stands with its box on the form itself, under the frame.
     Etiqueta[i] = new QLabel(i == 4 ? cuerpo() : EtiquetaPag1);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->setWordWrap(true);
   }
   QXKE_FINI = cajaCorta(EtiquetaPag1, "QXKE_FINI", 10, Qt::AlignCenter);
