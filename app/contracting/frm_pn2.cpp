@@ -9,6 +9,7 @@
 
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/contracts_store.h"
+#include "app/contracting/frm_contrato_campos.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -75,8 +76,7 @@ FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
   setObjectName(QStringLiteral("FrmPN2"));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
-  LblProyecto = creaControl<QLabel>(this, QStringLiteral("LblProyecto"), 240, 660, 11220, 300);
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+  LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
   BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 1000, 11700, 660);
   GridCO = creaControl<ke::ui::ListGrid>(this, QStringLiteral("GridCO"), 240, 1740, 11220, 4260);
   GridCO->setHeaderHeightTwips(285);

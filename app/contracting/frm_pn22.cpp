@@ -118,8 +118,7 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   setObjectName(QStringLiteral("FrmPN22"));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
-  LblProyecto = creaControl<QLabel>(this, QStringLiteral("LblProyecto"), 240, 630, 11220, 270);
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+  LblProyecto = etiquetaProyecto(this, 240, 630, 11220, 270);
   BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 930, 11700, 660);
   EtiquetaPag1 =
       creaControl<QGroupBox>(this, QStringLiteral("EtiquetaPag1"), 120, 1620, 11460, 5340);

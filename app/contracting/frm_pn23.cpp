@@ -93,8 +93,7 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   setObjectName(QStringLiteral("FrmPN23"));
   setFixedSize(780, 496);
   BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 0, 11700, 600);
-  LblProyecto = creaControl<QLabel>(this, QStringLiteral("LblProyecto"), 240, 660, 11220, 300);
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+  LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 1000, 11700, 480);
 
   auto* marcoNombre = new QGroupBox(this);

@@ -84,8 +84,7 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   setObjectName(QStringLiteral("FrmPN31"));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
-  LblProyecto = creaControl<QLabel>(this, QStringLiteral("LblProyecto"), 240, 660, 11220, 300);
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+  LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
   BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 1000, 11700, 480);
   EtiquetaPag1 =
       creaControl<QGroupBox>(this, QStringLiteral("EtiquetaPag1"), 240, 1620, 11220, 4860);
