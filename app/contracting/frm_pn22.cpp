@@ -127,10 +127,10 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   place(BarraPW21, 0, 930, 11700, 660);
   EtiquetaPag1 = new QGroupBox(this);
   EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
-  place(EtiquetaPag1, 120, 1620, 11460, 5220);
+  place(EtiquetaPag1, 120, 1620, 11460, 5340);
   fraCentro = new QGroupBox(this);
   fraCentro->setObjectName(QStringLiteral("fraCentro"));
-  place(fraCentro, 240, 3030, 11220, 840);
+  place(fraCentro, 240, 3150, 11220, 900);
   for (int i = 0; i < 21; ++i) {
     Etiqueta[i] = new QLabel(this);
     Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
@@ -146,25 +146,25 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
     BotonBusca[i]->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
     connect(BotonBusca[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i + 3); });
   }
-  const int x = 360, xc = 2760, h = 300;
+  const int x = 360, xc = 3060, h = 300;
   // 1 contract type
-  etiqueta(0, x, 1740, 2340);
+  etiqueta(0, x, 1740, 2640);
   QXKE_TIPCON = codigo(this, "QXKE_TIPCON", 4);
   place(QXKE_TIPCON, xc, 1740, 720, h);
   place(BotonBusca[0], xc + 780, 1725, 390, 330);
   TIPOCONTRATO = descripcion(this, "TIPOCONTRATO");
-  place(TIPOCONTRATO, xc + 1230, 1740, 7260, h);
+  place(TIPOCONTRATO, xc + 1230, 1740, 6960, h);
   // 2 dates
-  etiqueta(1, x, 2100, 2340);
+  etiqueta(1, x, 2100, 2640);
   QXKE_FECINI = caja(this, "QXKE_FECINI", 10, {.focusColour = false});
   QXKE_FECINI->setAlignment(Qt::AlignCenter);
   place(QXKE_FECINI, xc, 2100, 1320, h);
-  etiqueta(2, 4440, 2100, 1500);
+  etiqueta(2, 4620, 2100, 1440);
   QXKE_FECFIN = caja(this, "QXKE_FECFIN", 10, {.focusColour = false});
   QXKE_FECFIN->setAlignment(Qt::AlignCenter);
-  place(QXKE_FECFIN, 6000, 2100, 1320, h);
+  place(QXKE_FECFIN, 6120, 2100, 1320, h);
   // 3 working time (not changeable: the frame and the part-time option are disabled)
-  etiqueta(3, x, 2460, 2340);
+  etiqueta(3, x, 2460, 2640);
   fraTipo = new QGroupBox(this);
   fraTipo->setObjectName(QStringLiteral("fraTipo"));
   place(fraTipo, xc, 2400, 3600, 420);
@@ -184,75 +184,75 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   QXKE_CONVENIO = caja(this, "QXKE_CONVENIO", 50, mayusculas());
   place(QXKE_CONVENIO, 4020, 2850, 7260, h);
   // 5 work centre
-  etiqueta(19, x + 120, 3210, 2220);
+  etiqueta(19, x + 120, 3390, 2520);
   QXKE_CENTRO_DOMICILIO = caja(this, "QXKE_CENTRO_DOMICILIO", 50, mayusculas());
-  place(QXKE_CENTRO_DOMICILIO, xc, 3210, 5400, h);
-  etiqueta(20, 8280, 3210, 720);
+  place(QXKE_CENTRO_DOMICILIO, xc, 3390, 5100, h);
+  etiqueta(20, 8280, 3390, 720);
   QXKE_CENTRO_CP = codigo(this, "QXKE_CENTRO_CP", 5);
-  place(QXKE_CENTRO_CP, 9060, 3210, 900, h);
-  etiqueta(5, x + 120, 3540, 2220);
+  place(QXKE_CENTRO_CP, 9060, 3390, 900, h);
+  etiqueta(5, x + 120, 3720, 2520);
   QXKE_CENTRO_MUNICIPIO = codigo(this, "QXKE_CENTRO_MUNICIPIO", 5);
-  place(QXKE_CENTRO_MUNICIPIO, xc, 3540, 900, h);
-  place(BotonBusca[1], xc + 960, 3525, 390, 330);
+  place(QXKE_CENTRO_MUNICIPIO, xc, 3720, 900, h);
+  place(BotonBusca[1], xc + 960, 3705, 390, 330);
   MUNICIPIO = descripcion(this, "MUNICIPIO");
-  place(MUNICIPIO, xc + 1410, 3540, 3900, h);
+  place(MUNICIPIO, xc + 1410, 3720, 3600, h);
   PROVINCIA = descripcion(this, "PROVINCIA");
-  place(PROVINCIA, xc + 5370, 3540, 2970, h);
+  place(PROVINCIA, xc + 5070, 3720, 2970, h);
   // 6 post
-  etiqueta(6, x, 3960, 2340);
+  etiqueta(6, x, 4080, 2640);
   QXKE_PUESTO = caja(this, "QXKE_PUESTO", 50, mayusculas());
-  place(QXKE_PUESTO, xc, 3960, 8520, h);
+  place(QXKE_PUESTO, xc, 4080, 8220, h);
   // 7 degree
-  etiqueta(7, x, 4320, 2340);
+  etiqueta(7, x, 4440, 2640);
   QXKE_TITACA = codigo(this, "QXKE_TITACA", 2);
-  place(QXKE_TITACA, xc, 4320, 540, h);
-  place(BotonBusca[2], xc + 600, 4305, 390, 330);
+  place(QXKE_TITACA, xc, 4440, 540, h);
+  place(BotonBusca[2], xc + 600, 4425, 390, 330);
   TITULACION = descripcion(this, "TITULACION");
-  place(TITULACION, xc + 1050, 4320, 7470, h);
+  place(TITULACION, xc + 1050, 4440, 7170, h);
   // 8 speciality
-  etiqueta(8, x, 4680, 2340);
+  etiqueta(8, x, 4800, 2640);
   QXKE_TITESP = caja(this, "QXKE_TITESP", 50, mayusculas());
-  place(QXKE_TITESP, xc, 4680, 8520, h);
+  place(QXKE_TITESP, xc, 4800, 8220, h);
   // 9 occupation
-  etiqueta(9, x, 5040, 2340);
+  etiqueta(9, x, 5160, 2640);
   QXKE_OCUPACION = codigo(this, "QXKE_OCUPACION", 3);
-  place(QXKE_OCUPACION, xc, 5040, 600, h);
-  place(BotonBusca[3], xc + 660, 5025, 390, 330);
+  place(QXKE_OCUPACION, xc, 5160, 600, h);
+  place(BotonBusca[3], xc + 660, 5145, 390, 330);
   OCUPACION = descripcion(this, "OCUPACION");
-  place(OCUPACION, xc + 1110, 5040, 7410, h);
+  place(OCUPACION, xc + 1110, 5160, 7110, h);
   // 10 disability, risk and its kind
   QXKE_MINUS = new QCheckBox(this);
   QXKE_MINUS->setObjectName(QStringLiteral("QXKE_MINUS"));
-  place(QXKE_MINUS, x, 5400, 2340, h);
+  place(QXKE_MINUS, x, 5520, 2640, h);
   QXKE_RIESG = new QCheckBox(this);
   QXKE_RIESG->setObjectName(QStringLiteral("QXKE_RIESG"));
-  place(QXKE_RIESG, xc, 5400, 3300, h);
+  place(QXKE_RIESG, xc, 5520, 3300, h);
   QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50, mayusculas());
-  place(QXKE_DESC_RIESG, 6120, 5400, 5160, h);
+  place(QXKE_DESC_RIESG, 6480, 5520, 4800, h);
   // 11 contribution group
-  etiqueta(10, x, 5760, 4200);
+  etiqueta(10, x, 5880, 4200);
   QXKE_GRUCOT = codigo(this, "QXKE_GRUCOT", 2);
-  place(QXKE_GRUCOT, 4620, 5760, 540, h);
-  place(BotonBusca[4], 5220, 5745, 390, 330);
+  place(QXKE_GRUCOT, 4620, 5880, 540, h);
+  place(BotonBusca[4], 5220, 5865, 390, 330);
   GRUPOCOTIZACION = descripcion(this, "GRUPOCOTIZACION");
-  place(GRUPOCOTIZACION, 5670, 5760, 5610, h);
+  place(GRUPOCOTIZACION, 5670, 5880, 5610, h);
   // 12 amounts
-  etiqueta(11, x, 6120, 2340);
+  etiqueta(11, x, 6240, 2640);
   QXKE_SALARIO = importe(this, "QXKE_SALARIO");
-  place(QXKE_SALARIO, xc, 6120, 1500, h);
-  etiqueta(15, xc + 1560, 6120, 480);
-  etiqueta(13, 5040, 6120, 3000);
+  place(QXKE_SALARIO, xc, 6240, 1500, h);
+  etiqueta(15, xc + 1560, 6240, 480);
+  etiqueta(13, 5160, 6240, 2880);
   QXKE_COSTSS = importe(this, "QXKE_COSTSS");
-  place(QXKE_COSTSS, 8100, 6120, 1500, h);
-  etiqueta(17, 9660, 6120, 480);
+  place(QXKE_COSTSS, 8100, 6240, 1500, h);
+  etiqueta(17, 9660, 6240, 480);
   QXKE_PAGEXTRA = importe(this, "QXKE_PAGEXTRA");
   QXKE_PAGEXTRA->hide();  // extra pay: hidden with its labels, still part of the total
-  etiqueta(14, x, 6480, 7680);
+  etiqueta(14, x, 6600, 7680);
   QXKE_RETRIBUCION = importe(this, "QXKE_RETRIBUCION");
   QXKE_RETRIBUCION->setReadOnly(true);
   preparaDescripcion(QXKE_RETRIBUCION);
-  place(QXKE_RETRIBUCION, 8100, 6480, 1500, h);
-  etiqueta(18, 9660, 6480, 900);
+  place(QXKE_RETRIBUCION, 8100, 6600, 1500, h);
+  etiqueta(18, 9660, 6600, 900);
   Etiqueta[15]->setText(QStringLiteral("(A)"));
   Etiqueta[16]->setText(QStringLiteral("(B)"));
   Etiqueta[17]->setText(QStringLiteral("(B)"));
@@ -266,9 +266,9 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   Boton[0]->setIcon(QIcon(QStringLiteral(":/icons/ACEPTAR.png")));
   Boton[1]->setIcon(QIcon(QStringLiteral(":/icons/SALIR.png")));
   Boton[2]->setIcon(QIcon(QStringLiteral(":/icons/ANTERIOR.png")));
-  place(Boton[2], 240, 6930, 1620, 450);
-  place(Boton[1], 8100, 6930, 1620, 450);
-  place(Boton[0], 9840, 6930, 1620, 450);
+  place(Boton[2], 240, 7000, 1620, 420);
+  place(Boton[1], 8100, 7000, 1620, 420);
+  place(Boton[0], 9840, 7000, 1620, 420);
 
   // Leave rules.
   alSalir(QXKE_TIPCON, [this] {

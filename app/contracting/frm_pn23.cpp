@@ -153,9 +153,9 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   Boton3->setIcon(QIcon(QStringLiteral(":/icons/EDIFICIO.png")));
   Boton3->setIconSize(QSize(22, 22));
   place(Boton3, 10680, 3780, 540, 450);
-  place(Etiqueta[3], 480, 4380, 1500, 330);
+  place(Etiqueta[3], 480, 4380, 2160, 330);
   QXKE_RAZPRO = caja(this, "QXKE_RAZPRO", 50);
-  place(QXKE_RAZPRO, 2040, 4380, 8000, 330);
+  place(QXKE_RAZPRO, 2700, 4380, 7500, 330);
   ke::ui::FieldBehaviour::install(QXKE_RAZPRO, mayusculas());
 
   for (int i = 0; i < 3; ++i) {

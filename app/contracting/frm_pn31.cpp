@@ -104,18 +104,18 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
     BotonBusca[i]->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
     connect(BotonBusca[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i + 2); });
   }
-  const int x = 480, xc = 4200, h = 330;
+  const int x = 480, xc = 4560, h = 330;
   const std::array filas = {1800, 2310, 2820, 3330, 3840, 4350, 4860, 5370, 5880};
   // Rows: 0 type, 1 sex, 2 collective, 3 exclusion (label 8), 4 occupation (label 3), 5 duration
   // (4), 6 amount (5), 7 municipality (6), 8 province (7).
   const std::array<int, 9> etiquetaDeFila = {0, 1, 2, 8, 3, 4, 5, 6, 7};
-  for (int f = 0; f < 9; ++f) place(Etiqueta[etiquetaDeFila[f]], x, filas[f], 3600, h);
+  for (int f = 0; f < 9; ++f) place(Etiqueta[etiquetaDeFila[f]], x, filas[f], 4020, h);
   QXKE_TIPCON = caja(this, "QXKE_TIPCON", 4, teclas(ke::ui::KeyFilter::Digits));
   QXKE_TIPCON->setAlignment(Qt::AlignCenter);
   place(QXKE_TIPCON, xc, filas[0], 720, h);
   place(BotonBusca[0], xc + 780, filas[0] - 15, 390, 360);
   TIPOCONTRATO = descripcion(this, "TIPOCONTRATO");
-  place(TIPOCONTRATO, xc + 1230, filas[0], 5820, h);
+  place(TIPOCONTRATO, xc + 1230, filas[0], 5460, h);
   fraTipo = new QGroupBox(this);
   fraTipo->setObjectName(QStringLiteral("fraTipo"));
   place(fraTipo, xc, filas[1] - 60, 3600, 450);
@@ -131,16 +131,16 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   place(QXKE_COLEC, xc, filas[2], 720, h);
   place(BotonBusca[1], xc + 780, filas[2] - 15, 390, 360);
   COLECTIVO = descripcion(this, "COLECTIVO");
-  place(COLECTIVO, xc + 1230, filas[2], 5820, h);
+  place(COLECTIVO, xc + 1230, filas[2], 5460, h);
   QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50,
                          {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
-  place(QXKE_DESC_RIESG, xc, filas[3], 7050, h);
+  place(QXKE_DESC_RIESG, xc, filas[3], 6690, h);
   QXKE_CNO = caja(this, "QXKE_CNO", 3, teclas(ke::ui::KeyFilter::Digits));
   QXKE_CNO->setAlignment(Qt::AlignCenter);
   place(QXKE_CNO, xc, filas[4], 720, h);
   place(BotonBusca[2], xc + 780, filas[4] - 15, 390, 360);
   OCUPACION = descripcion(this, "OCUPACION");
-  place(OCUPACION, xc + 1230, filas[4], 5820, h);
+  place(OCUPACION, xc + 1230, filas[4], 5460, h);
   QXKE_DURA = caja(this, "QXKE_DURA", 9, teclas(ke::ui::KeyFilter::Digits));
   QXKE_DURA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   place(QXKE_DURA, xc, filas[5], 1320, h);
@@ -152,7 +152,7 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   place(QXKE_MUNI, xc, filas[7], 900, h);
   place(BotonBusca[3], xc + 960, filas[7] - 15, 390, 360);
   MUNICIPIO = descripcion(this, "MUNICIPIO");
-  place(MUNICIPIO, xc + 1410, filas[7], 5640, h);
+  place(MUNICIPIO, xc + 1410, filas[7], 5280, h);
   PROVINCIA = descripcion(this, "PROVINCIA");
   place(PROVINCIA, xc, filas[8], 3600, h);
   for (int i = 0; i < 2; ++i) {

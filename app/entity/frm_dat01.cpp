@@ -34,9 +34,9 @@ void FrmDat01::Carga_Grid_Representantes() {
   enlaza(GridRepr, kRepresentantes);
   for (int c : {1, 2, 3, 7}) GridRepr->setColumnVisible(c, false);
   GridRepr->setColumnCaption(4, sinUltimo(kDni));
-  GridRepr->setColumnWidthTwips(4, 1000);
+  ancho(GridRepr, 4, 1000);
   GridRepr->setColumnCaption(5, texto(kLetra));
-  GridRepr->setColumnWidthTwips(5, 700);
+  ancho(GridRepr, 5, 700);
   GridRepr->setColumnCaption(6, sinUltimo(kNombre));
   GridRepr->setColumnWidthTwips(6, GridRepr->widthTwips() - (GridRepr->columnWidthTwips(4) +
                                                              GridRepr->columnWidthTwips(5) + 500));

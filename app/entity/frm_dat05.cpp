@@ -32,7 +32,7 @@ void FrmDat05::Carga_Grid_Cuentas() {
   const int widths[] = {1500, 1500, 1500, 3500};
   for (int i = 0; i < 4; ++i) {
     GridCuba->setColumnCaption(5 + i, texto(captions[i]));
-    GridCuba->setColumnWidthTwips(5 + i, widths[i]);
+    ancho(GridCuba, 5 + i, widths[i]);
   }
   GridCuba->setBold(true);
 }

@@ -51,7 +51,7 @@ void FrmDat06::Carga_Grid_Actividades() {
   enlaza(GridCNAE, kActividades);
   for (int c : {1, 2, 3, 6}) GridCNAE->setColumnVisible(c, false);
   GridCNAE->setColumnCaption(4, texto(kCodigo));
-  GridCNAE->setColumnWidthTwips(4, 800);
+  ancho(GridCNAE, 4, 800);
   GridCNAE->setColumnCaption(5, texto(kActividad));
   GridCNAE->setColumnWidthTwips(5, GridCNAE->widthTwips() - (GridCNAE->columnWidthTwips(4) + 700));
 }

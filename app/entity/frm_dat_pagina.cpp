@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
@@ -260,6 +261,11 @@ bool PaginaLista::enlaza(ke::ui::ListGrid* grid, const char* sql) {
           .toStdString(),
       kMensajeAviso, kBotonesAceptar);
   return false;
+}
+
+void PaginaLista::ancho(ke::ui::ListGrid* grid, int column, int twips) {
+  grid->autoSizeColumn(column);
+  grid->setColumnWidthTwips(column, std::max(twips, grid->columnWidthTwips(column)));
 }
 
 }  // namespace ke::entity

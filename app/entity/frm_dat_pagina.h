@@ -104,6 +104,8 @@ class PaginaLista : public PaginaDatos {
   // parameters. A list that cannot be read stays empty and the user is told; the page stays
   // usable.
   bool enlaza(ke::ui::ListGrid* grid, const char* sql);
+  // Gives a column its design width, or more when its caption or a value would not fit in it.
+  static void ancho(ke::ui::ListGrid* grid, int column, int twips);
 };
 
 }  // namespace ke::entity

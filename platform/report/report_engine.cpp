@@ -579,6 +579,8 @@ class Engine final : public ReportControl {
     doc->documentLayout()->setPaintDevice(layoutDevice());
     QFont font(QString::fromStdString(t.page.font));
     font.setPointSizeF(t.page.fontPt);
+    // Hinting would tie the glyph shapes to the device and cost most of a run.
+    font.setHintingPreference(QFont::PreferNoHinting);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
     doc->setDefaultStyleSheet(QString::fromStdString(t.style));

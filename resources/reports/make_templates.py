@@ -305,7 +305,7 @@ write("RPT02.json", {
               cell("Jornada (%)", "Lanaldia (%)", "{QXKE_JORNADA}"),
               cell("Grupo de cotización", "Kotizazio taldea", "{QXKE_GRUCOT} {GRUPO_CAS}")],
              [cell("Centro de trabajo", "Lantokia", "{QXKE_CENTRO_DOMICILIO}, {QXKE_CENTRO_CP} {MUNI_C}", span=2),
-              cell("Puesto / ocupación", "Lanpostua / lanbidea", "{QXKE_PUESTO} &middot; {QXKE_OCUPACION} {OCUPACION_T}", span=2)],
+              cell("Puesto / ocupación", "Lanpostua / lanbidea", "{QXKE_PUESTO}<br>{QXKE_OCUPACION} {OCUPACION_T}", span=2)],
              [cell("Retribución", "Ordainsaria", "{QXKE_RETRIBUCION|money}"), cell("Salario", "Soldata", "{QXKE_SALARIO|money}"),
               cell("Pagas extra", "Aparteko ordainsariak", "{QXKE_PAGEXTRA|money}"),
               cell("Coste S.S.", "G.S. kostua", "{QXKE_COSTSS|money}")]])]},

@@ -199,7 +199,10 @@ TEST_F(EntityPages, RepresentativesWithCaptionsCutByOneCharacter) {
     EXPECT_EQ(page.GridRepr->columnCaption(4).toStdString(), c.dni);
     EXPECT_EQ(page.GridRepr->columnCaption(6).toStdString(), c.nombre);
     for (int col : {1, 2, 3, 7}) EXPECT_FALSE(page.GridRepr->isColumnVisible(col));
-    EXPECT_EQ(page.GridRepr->columnWidthTwips(6), page.GridRepr->widthTwips() - 2200);
+    EXPECT_GE(page.GridRepr->columnWidthTwips(4), 1000);
+    EXPECT_EQ(page.GridRepr->columnWidthTwips(6),
+              page.GridRepr->widthTwips() -
+                  (page.GridRepr->columnWidthTwips(4) + page.GridRepr->columnWidthTwips(5) + 500));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
 #include "platform/report/formula.h"
 #include "platform/report/report_control.h"
 #include "tests/support/temp_dir.h"
@@ -156,6 +158,35 @@ TEST_F(EngineTest, FaultsCarryTheirNumbers) {
     const int rc = errorOf([&] { e_->run(); });
     EXPECT_TRUE(rc == 0 || rc == code::kNoPrinter) << rc;
   }
+}
+
+TEST_F(EngineTest, PasswordOpensTheDataAndNeverShowsInAnError) {
+  {
+    ke::ado::Connection c;
+    c.setConnectionString(ke::ado::buildConnectionString(db_));
+    c.open();
+    ke::ado::setDatabasePassword(c, "Zq9;secret'pw");
+    c.close();
+  }
+  for (const char* given : {"\nwrong-pw", ""}) {
+    setUp("");
+    e_->setPassword(given);
+    try {
+      e_->run();
+      ADD_FAILURE() << "a wrong password opened the data";
+    } catch (const ReportError& e) {
+      EXPECT_EQ(e.number(), code::kDataAccess);
+      EXPECT_EQ(std::string(e.what()).find("wrong-pw"), std::string::npos) << e.what();
+    }
+  }
+  // The password form of the printing: a line feed, then the password, for each target.
+  setUp("");
+  e_->setPassword("\nZq9;secret'pw");
+  e_->selectSubreport("SUB");
+  e_->setPassword("\nZq9;secret'pw");
+  e_->selectSubreport("");
+  e_->run();
+  EXPECT_GT(e_->pageCount(), 1);
 }
 
 TEST_F(EngineTest, FormulaSetBeforeTheTemplateIsKeptAndResetClearsIt) {

@@ -1,5 +1,5 @@
 // The road of an insertion project through the real main window: the main screen's
-// insertion line button, the project list, page 1/6, page 2/6 and back, Salir, the list
+// insertion line button, the project list, pages 1/6 to 6/6 and back, Salir, the list
 // again and the main screen.
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ class ProjectRoad : public shell_ui_test::UiTest {
   std::unique_ptr<ke::shell::MDIIL05Window> window_;
 };
 
-TEST_F(ProjectRoad, FromTheMainScreenToPageTwoAndBackToTheMainScreen) {
+TEST_F(ProjectRoad, FromTheMainScreenThroughTheSixPagesAndBackToTheMainScreen) {
   window_->frmEntid()->Boton_Click(1);  // insertion line
   EXPECT_EQ(shown(), std::vector<std::string>{paginas::kFrmProy});
   auto* list = find<ke::projects::FrmProy>(paginas::kFrmProy);
@@ -87,6 +87,17 @@ TEST_F(ProjectRoad, FromTheMainScreenToPageTwoAndBackToTheMainScreen) {
   EXPECT_TRUE(p1->parentWidget()->isMaximized());
   p1->Boton[0]->click();
   EXPECT_EQ(shown(), std::vector<std::string>{paginas::kFrmPNILI2});
+  // On to page 6/6 and back, each page shown alone.
+  const char* orden[] = {paginas::kFrmPNILI2, paginas::kFrmPNILI3, paginas::kFrmPNILI4,
+                         paginas::kFrmPNILI5, paginas::kFrmPNILI6};
+  for (int i = 0; i + 1 < 5; ++i) {
+    PaginaInsercion::pagina(orden[i])->Siguiente();
+    EXPECT_EQ(shown(), std::vector<std::string>{orden[i + 1]});
+  }
+  for (int i = 4; i > 0; --i) {
+    PaginaInsercion::pagina(orden[i])->Anterior();
+    EXPECT_EQ(shown(), std::vector<std::string>{orden[i - 1]});
+  }
   PaginaInsercion::pagina(paginas::kFrmPNILI2)->Boton[2]->click();
   EXPECT_EQ(shown(), std::vector<std::string>{paginas::kfrmPN1});
   p1->Boton[1]->click();  // Salir, nothing changed
