@@ -1,19 +1,11 @@
 // KEIL05: prepares an entity's application for the employment aids of the insertion line.
 
+#include <QApplication>
 #include <cstdio>
 #include <string_view>
 
-#include "app/contracting/pages.h"
-#include "app/entity/pages.h"
-#include "app/export/pages.h"
-#include "app/projects/pages.h"
-#include "app/shell/configuration.h"
-#include "app/shell/frm_ubi_fich.h"
-#include "app/shell/mdi_il05.h"
-#include "app/shell/module_state.h"
+#include "app/program.h"
 #include "app/shell/qt_application.h"
-#include "app/shell/qt_mensaje.h"
-#include "app/shell/startup.h"
 
 namespace {
 
@@ -50,26 +42,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   ke::shell::KeApplication app(argc, argv);
-  ke::shell::initShellResources();
-  ke::shell::installSystemMessageBox();
-  ModVar::gsFicheroIni = ke::shell::resolveIniPath(argc, argv);
-  ke::shell::objectFactory().makeMensaje = [] { return std::make_unique<ke::shell::QtMensaje>(); };
-
-  ke::entity::registerEntityPages();
-  ke::projects::registerProjectsPages();
-  ke::contracting::registerContractingPages();
-  ke::exporting::registerExportPages();
-
-  ke::shell::MDIIL05Window window;
-  ke::shell::StartupSteps steps = ke::shell::defaultStartupSteps();
-  steps.showDataLocationDialog = [] { ke::shell::showDataLocationDialog(); };
-  steps.initialiseWindow = [&window] { window.Inicializa_Ventana(); };
-  steps.showMainScreen = [&window] { window.showFrmEntid(); };
-  ke::shell::StartupController startup(steps);
-  if (startup.MDIForm_Load() == ke::shell::StartupController::Outcome::Abandoned) return 0;
-
-  window.show();
+  ke::Programa programa(argc, argv);
+  if (!programa.arranca()) return 0;
   const int rc = app.exec();
-  startup.MDIForm_Unload();
+  programa.termina();
   return rc;
 }

@@ -1,0 +1,373 @@
+// The application as a user goes through it, in Spanish and in Basque: a data folder made by
+// the admin tool, the program started on it, and every step taken through the program's own
+// windows and buttons.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/contracting/frm_pn2.h"
+#include "app/contracting/frm_pn21.h"
+#include "app/contracting/frm_pn22.h"
+#include "app/contracting/frm_pn23.h"
+#include "app/contracting/frm_pn31.h"
+#include "app/entity/frm_cpromo.h"
+#include "app/entity/frm_cpromo1.h"
+#include "app/entity/frm_sel_cu.h"
+#include "app/program.h"
+#include "app/projects/frm_proy.h"
+#include "app/shell/frm_bu_fic.h"
+#include "app/shell/frm_entid.h"
+#include "app/shell/frm_idioma.h"
+#include "app/shell/mdi_il05.h"
+#include "app/shell/qt_application.h"
+#include "platform/widgets/list_grid.h"
+#include "resources/strings/string_table.h"
+#include "tests/e2e/driver.h"
+
+namespace {
+
+using e2e::runUntil;
+using e2e::visible;
+
+const std::string kNif = " 20345674";  // the entity of the demo's general-data file
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    folder_ = tmp_.path().toStdString() + "/datos/";
+    pdfDir_ = tmp_.path().toStdString() + "/pdf/";
+    std::filesystem::create_directories(pdfDir_);
+    // A new data folder, as an installer makes it.
+    QProcess admin;
+    admin.start(QStringLiteral(KE_ADMIN_TOOL),
+                {QStringLiteral("demo"), QString::fromStdString(folder_)});
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
+    ini_ = admin.readAllStandardOutput().trimmed().toStdString();
+    ASSERT_TRUE(std::filesystem::exists(ini_)) << ini_;
+    qputenv("KEIL05LIB_PATH", KE_LIBRARY_FILE);
+    qputenv("KEENVIO_PATH", KE_ENVIO_FILE);
+    qputenv("KEIL05_PRINT_PDF_DIR", QByteArray::fromStdString(pdfDir_));
+    qunsetenv("KEIL05_INI");
+  }
+
+  std::string db() const { return folder_ + "IL05.MDB"; }
+  std::string q(const std::string& sql) const { return e2e::query(db(), sql); }
+
+  // The screen a user sees now: the language check (in Basque) of every visible window.
+  void look(const char* where) {
+    if (!basque_) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible()) continue;
+      for (const std::string& t : e2e::spanishTexts(top))
+        mixed_.push_back(std::string(where) + ": " + t);
+    }
+  }
+
+  template <class T>
+  T* waitFor(const char* where) {
+    T* page = nullptr;
+    const bool shown = runUntil([&] { return (page = visible<T>()) != nullptr; });
+    EXPECT_TRUE(shown) << where;
+    if (page) {
+      runUntil([] { return false; }, 3);  // painted
+      look(where);
+    }
+    return page;
+  }
+
+  void clickToolbar(const char* key) {
+    QAction* a = programa_->ventana().barraButton(QString::fromLatin1(key));
+    ASSERT_NE(a, nullptr) << key;
+    auto* b = qobject_cast<QAbstractButton*>(programa_->ventana().barra()->widgetForAction(a));
+    ASSERT_NE(b, nullptr) << key;
+    ASSERT_TRUE(b->isEnabled()) << key;
+    b->click();
+  }
+
+  // A single click on the row of a list whose shown texts contain `text`; false if none.
+  static bool clickRowWith(ke::ui::ListGrid& grid, const QString& text) {
+    QTableView* view = grid.view();
+    QAbstractItemModel* m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      for (int c = 0; c < m->columnCount(); ++c) {
+        if (!m->index(r, c).data().toString().contains(text)) continue;
+        view->scrollTo(m->index(r, c));
+        const QRect rect = view->visualRect(m->index(r, c));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static void type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+
+  void startProgram() {
+    args_ = {"KEIL05", "--ini", ini_};
+    argv_.assign(4, nullptr);
+    for (std::size_t i = 0; i < 3; ++i) argv_[i] = args_[i].data();
+    programa_ = std::make_unique<ke::Programa>(3, argv_.data());
+    ASSERT_TRUE(programa_->arranca());
+    modals_.onEachWindow = [this](QWidget* w) {
+      if (!basque_) return;
+      for (const std::string& t : e2e::spanishTexts(w)) mixed_.push_back("modal: " + t);
+    };
+  }
+
+  // The language dialog itself is still in the language the user is leaving.
+  void chooseBasque() {
+    modals_.expect("FrmIdioma", [](QWidget* w) {
+      auto* d = qobject_cast<ke::shell::FrmIdioma*>(w);
+      if (!d) return false;
+      d->Idioma[1]->click();
+      d->Boton[0]->click();
+      return true;
+    });
+    clickToolbar("IDIOMA");
+    ASSERT_TRUE(runUntil([&] { return modals_.idle(); }));
+    basque_ = true;
+  }
+
+  // The import from the toolbar: the file chooser opens in the import folder, the user picks
+  // the general-data file; then the account dialog, where the first account is chosen.
+  void importEntity() {
+    modals_.expect("FrmBuFic", [](QWidget* w) {
+      auto* d = qobject_cast<ke::shell::FrmBuFic*>(w);
+      if (!d) return false;
+      const QList<QListWidgetItem*> items =
+          d->FICHEROS->findItems(QStringLiteral("RV05DEMO.MDB"), Qt::MatchFixedString);
+      if (items.isEmpty()) return false;
+      d->FICHEROS->setCurrentItem(items.front());
+      d->Boton[0]->click();
+      return true;
+    });
+    modals_.expect("FrmSelCu", [](QWidget* w) {
+      auto* d = qobject_cast<ke::entity::FrmSelCu*>(w);
+      if (!d || d->GridCuba->rowCount() != 2) return false;
+      d->GridCuba->setRow(1);
+      d->Boton[0]->click();
+      d->Boton[1]->click();
+      return true;
+    });
+    clickToolbar("IMPORTA");
+    ASSERT_TRUE(runUntil([&] { return modals_.idle() && visible<ke::shell::FrmEntid>(); }));
+    look("main screen after the import");
+  }
+
+  void selectEntity() {
+    auto* entid = waitFor<ke::shell::FrmEntid>("main screen");
+    ASSERT_NE(entid, nullptr);
+    ASSERT_TRUE(clickRowWith(*entid->Entidades, QStringLiteral("OINARRI")));
+    ASSERT_TRUE(runUntil([] { return true; }, 3));
+  }
+
+  // The promoter centre: two staff members, then the premises, stored complete.
+  void promoterCentre() {
+    selectEntity();
+    visible<ke::shell::FrmEntid>()->Boton[3]->click();
+    for (const char* surname : {"ARTEAGA", "GOIKOETXEA"}) {
+      auto* centro = waitFor<ke::entity::FrmCPromo>("promoter centre");
+      ASSERT_NE(centro, nullptr);
+      centro->Boton[5]->click();  // Nuevo
+      auto* persona = waitFor<ke::entity::frmCPromo1>("staff member");
+      ASSERT_NE(persona, nullptr);
+      type(persona->Dato[0], QString::fromLatin1(surname));
+      type(persona->Dato[1], QStringLiteral("MIREN"));
+      persona->obTipoCont2->click();
+      persona->Boton[0]->click();  // Grabar
+    }
+    auto* centro = waitFor<ke::entity::FrmCPromo>("promoter centre with its staff");
+    ASSERT_NE(centro, nullptr);
+    EXPECT_EQ(centro->GridCO->rowCount(), 2);
+    QTabBar* tabs = centro->Accion1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(centro->Accion1->currentIndex(), 1);
+    look("promoter centre, premises");
+    const char* premises[] = {"240", "4", "2", "60", "944000101", "3", "12"};
+    for (int i = 0; i < 7; ++i) type(centro->Dato[i], QString::fromLatin1(premises[i]));
+    for (QRadioButton* yes : {centro->obSec1, centro->obAseo1, centro->obFot1, centro->obScn1})
+      yes->click();
+    centro->Boton[2]->click();  // Grabar
+    ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen after the centre"), nullptr);
+  }
+
+  // Texts in the language of the scenario.
+  std::string text(int n) const {
+    return ke::res::textFor(basque_ ? ke::res::kBasque : ke::res::kSpanish, n);
+  }
+  QString acknowledge() const {
+    return basque_ ? QStringLiteral("Ados") : QStringLiteral("Aceptar");
+  }
+  void expectMessage(int n) {
+    modals_.expectMessage(QString::fromStdString(text(n)), acknowledge());
+  }
+
+  // One contract to date through the editor's two pages.
+  void contractToDate(const char* dni, const char* letter, const char* surname) {
+    auto* list = waitFor<ke::contracting::FrmPN2>("contracts to date");
+    ASSERT_NE(list, nullptr);
+    list->Boton[5]->click();  // Nuevo
+    auto* p = waitFor<ke::contracting::FrmPN21>("contract, person");
+    ASSERT_NE(p, nullptr);
+    type(p->QXKE_DNI, QString::fromLatin1(dni));
+    type(p->QXKE_DNILTR, QString::fromLatin1(letter));
+    type(p->QXKE_NOMBRE, QStringLiteral("ANE"));
+    type(p->QXKE_APELLIDO1, QString::fromLatin1(surname));
+    type(p->QXKE_APELLIDO2, QStringLiteral("BEHEKOA"));
+    type(p->QXKE_FECNAC, QStringLiteral("03/04/1980"));
+    type(p->QXKE_TIEMDES, QStringLiteral("14"));
+    p->OpM->click();
+    type(p->QXKE_DOMICILIO, QStringLiteral("KALE NAGUSIA 1"));
+    type(p->QXKE_CP, QStringLiteral("48901"));
+    type(p->QXKE_MUNICIPIO, QStringLiteral("48901"));
+    type(p->QXKE_PARENTESCO, QStringLiteral("NINGUNO"));
+    p->Boton[0]->click();  // Siguiente
+    auto* c = waitFor<ke::contracting::FrmPN22>("contract, contract");
+    ASSERT_NE(c, nullptr);
+    type(c->QXKE_TIPCON, QStringLiteral("100"));
+    type(c->QXKE_FECINI, QStringLiteral("01/10/2004"));
+    type(c->QXKE_FECFIN, QStringLiteral("30/09/2005"));
+    type(c->QXKE_CENTRO_DOMICILIO, QStringLiteral("POLIGONO ERROTA 14"));
+    type(c->QXKE_CENTRO_CP, QStringLiteral("48901"));
+    type(c->QXKE_CENTRO_MUNICIPIO, QStringLiteral("48901"));
+    type(c->QXKE_PUESTO, QStringLiteral("SOLDADORA"));
+    type(c->QXKE_TITACA, QStringLiteral("04"));
+    type(c->QXKE_TITESP, QStringLiteral("METAL"));
+    type(c->QXKE_OCUPACION, QStringLiteral("711"));
+    type(c->QXKE_GRUCOT, QStringLiteral("05"));
+    type(c->QXKE_SALARIO, QStringLiteral("15000,00"));
+    type(c->QXKE_COSTSS, QStringLiteral("4500,50"));
+    look("contract, contract, filled");
+    c->Boton[0]->click();  // Aceptar
+  }
+
+  // A contracting project: its header, two contracts to date and one later contract.
+  void contractingProject() {
+    selectEntity();
+    visible<ke::shell::FrmEntid>()->Boton[2]->click();
+    auto* proy = waitFor<ke::projects::FrmProy>("contracting projects");
+    ASSERT_NE(proy, nullptr);
+    proy->Boton[0]->click();  // Nuevo
+    auto* cab = waitFor<ke::contracting::FrmPN23>("contracting project, header");
+    ASSERT_NE(cab, nullptr);
+    type(cab->QXKE_NOMPRO, QStringLiteral("CONTRATACION 2004"));
+    expectMessage(5040);     // no contracts yet: stored unchecked
+    cab->Boton[2]->click();  // Grabar
+    ASSERT_TRUE(runUntil([&] { return modals_.idle(); }));
+    cab->Boton[0]->click();  // Siguiente
+    contractToDate("12345678", "Z", "GOIKOA");
+    contractToDate("87654321", "X", "ARANA");
+    auto* list = waitFor<ke::contracting::FrmPN2>("contracts to date, two");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GridCO->rowCount(), 2);
+    list->Boton[6]->click();  // the later contract
+    auto* later = waitFor<ke::contracting::FrmPN31>("later contract");
+    ASSERT_NE(later, nullptr);
+    type(later->QXKE_TIPCON, QStringLiteral("100"));
+    later->OpM->click();
+    type(later->QXKE_COLEC, QStringLiteral("2"));
+    type(later->QXKE_CNO, QStringLiteral("711"));
+    type(later->QXKE_DURA, QStringLiteral("12"));
+    type(later->QXKE_IMPCON, QStringLiteral("9000,50"));
+    type(later->QXKE_MUNI, QStringLiteral("48901"));
+    later->Boton[0]->click();  // Grabar
+    list = waitFor<ke::contracting::FrmPN2>("contracts to date after the later contract");
+    ASSERT_NE(list, nullptr);
+    list->Boton[1]->click();  // Salir
+    proy = waitFor<ke::projects::FrmProy>("contracting projects with the new one");
+    ASSERT_NE(proy, nullptr);
+    EXPECT_EQ(proy->GridPro->rowCount(), 1);
+    proy->Boton[4]->click();  // Pantalla principal
+    ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen after the contracting project"), nullptr);
+  }
+
+  void run(bool basque) {
+    startProgram();
+    ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen at start"), nullptr);
+    if (basque) chooseBasque();
+    look("main screen");
+    importEntity();
+    EXPECT_EQ(q("SELECT DAGERAZSOCIAL FROM TBQXDAGE WHERE DAGENIF = '" + kNif + "'"),
+              "SOCIEDAD COOPERATIVA OINARRI");
+    EXPECT_EQ(q("SELECT QXKECEF || QXKECS || QXKEDIGC || QXKENCB || '|' || QXKENCU FROM TBQXILCB "
+                "WHERE QXKENIF = '" +
+                kNif + "'"),
+              "20950606110000777888|1");
+    promoterCentre();
+    EXPECT_EQ(q("SELECT group_concat(QXTRPROIDPERS || QXTRPROAPELLIDO1, ',') FROM "
+                "(SELECT * FROM TBQXCPROMPERS WHERE QXTRPRONIF = '" +
+                kNif + "' ORDER BY QXTRPROIDPERS)"),
+              "1ARTEAGA,2GOIKOETXEA");
+    EXPECT_EQ(q("SELECT QXTRPROVAL FROM TBQXCPROM WHERE QXTRPRONIF = '" + kNif + "'"), "1");
+
+    contractingProject();
+    EXPECT_EQ(q("SELECT group_concat(QXKE_ACCI || '|' || QXKE_DENCOR, ',') FROM TBQXILPR WHERE "
+                "QXKE_NIF = '" +
+                kNif + "'"),
+              "C|CONTRATACION 2004");
+    EXPECT_EQ(q("SELECT group_concat(QXKE_IDCON || QXKE_APELLIDO1 || QXKE_VALIDADO || '|' || "
+                "QXKE_RETRIBUCION, ',') FROM (SELECT * FROM TBQXILDC WHERE QXKE_NIF = '" +
+                kNif + "' ORDER BY QXKE_IDCON)"),
+              "1GOIKOA1|19500.5,2ARANA1|19500.5");
+    EXPECT_EQ(
+        q("SELECT COUNT(*) || '|' || MAX(QXKE_CNO) FROM TBQXILCP WHERE QXKE_NIF = '" + kNif + "'"),
+        "1|711");
+
+    EXPECT_TRUE(runUntil([&] { return modals_.idle(); }));
+    for (const std::string& f : modals_.failures()) ADD_FAILURE() << f;
+    for (const std::string& m : mixed_) ADD_FAILURE() << "Spanish text on a Basque screen: " << m;
+  }
+
+  void TearDown() override {
+    if (programa_) programa_->termina();
+    programa_.reset();
+    runUntil([] { return false; }, 5);
+  }
+
+  QTemporaryDir tmp_;
+  std::string folder_, pdfDir_, ini_;
+  std::vector<std::string> args_;
+  std::vector<char*> argv_;
+  bool basque_ = false;
+  std::vector<std::string> mixed_;
+  e2e::Modals modals_;
+  std::unique_ptr<ke::Programa> programa_;
+};
+
+TEST_F(Scenario, InSpanish) { run(false); }
+TEST_F(Scenario, InBasque) { run(true); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ke::shell::KeApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
