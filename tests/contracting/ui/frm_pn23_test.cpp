@@ -89,7 +89,9 @@ TEST_F(ProjectPage, FailedStoreKeepsNewTellsAndTakesNoLock) {
   page.QXKE_NOMPRO->setText(QStringLiteral("PROYECTO"));
   page.Boton_Click(2);
   EXPECT_EQ(ModVar::gsModoProyecto, "NUEVO");
-  EXPECT_EQ(lock(ModVar::gtProyecto.QXKE_IDPRO), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR WHERE QXKE_IDPRO = " +
+                  std::to_string(ModVar::gtProyecto.QXKE_IDPRO)),
+            "0");
   ASSERT_FALSE(messages().empty());
   EXPECT_EQ(messages().back().title, text(6020));
   EXPECT_EQ(page.QXKE_NOMPRO->text(), QStringLiteral("PROYECTO"));
