@@ -29,15 +29,6 @@ constexpr int kHoras = 193;                // "Nº de horas"
 constexpr int kFechaInicio = 161;          // "Fecha Inicio"
 constexpr int kFechaFin = 162;             // "Fecha Fin"
 
-QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setMaxLength(maxLength);
-  box->setAlignment(align);
-  box->setFixedWidth(110);
-  return box;
-}
-
 }  // namespace
 
 FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrmPNILI2, 2, parent) {

@@ -26,15 +26,6 @@ constexpr int kDescripcion = 195;  // "Descripción de la formación específica
 constexpr int kMedidas = 196;      // "Medidas para conciliación de la formación con la vida …"
 constexpr int kCentro = 21;        // "Nombre del centro formativo ( en caso de que se conozca)"
 
-QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setMaxLength(maxLength);
-  box->setAlignment(align);
-  box->setFixedWidth(110);
-  return box;
-}
-
 QPlainTextEdit* cajaLarga(QWidget* parent, const char* name, bool scrollBar) {
   auto* box = new QPlainTextEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
