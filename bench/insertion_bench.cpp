@@ -64,12 +64,18 @@ void abreProyecto() {
 void BM_ValidarGrabarYSalir(benchmark::State& state) {
   abreProyecto();
   ke::shell::RecordingNavigator paginas;
+  int vez = 0;
   for (auto _ : state) {
     ModVar::gsModoProyecto = "MODIFICAR";
+    ModVar::gtProyecto.QXKE_MEDIDAS = std::to_string(++vez);
     const bool sigue = ModUtil::Valida_Proyecto_Insercion(paginas) &&
                        ke::projects::Graba_Proyecto_Final() == ke::projects::Resultado::Grabado;
     if (!sigue || !ModVar::gtProyecto.QXKE_VALIDADO) state.SkipWithError("not stored");
   }
+  const KEIL05LIB::T_clsIL guardado = ModVar::goClsIL->Recupera_Proyecto(
+      ke::shell::applicationDatabasePath(), ModVar::gsNif, "0", "IL", 1);
+  if (guardado.QXKE_MEDIDAS != std::to_string(vez))
+    state.SkipWithError("the last store is missing");
 }
 BENCHMARK(BM_ValidarGrabarYSalir)->Unit(benchmark::kMillisecond);
 

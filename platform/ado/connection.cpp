@@ -361,7 +361,23 @@ int Connection::execute(std::string_view sql, const Params& params) {
   return st.run(params);
 }
 
-void Connection::begin() { execute("BEGIN IMMEDIATE"); }
+void Connection::begin() {
+  execute("BEGIN IMMEDIATE");
+  // Inside the write's own transaction: a password set or changed by another connection
+  // since this one opened refuses the write.
+  try {
+    const std::int64_t version = dataVersion(*h_);
+    if (version != h_->dataVersion) {
+      if (!detail::passwordMatches(db_, parseConnectionString(connectionString_).password)) {
+        throw Error(err::kBadPassword, "La contraseña no es válida.");
+      }
+      h_->dataVersion = version;
+    }
+  } catch (...) {
+    rollback();
+    throw;
+  }
+}
 void Connection::commit() { execute("COMMIT"); }
 void Connection::rollback() noexcept {
   if (db_ && transactionActive()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

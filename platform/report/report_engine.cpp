@@ -206,7 +206,15 @@ class Engine final : public ReportControl {
     pages_ = 0;
     const std::string html =
         "<html><body>" + sectionHtml(t.main, main_, nullptr) + "</body></html>";
-    Layout layout = lay(t, html);
+    const std::string key = layoutKey(t, html);
+    Layout layout;
+    if (auto kept = keptLayouts_.find(key); kept != keptLayouts_.end()) {
+      layout = std::move(kept->second);
+      keptLayouts_.erase(kept);
+    } else {
+      layout = lay(t, html);
+    }
+    layout.firstRow = firstRow_;
     const int pages = layout.body->pageCount();
     if (pages > kMaxPagesPerRun) {
       throw ReportError(code::kPageLimit, "El informe " + templatePath_ + " pasa de " +
@@ -216,7 +224,10 @@ class Engine final : public ReportControl {
       if (printFile_.empty())
         throw ReportError(code::kOutput, "No se ha indicado el archivo de impresión.");
       QPdfWriter writer(QString::fromStdString(printFile_));
-      paintAll(t, layout, pages, writer, writer);
+      blankPages(t, pages, writer);
+      // A print-file run is the page count of a report printed next with the same data: its
+      // layout is kept for that print (taken, so each is used once).
+      keptLayouts_.emplace(key, std::move(layout));
     } else if (const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR"); dir && *dir) {
       QPdfWriter writer(nextNumberedPdf(dir));
       paintAll(t, layout, pages, writer, writer);
@@ -600,6 +611,37 @@ class Engine final : public ReportControl {
     return l;
   }
 
+  // Everything that decides the body's layout: the same key gives the same pages.
+  std::string layoutKey(const ReportTemplate& t, const std::string& html) const {
+    const PageSetup& g = t.page;
+    char dims[160];
+    std::snprintf(dims, sizeof dims, "%g %g %g %g %g %g %g %g %g", g.widthMm, g.heightMm, g.topMm,
+                  g.rightMm, g.bottomMm, g.leftMm, g.headerMm, g.footerMm, g.fontPt);
+    return templatePath_ + '\0' + dims + '\0' + g.font + '\0' + t.style + '\0' + html;
+  }
+
+  // The print file holds the run's pages without their content: the program writes it only
+  // to learn the page count, and painting and embedding the fonts would be most of the run.
+  void blankPages(const ReportTemplate& t, int pages, QPdfWriter& writer) {
+    writer.setPageSize(QPageSize(QSizeF(t.page.widthMm, t.page.heightMm), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setCreator("KEIL05");
+    writer.setTitle(QFileInfo(QString::fromStdString(templatePath_)).baseName());
+    QPainter p;
+    if (!p.begin(&writer)) {
+      throw ReportError(code::kOutput, "No se puede escribir la salida de " + templatePath_ + ".");
+    }
+    for (int i = 1; i < pages; ++i) {
+      if (cancelled_ && cancelled_()) {
+        p.end();
+        throw ReportError(code::kCancelled, "Operación cancelada.");
+      }
+      writer.newPage();
+    }
+    if (!p.end())
+      throw ReportError(code::kOutput, "No se puede escribir la salida de " + templatePath_ + ".");
+  }
+
   void paintAll(const ReportTemplate& t, Layout& l, int pages, QPagedPaintDevice& device,
                 QPaintDevice& paintOn) {
     device.setPageSize(QPageSize(QSizeF(t.page.widthMm, t.page.heightMm), QPageSize::Millimeter));
@@ -695,6 +737,7 @@ class Engine final : public ReportControl {
   std::function<bool()> cancelled_;
   Row firstRow_;
   std::map<std::string, OpenFile> files_;
+  std::unordered_map<std::string, Layout> keptLayouts_;  // by layoutKey()
   std::unique_ptr<QBuffer> layoutBuffer_;
   std::unique_ptr<QPdfWriter> layoutDevice_;
   int pdfNumber_ = 0;

@@ -198,3 +198,26 @@ TEST(KeptHandles, AnotherProcessTakesTheExclusiveOpenWhenThisOneHoldsNoConnectio
   EXPECT_EQ(exclusiveElsewhere(), 0);
   EXPECT_EQ(readName(db), "Excl");
 }
+
+TEST(KeptHandles, APasswordSetAfterTheOpenRefusesTheWriteInItsOwnTransaction) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  auto c = std::make_shared<Connection>();
+  c->setConnectionString(buildConnectionString(db));
+  c->open();
+  ASSERT_EQ(inOtherProcess([&] {
+              setPassword(db, "", "Nueva");
+              return 0;
+            }),
+            0);
+  try {
+    c->inTransaction([&] { c->execute("UPDATE T SET NAME = 'Nadie'"); });
+    ADD_FAILURE() << "wrote under a password it does not know";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::kBadPassword);
+  }
+  EXPECT_FALSE(c->transactionActive());
+  c->close();
+  EXPECT_EQ(readName(db, "Nueva"), "Ane") << "nothing written";
+}
