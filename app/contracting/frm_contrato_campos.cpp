@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
+#include "app/shell/page_kit.h"
 #include "app/shell/text_utf8.h"
 
 namespace ke::contracting {
@@ -221,6 +223,13 @@ bool enfocaCaja(QWidget* pagina, const std::string& caja) {
   if (!w) return false;
   w->setFocus(Qt::OtherFocusReason);
   return true;
+}
+
+QLabel* etiquetaProyecto(QWidget* pagina, int left, int top, int width, int height) {
+  auto* etiqueta = ke::shell::creaControl<QLabel>(pagina, QStringLiteral("LblProyecto"), left, top,
+                                                  width, height);
+  etiqueta->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
+  return etiqueta;
 }
 
 }  // namespace ke::contracting

@@ -10,6 +10,7 @@
 
 #include "app/contracting/code_lookup.h"
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -22,6 +23,9 @@ void alSalir(QWidget* caja, std::function<void()> accion);
 // The focus colours of the pages: pale yellow (VB &HC0FFFF) and white.
 void pintaAmarillo(QWidget* caja);
 void pintaBlanco(QWidget* caja);
+
+// The project label under a page's title strip ("LblProyecto"): bold navy text, placed in twips.
+QLabel* etiquetaProyecto(QWidget* pagina, int left, int top, int width, int height);
 
 // A locked description box: blue text, read only.
 void preparaDescripcion(QLineEdit* caja);

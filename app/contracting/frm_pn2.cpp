@@ -9,6 +9,7 @@
 
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/contracts_store.h"
+#include "app/contracting/frm_contrato_campos.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -23,6 +24,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::creaControl;
+using ke::shell::elemento;
 using ke::shell::place;
 using ke::shell::texto;
 namespace tx = texts;
@@ -72,23 +75,14 @@ bool nuevoClsIL() {
 FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
   setObjectName(QStringLiteral("FrmPN2"));
   setFixedSize(780, 496);
-  BarraPW22 = new ke::ui::BarraPW2(this);
-  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
-  place(BarraPW22, 0, 0, 11700, 600);
-  LblProyecto = new QLabel(this);
-  LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-  place(LblProyecto, 240, 660, 11220, 300);
-  BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
-  place(BarraPW21, 0, 1000, 11700, 660);
-  GridCO = new ke::ui::ListGrid(this);
-  GridCO->setObjectName(QStringLiteral("GridCO"));
+  BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
+  LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
+  BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 1000, 11700, 660);
+  GridCO = creaControl<ke::ui::ListGrid>(this, QStringLiteral("GridCO"), 240, 1740, 11220, 4260);
   GridCO->setHeaderHeightTwips(285);
-  place(GridCO, 240, 1740, 11220, 4260);
   for (int i = 0; i < 7; ++i) {
     Boton[i] = new QPushButton(this);
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    Boton[i]->setObjectName(elemento("Boton", i));
     connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
   }
   place(Boton[5], 240, 6060, 1500, 450);

@@ -30,6 +30,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::creaControl;
+using ke::shell::elemento;
 using ke::shell::place;
 using ke::shell::texto;
 namespace tx = texts;
@@ -82,22 +84,14 @@ QString a(const std::string& t) { return QString::fromStdString(t); }
 FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   setObjectName(QStringLiteral("FrmPN21"));
   setFixedSize(780, 496);
-  BarraPW22 = new ke::ui::BarraPW2(this);
-  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
-  place(BarraPW22, 0, 0, 11700, 600);
-  LblProyecto = new QLabel(this);
-  LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-  place(LblProyecto, 240, 660, 11220, 300);
-  BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
-  place(BarraPW21, 0, 1000, 11700, 660);
-  EtiquetaPag1 = new QGroupBox(this);
-  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
-  place(EtiquetaPag1, 240, 1740, 11220, 4860);
+  BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
+  LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
+  BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 1000, 11700, 660);
+  EtiquetaPag1 =
+      creaControl<QGroupBox>(this, QStringLiteral("EtiquetaPag1"), 240, 1740, 11220, 4860);
   for (int i = 0; i < 12; ++i) {
     Etiqueta[i] = new QLabel(this);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
   }
   const int x = 480, xc = 2880, w = 2340, h = 330;
   place(Etiqueta[0], x, 1920, w, h);
@@ -126,15 +120,9 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   QXKE_TIEMDES->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   place(QXKE_TIEMDES, 9120, 3600, 720, h);
   place(Etiqueta[6], x, 4080, w, h);
-  fraTipo = new QGroupBox(this);
-  fraTipo->setObjectName(QStringLiteral("fraTipo"));
-  place(fraTipo, xc, 3990, 3600, 480);
-  OpH = new QRadioButton(fraTipo);
-  OpH->setObjectName(QStringLiteral("OpH"));
-  place(OpH, 120, 90, 1600, h);
-  OpM = new QRadioButton(fraTipo);
-  OpM->setObjectName(QStringLiteral("OpM"));
-  place(OpM, 1800, 90, 1600, h);
+  fraTipo = creaControl<QGroupBox>(this, QStringLiteral("fraTipo"), xc, 3990, 3600, 480);
+  OpH = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpH"), 120, 90, 1600, h);
+  OpM = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpM"), 1800, 90, 1600, h);
   OpH->setChecked(true);
   place(Etiqueta[7], x, 4560, w, h);
   QXKE_DOMICILIO = caja(this, "QXKE_DOMICILIO", 50, mayusculas());
@@ -147,10 +135,8 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   QXKE_MUNICIPIO = caja(this, "QXKE_MUNICIPIO", 5, digitos());
   QXKE_MUNICIPIO->setAlignment(Qt::AlignCenter);
   place(QXKE_MUNICIPIO, xc, 5400, 900, h);
-  Boton2 = new QToolButton(this);
-  Boton2->setObjectName(QStringLiteral("Boton_2"));
+  Boton2 = creaControl<QToolButton>(this, QStringLiteral("Boton_2"), xc + 960, 5385, 420, 360);
   Boton2->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
-  place(Boton2, xc + 960, 5385, 420, 360);
   MUNICIPIO = caja(this, "MUNICIPIO", 0, {});
   preparaDescripcion(MUNICIPIO);
   place(MUNICIPIO, xc + 1440, 5400, 3600, h);
@@ -164,7 +150,7 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   place(QXKE_PARENTESCO, x, 6220, 10800, h);
   for (int i = 0; i < 2; ++i) {
     Boton[i] = new QPushButton(this);
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    Boton[i]->setObjectName(elemento("Boton", i));
     connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
   }
   Boton[0]->setIcon(QIcon(QStringLiteral(":/icons/SIGUIENTE.png")));

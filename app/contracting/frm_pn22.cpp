@@ -35,6 +35,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::creaControl;
+using ke::shell::elemento;
 using ke::shell::place;
 using ke::shell::texto;
 namespace tx = texts;
@@ -115,25 +117,15 @@ ke::ui::FieldOptions mayusculas() {
 FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona_(persona) {
   setObjectName(QStringLiteral("FrmPN22"));
   setFixedSize(780, 496);
-  BarraPW22 = new ke::ui::BarraPW2(this);
-  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
-  place(BarraPW22, 0, 0, 11700, 600);
-  LblProyecto = new QLabel(this);
-  LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-  place(LblProyecto, 240, 630, 11220, 270);
-  BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
-  place(BarraPW21, 0, 930, 11700, 660);
-  EtiquetaPag1 = new QGroupBox(this);
-  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
-  place(EtiquetaPag1, 120, 1620, 11460, 5340);
-  fraCentro = new QGroupBox(this);
-  fraCentro->setObjectName(QStringLiteral("fraCentro"));
-  place(fraCentro, 240, 3150, 11220, 900);
+  BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
+  LblProyecto = etiquetaProyecto(this, 240, 630, 11220, 270);
+  BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 930, 11700, 660);
+  EtiquetaPag1 =
+      creaControl<QGroupBox>(this, QStringLiteral("EtiquetaPag1"), 120, 1620, 11460, 5340);
+  fraCentro = creaControl<QGroupBox>(this, QStringLiteral("fraCentro"), 240, 3150, 11220, 900);
   for (int i = 0; i < 21; ++i) {
     Etiqueta[i] = new QLabel(this);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->hide();
   }
   const auto etiqueta = [this](int i, int x, int y, int w) {
@@ -142,7 +134,7 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   };
   for (int i = 0; i < 5; ++i) {
     BotonBusca[i] = new QToolButton(this);
-    BotonBusca[i]->setObjectName(QStringLiteral("Boton_%1").arg(i + 3));
+    BotonBusca[i]->setObjectName(elemento("Boton", i + 3));
     BotonBusca[i]->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
     connect(BotonBusca[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i + 3); });
   }
@@ -165,22 +157,14 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   place(QXKE_FECFIN, 6120, 2100, 1320, h);
   // 3 working time (not changeable: the frame and the part-time option are disabled)
   etiqueta(3, x, 2460, 2640);
-  fraTipo = new QGroupBox(this);
-  fraTipo->setObjectName(QStringLiteral("fraTipo"));
-  place(fraTipo, xc, 2400, 3600, 420);
-  OpCompleta = new QRadioButton(fraTipo);
-  OpCompleta->setObjectName(QStringLiteral("OpCompleta"));
-  place(OpCompleta, 120, 60, 1600, h);
-  OpParcial = new QRadioButton(fraTipo);
-  OpParcial->setObjectName(QStringLiteral("OpParcial"));
-  place(OpParcial, 1800, 60, 1600, h);
+  fraTipo = creaControl<QGroupBox>(this, QStringLiteral("fraTipo"), xc, 2400, 3600, 420);
+  OpCompleta = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpCompleta"), 120, 60, 1600, h);
+  OpParcial = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpParcial"), 1800, 60, 1600, h);
   OpCompleta->setChecked(true);
   OpParcial->setEnabled(false);
   fraTipo->setEnabled(false);
   // 4 agreement
-  QXKE_CONV = new QCheckBox(this);
-  QXKE_CONV->setObjectName(QStringLiteral("QXKE_CONV"));
-  place(QXKE_CONV, x, 2850, 3600, h);
+  QXKE_CONV = creaControl<QCheckBox>(this, QStringLiteral("QXKE_CONV"), x, 2850, 3600, h);
   QXKE_CONVENIO = caja(this, "QXKE_CONVENIO", 50, mayusculas());
   place(QXKE_CONVENIO, 4020, 2850, 7260, h);
   // 5 work centre
@@ -221,12 +205,8 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   OCUPACION = descripcion(this, "OCUPACION");
   place(OCUPACION, xc + 1110, 5160, 7110, h);
   // 10 disability, risk and its kind
-  QXKE_MINUS = new QCheckBox(this);
-  QXKE_MINUS->setObjectName(QStringLiteral("QXKE_MINUS"));
-  place(QXKE_MINUS, x, 5520, 2640, h);
-  QXKE_RIESG = new QCheckBox(this);
-  QXKE_RIESG->setObjectName(QStringLiteral("QXKE_RIESG"));
-  place(QXKE_RIESG, xc, 5520, 3300, h);
+  QXKE_MINUS = creaControl<QCheckBox>(this, QStringLiteral("QXKE_MINUS"), x, 5520, 2640, h);
+  QXKE_RIESG = creaControl<QCheckBox>(this, QStringLiteral("QXKE_RIESG"), xc, 5520, 3300, h);
   QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50, mayusculas());
   place(QXKE_DESC_RIESG, 6480, 5520, 4800, h);
   // 11 contribution group
@@ -260,7 +240,7 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   // Buttons under the frame.
   for (int i = 0; i < 3; ++i) {
     Boton[i] = new QPushButton(this);
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    Boton[i]->setObjectName(elemento("Boton", i));
     connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
   }
   Boton[0]->setIcon(QIcon(QStringLiteral(":/icons/ACEPTAR.png")));

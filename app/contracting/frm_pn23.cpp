@@ -30,6 +30,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::creaControl;
+using ke::shell::elemento;
 using ke::shell::place;
 using ke::shell::texto;
 namespace tx = texts;
@@ -90,22 +92,15 @@ ke::ui::FieldOptions mayusculas() {
 FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   setObjectName(QStringLiteral("FrmPN23"));
   setFixedSize(780, 496);
-  BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
-  place(BarraPW21, 0, 0, 11700, 600);
-  LblProyecto = new QLabel(this);
-  LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-  place(LblProyecto, 240, 660, 11220, 300);
-  BarraPW22 = new ke::ui::BarraPW2(this);
-  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
-  place(BarraPW22, 0, 1000, 11700, 480);
+  BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 0, 11700, 600);
+  LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
+  BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 1000, 11700, 480);
 
   auto* marcoNombre = new QGroupBox(this);
   place(marcoNombre, 240, 1560, 11220, 1080);
   for (int i = 0; i < 4; ++i) {
     Etiqueta[i] = new QLabel(this);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
   }
   Etiqueta[0]->setWordWrap(true);
   place(Etiqueta[0], 360, 1620, 10980, 480);
@@ -118,18 +113,15 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   RUTAEXP->setReadOnly(true);
   preparaDescripcion(RUTAEXP);
   place(RUTAEXP, 2820, 2820, 1080, 330);
-  QXKE_ANIO_EP = new QComboBox(this);
-  QXKE_ANIO_EP->setObjectName(QStringLiteral("QXKE_ANIO_EP"));
-  place(QXKE_ANIO_EP, 3960, 2820, 1080, 330);
+  QXKE_ANIO_EP =
+      creaControl<QComboBox>(this, QStringLiteral("QXKE_ANIO_EP"), 3960, 2820, 1080, 330);
   QXKE_NUMEXP_EP = caja(this, "QXKE_NUMEXP_EP", 4);
   QXKE_NUMEXP_EP->setAlignment(Qt::AlignCenter);
   place(QXKE_NUMEXP_EP, 5100, 2820, 900, 330);
   ke::ui::FieldBehaviour::install(QXKE_NUMEXP_EP,
                                   {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
 
-  fraTipo = new QGroupBox(this);
-  fraTipo->setObjectName(QStringLiteral("fraTipo"));
-  place(fraTipo, 240, 3360, 11220, 1560);
+  fraTipo = creaControl<QGroupBox>(this, QStringLiteral("fraTipo"), 240, 3360, 11220, 1560);
   place(Etiqueta[2], 480, 3840, 900, 330);
   QXKE_FJUPRO = new QComboBox(this);
   QXKE_FJUPRO->setObjectName(QStringLiteral("QXKE_FJUPRO"));
@@ -148,11 +140,9 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
                                   {.converter = mayusculas().converter, .selectAllOnFocus = true});
   QXKE_DISPRO = caja(this, "QXKE_DISPRO", 0);
   QXKE_DISPRO->hide();
-  Boton3 = new QToolButton(this);
-  Boton3->setObjectName(QStringLiteral("Boton_3"));
+  Boton3 = creaControl<QToolButton>(this, QStringLiteral("Boton_3"), 10680, 3780, 540, 450);
   Boton3->setIcon(QIcon(QStringLiteral(":/icons/EDIFICIO.png")));
   Boton3->setIconSize(QSize(22, 22));
-  place(Boton3, 10680, 3780, 540, 450);
   place(Etiqueta[3], 480, 4380, 2160, 330);
   QXKE_RAZPRO = caja(this, "QXKE_RAZPRO", 50);
   place(QXKE_RAZPRO, 2700, 4380, 7500, 330);
@@ -160,7 +150,7 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
 
   for (int i = 0; i < 3; ++i) {
     Boton[i] = new QPushButton(this);
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    Boton[i]->setObjectName(elemento("Boton", i));
     connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
   }
   Boton[2]->setIcon(QIcon(QStringLiteral(":/icons/GENERAR.png")));
@@ -347,13 +337,18 @@ void FrmPN23::Grabar() {
   ke::ui::hourglassReset();
   if (!ModUtil::Valida_Proyecto_Contratacion(p.QXKE_NUMEXP_CONT)) return;
   const bool nuevo = ModVar::gsModoProyecto == "NUEVO";
-  const auto modo = nuevo ? KEIL05LIB::Modo_Grabar::NUEVO : KEIL05LIB::Modo_Grabar::Modificar;
   std::string error;
   bool grabado = false;
   try {
-    grabado = ModVar::goClsIL &&
-              ModVar::goClsIL->Graba_Proyecto(ke::shell::applicationDatabasePath(), modo, p,
-                                              ke::shell::workgroupPath(), ModVar::gsContrasena);
+    // A new project's first store takes the entity's next free number when another user
+    // stored a project under this one meanwhile; p.QXKE_IDPRO then carries that number.
+    if (ModVar::goClsIL) {
+      const std::string base = ke::shell::applicationDatabasePath();
+      const std::string basSys = ke::shell::workgroupPath();
+      grabado = nuevo ? ModVar::goClsIL->Graba_Proyecto_Nuevo(base, p, basSys, ModVar::gsContrasena)
+                      : ModVar::goClsIL->Graba_Proyecto(base, KEIL05LIB::Modo_Grabar::Modificar, p,
+                                                        basSys, ModVar::gsContrasena);
+    }
   } catch (const ke::ado::Error& e) {
     error = std::to_string(e.number()) + " " + e.what();
   }
@@ -365,6 +360,9 @@ void FrmPN23::Grabar() {
     return;
   }
   Recoge_Pantalla_Inicial();
+  // The number it was stored under is the project's number everywhere, the lock's included.
+  ModVar::gtProyectoInicial.QXKE_IDPRO = p.QXKE_IDPRO;
+  ModVar::glIdProyecto = p.QXKE_IDPRO;
   ModVar::gsModoProyecto = "MODIFICAR";
   ModUtil::Bloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
                             ModVar::gsSubtipo);

@@ -33,6 +33,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::creaControl;
+using ke::shell::elemento;
 using ke::shell::place;
 using ke::shell::texto;
 namespace tx = texts;
@@ -81,26 +83,18 @@ QLineEdit* descripcion(QWidget* parent, const char* nombre) {
 FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   setObjectName(QStringLiteral("FrmPN31"));
   setFixedSize(780, 496);
-  BarraPW22 = new ke::ui::BarraPW2(this);
-  BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
-  place(BarraPW22, 0, 0, 11700, 600);
-  LblProyecto = new QLabel(this);
-  LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
-  LblProyecto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-  place(LblProyecto, 240, 660, 11220, 300);
-  BarraPW21 = new ke::ui::BarraPW2(this);
-  BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
-  place(BarraPW21, 0, 1000, 11700, 480);
-  EtiquetaPag1 = new QGroupBox(this);
-  EtiquetaPag1->setObjectName(QStringLiteral("EtiquetaPag1"));
-  place(EtiquetaPag1, 240, 1620, 11220, 4860);
+  BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
+  LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
+  BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 1000, 11700, 480);
+  EtiquetaPag1 =
+      creaControl<QGroupBox>(this, QStringLiteral("EtiquetaPag1"), 240, 1620, 11220, 4860);
   for (int i = 0; i < 9; ++i) {
     Etiqueta[i] = new QLabel(this);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
   }
   for (int i = 0; i < 4; ++i) {
     BotonBusca[i] = new QToolButton(this);
-    BotonBusca[i]->setObjectName(QStringLiteral("Boton_%1").arg(i + 2));
+    BotonBusca[i]->setObjectName(elemento("Boton", i + 2));
     BotonBusca[i]->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
     connect(BotonBusca[i], &QToolButton::clicked, this, [this, i] { Boton_Click(i + 2); });
   }
@@ -116,15 +110,9 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   place(BotonBusca[0], xc + 780, filas[0] - 15, 390, 360);
   TIPOCONTRATO = descripcion(this, "TIPOCONTRATO");
   place(TIPOCONTRATO, xc + 1230, filas[0], 5460, h);
-  fraTipo = new QGroupBox(this);
-  fraTipo->setObjectName(QStringLiteral("fraTipo"));
-  place(fraTipo, xc, filas[1] - 60, 3600, 450);
-  OpH = new QRadioButton(fraTipo);
-  OpH->setObjectName(QStringLiteral("OpH"));
-  place(OpH, 120, 60, 1600, h);
-  OpM = new QRadioButton(fraTipo);
-  OpM->setObjectName(QStringLiteral("OpM"));
-  place(OpM, 1800, 60, 1600, h);
+  fraTipo = creaControl<QGroupBox>(this, QStringLiteral("fraTipo"), xc, filas[1] - 60, 3600, 450);
+  OpH = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpH"), 120, 60, 1600, h);
+  OpM = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpM"), 1800, 60, 1600, h);
   OpH->setChecked(true);
   QXKE_COLEC = caja(this, "QXKE_COLEC", 1, teclas(ke::ui::KeyFilter::Digits));
   QXKE_COLEC->setAlignment(Qt::AlignCenter);
@@ -157,7 +145,7 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   place(PROVINCIA, xc, filas[8], 3600, h);
   for (int i = 0; i < 2; ++i) {
     Boton[i] = new QPushButton(this);
-    Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+    Boton[i]->setObjectName(elemento("Boton", i));
     connect(Boton[i], &QPushButton::clicked, this, [this, i] { Boton_Click(i); });
   }
   Boton[0]->setIcon(QIcon(QStringLiteral(":/icons/GENERAR.png")));

@@ -101,6 +101,15 @@ void descarga(PaginaInsercion* page) {
 
 }  // namespace
 
+QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setMaxLength(maxLength);
+  box->setAlignment(align);
+  box->setFixedWidth(110);
+  return box;
+}
+
 PaginaInsercion::PaginaInsercion(const char* nombre, int numero, QWidget* parent)
     : PaginaMDI(parent), nombre_(nombre), numero_(numero) {
   setObjectName(QString::fromLatin1(nombre));

@@ -66,6 +66,10 @@ class BarraPW2;
 
 namespace ke::projects {
 
+// A short box of pages 2/6 and 3/6 (numbers, dates): 110 pixels wide, its own length and
+// alignment.
+QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align);
+
 class PaginaInsercion : public ke::shell::PaginaMDI {
   Q_OBJECT
 

@@ -15,6 +15,7 @@
 namespace ke::projects {
 namespace {
 
+using ke::shell::elemento;
 using ke::shell::texto;
 
 // Captions (string table numbers).
@@ -28,15 +29,6 @@ constexpr int kHoras = 193;                // "Nº de horas"
 constexpr int kFechaInicio = 161;          // "Fecha Inicio"
 constexpr int kFechaFin = 162;             // "Fecha Fin"
 
-QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setMaxLength(maxLength);
-  box->setAlignment(align);
-  box->setFixedWidth(110);
-  return box;
-}
-
 }  // namespace
 
 FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrmPNILI2, 2, parent) {
@@ -48,7 +40,7 @@ FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   marco->addWidget(EtiquetaPag1);
   for (int i = 0; i < 9; ++i) {
     Etiqueta[i] = new QLabel(EtiquetaPag1);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->setWordWrap(true);
   }
   QXKE_PROSPECCION = new QPlainTextEdit(EtiquetaPag1);

@@ -15,6 +15,7 @@
 namespace ke::projects {
 namespace {
 
+using ke::shell::elemento;
 using ke::shell::texto;
 
 // Captions (string table numbers).
@@ -24,15 +25,6 @@ constexpr int kHoras = 193;        // "Nº de horas"
 constexpr int kDescripcion = 195;  // "Descripción de la formación específica teórica …"
 constexpr int kMedidas = 196;      // "Medidas para conciliación de la formación con la vida …"
 constexpr int kCentro = 21;        // "Nombre del centro formativo ( en caso de que se conozca)"
-
-QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setMaxLength(maxLength);
-  box->setAlignment(align);
-  box->setFixedWidth(110);
-  return box;
-}
 
 QPlainTextEdit* cajaLarga(QWidget* parent, const char* name, bool scrollBar) {
   auto* box = new QPlainTextEdit(parent);
@@ -55,7 +47,7 @@ FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   for (int i = 0; i < 6; ++i) {
     // Label 4 stands with its box on the form itself, under the frame.
     Etiqueta[i] = new QLabel(i == 4 ? cuerpo() : EtiquetaPag1);
-    Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->setWordWrap(true);
   }
   QXKE_FINI = cajaCorta(EtiquetaPag1, "QXKE_FINI", 10, Qt::AlignCenter);

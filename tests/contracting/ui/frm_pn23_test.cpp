@@ -81,16 +81,17 @@ TEST_F(ProjectPage, GrabarRefusesWhatIsMissingAndStoresTheRest) {
 
 TEST_F(ProjectPage, FailedStoreKeepsNewTellsAndTakesNoLock) {
   openNew();
-  // A row with the new project's number already there: the insert is refused.
-  sql("INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO, QXKE_SUBTIPO, QXKE_BLOQUEO) "
-      "VALUES (' 95123451', '0', " +
-      std::to_string(ModVar::gtProyecto.QXKE_IDPRO) + ", 'IL', 0)");
+  // The database refuses every new project row.
+  sql("CREATE TRIGGER refusa BEFORE INSERT ON TBQXILPR BEGIN SELECT RAISE(ABORT, 'refused'); "
+      "END");
   FrmPN23 page;
   page.show();
   page.QXKE_NOMPRO->setText(QStringLiteral("PROYECTO"));
   page.Boton_Click(2);
   EXPECT_EQ(ModVar::gsModoProyecto, "NUEVO");
-  EXPECT_EQ(lock(ModVar::gtProyecto.QXKE_IDPRO), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR WHERE QXKE_IDPRO = " +
+                  std::to_string(ModVar::gtProyecto.QXKE_IDPRO)),
+            "0");
   ASSERT_FALSE(messages().empty());
   EXPECT_EQ(messages().back().title, text(6020));
   EXPECT_EQ(page.QXKE_NOMPRO->text(), QStringLiteral("PROYECTO"));
@@ -98,6 +99,42 @@ TEST_F(ProjectPage, FailedStoreKeepsNewTellsAndTakesNoLock) {
   page.Boton_Click(0);
   EXPECT_EQ(messages().back().text, text(267));
   EXPECT_TRUE(pagesAsked_.empty());
+}
+
+TEST_F(ProjectPage, NewProjectWhoseNumberWasTakenMeanwhileTakesTheNextOne) {
+  // Two users open a new project each before either stores: both get the same number.
+  openNew();
+  const KEIL05LIB::T_clsIL segundo = ModVar::gtProyecto;
+  const std::int32_t id = segundo.QXKE_IDPRO;
+  {
+    FrmPN23 page;
+    page.show();
+    page.QXKE_NOMPRO->setText(QStringLiteral("PROYECTO PRIMERO"));
+    page.Boton_Click(2);
+    ASSERT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
+  }
+  ModVar::gtProyecto = segundo;
+  ModVar::gtProyectoInicial = segundo;
+  ModVar::gsModoProyecto = "NUEVO";
+  FrmPN23 page;
+  page.show();
+  page.QXKE_NOMPRO->setText(QStringLiteral("PROYECTO SEGUNDO"));
+  page.Boton_Click(2);
+  EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
+  EXPECT_EQ(ModVar::gtProyecto.QXKE_IDPRO, id + 1);
+  EXPECT_EQ(ModVar::gtProyectoInicial.QXKE_IDPRO, id + 1);
+  EXPECT_EQ(ModVar::glIdProyecto, id + 1);
+  const auto nombre = [&](std::int32_t n) {
+    return query("SELECT QXKE_DENCOR FROM TBQXILPR WHERE QXKE_IDPRO = " + std::to_string(n));
+  };
+  EXPECT_EQ(nombre(id), "PROYECTO PRIMERO");
+  EXPECT_EQ(nombre(id + 1), "PROYECTO SEGUNDO");
+  EXPECT_EQ(lock(id + 1), "1");
+  // Its changes are now stored under its own number, never over the first project.
+  page.QXKE_NOMPRO->setText(QStringLiteral("PROYECTO SEGUNDO BIS"));
+  page.Boton_Click(2);
+  EXPECT_EQ(nombre(id), "PROYECTO PRIMERO");
+  EXPECT_EQ(nombre(id + 1), "PROYECTO SEGUNDO BIS");
 }
 
 TEST_F(ProjectPage, LockedFromOpeningInModifyAndReleasedBySalir) {
