@@ -584,8 +584,9 @@ class Engine final : public ReportControl {
     return layoutDevice_.get();
   }
 
+  // The page size is set before the text so that the text is laid out once, at its width.
   std::unique_ptr<QTextDocument> document(const ReportTemplate& t, const std::string& html,
-                                          double width) {
+                                          double width, double height = -1) {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(layoutDevice());
     QFont font(QString::fromStdString(t.page.font));
@@ -595,8 +596,8 @@ class Engine final : public ReportControl {
     doc->setDefaultFont(font);
     doc->setDocumentMargin(0);
     doc->setDefaultStyleSheet(QString::fromStdString(t.style));
+    doc->setPageSize(QSizeF(width, height));
     doc->setHtml(QString::fromStdString(html));
-    doc->setTextWidth(width);
     return doc;
   }
 
@@ -605,8 +606,7 @@ class Engine final : public ReportControl {
     l.bodyW = mmToPx(t.page.widthMm - t.page.leftMm - t.page.rightMm);
     l.bodyH = mmToPx(t.page.heightMm - t.page.topMm - t.page.bottomMm - t.page.headerMm -
                      t.page.footerMm);
-    l.body = document(t, html, l.bodyW);
-    l.body->setPageSize(QSizeF(l.bodyW, l.bodyH));
+    l.body = document(t, html, l.bodyW, l.bodyH);
     l.firstRow = firstRow_;
     return l;
   }
