@@ -85,6 +85,15 @@ class Scenario : public ::testing::Test {
 
   // The screen a user sees now: the language check (in Basque) of every visible window.
   void look(const char* where) {
+    // KEIL05_SCREENSHOTS names a folder for a picture of the main window at every step.
+    if (const QByteArray dir = qgetenv("KEIL05_SCREENSHOTS"); !dir.isEmpty() && programa_) {
+      QString name = QString::fromLatin1(where);
+      name.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+      programa_->ventana().grab().save(
+          QStringLiteral("%1/%2-%3.png")
+              .arg(QString::fromLocal8Bit(dir),
+                   basque_ ? QStringLiteral("eu") : QStringLiteral("es"), name));
+    }
     if (!basque_) return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (!top->isVisible()) continue;
