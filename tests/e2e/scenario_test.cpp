@@ -40,6 +40,8 @@
 #include "app/export/frm_expor.h"
 #include "app/export/frm_ti_env.h"
 #include "app/program.h"
+#include "app/projects/frm_pagina_insercion.h"
+#include "app/projects/frm_pn1.h"
 #include "app/projects/frm_proy.h"
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
@@ -54,6 +56,7 @@ namespace {
 
 using e2e::runUntil;
 using e2e::visible;
+const auto findVisible_ = e2e::findVisible;
 
 const std::string kNif = " 20345674";  // the entity of the demo's general-data file
 
@@ -241,6 +244,7 @@ class Scenario : public ::testing::Test {
   QString acknowledge() const {
     return basque_ ? QStringLiteral("Ados") : QStringLiteral("Aceptar");
   }
+  QString yes() const { return basque_ ? QStringLiteral("Bai") : QStringLiteral("Sí"); }
   void expectMessage(int n) {
     modals_.expectMessage(QString::fromStdString(text(n)), acknowledge());
   }
@@ -282,6 +286,38 @@ class Scenario : public ::testing::Test {
     type(c->QXKE_COSTSS, QStringLiteral("4500,50"));
     look("contract, contract, filled");
     c->Boton[0]->click();  // Aceptar
+  }
+
+  void insertionProject() {
+    selectEntity();
+    visible<ke::shell::FrmEntid>()->Boton[1]->click();
+    auto* proy = waitFor<ke::projects::FrmProy>("insertion projects");
+    ASSERT_NE(proy, nullptr);
+    proy->Boton[0]->click();  // Nuevo
+    auto* p1 = waitFor<ke::projects::frmPN1>("insertion project, page 1");
+    ASSERT_NE(p1, nullptr);
+    type(static_cast<QLineEdit*>(p1->Dato[0]), QStringLiteral("TALLER DE SOLDADURA"));
+    p1->Boton[0]->click();
+    for (int i = 2; i <= 6; ++i) {
+      ke::projects::PaginaInsercion* page = nullptr;
+      ASSERT_TRUE(runUntil([&] {
+        page = static_cast<ke::projects::PaginaInsercion*>(findVisible_([](QWidget* w) {
+          auto* p = qobject_cast<ke::projects::PaginaInsercion*>(w);
+          return p != nullptr;
+        }));
+        return page && page->objectName() != QStringLiteral("frmPN1") &&
+               page->objectName().endsWith(QString::number(i));
+      })) << i;
+      look("insertion page");
+      // Page 6/6 checks and stores: incomplete, it is stored unchecked once the user agrees.
+      if (i == 6) modals_.expectMessage(QString::fromStdString(text(201)), yes());
+      page->Boton[0]->click();
+    }
+    proy = waitFor<ke::projects::FrmProy>("insertion projects with the new one");
+    ASSERT_NE(proy, nullptr);
+    EXPECT_EQ(proy->GridPro->rowCount(), 1);
+    proy->Boton[4]->click();  // Pantalla principal
+    ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen after the insertion project"), nullptr);
   }
 
   // A contracting project: its header, two contracts to date and one later contract.
@@ -457,11 +493,14 @@ class Scenario : public ::testing::Test {
               "1ARTEAGA,2GOIKOETXEA");
     EXPECT_EQ(q("SELECT QXTRPROVAL FROM TBQXCPROM WHERE QXTRPRONIF = '" + kNif + "'"), "1");
 
+    insertionProject();
+    if (HasFatalFailure()) return;
     contractingProject();
-    EXPECT_EQ(q("SELECT group_concat(QXKE_ACCI || '|' || QXKE_DENCOR, ',') FROM TBQXILPR WHERE "
-                "QXKE_NIF = '" +
-                kNif + "'"),
-              "C|CONTRATACION 2004");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(q("SELECT group_concat(QXKE_ACCI || '|' || QXKE_DENCOR || '|' || QXKE_VALIDADO, ',') "
+                "FROM (SELECT * FROM TBQXILPR WHERE QXKE_NIF = '" +
+                kNif + "' ORDER BY QXKE_IDPRO)"),
+              "I|TALLER DE SOLDADURA|0,C|CONTRATACION 2004|1");
     EXPECT_EQ(q("SELECT group_concat(QXKE_IDCON || QXKE_APELLIDO1 || QXKE_VALIDADO || '|' || "
                 "QXKE_RETRIBUCION, ',') FROM (SELECT * FROM TBQXILDC WHERE QXKE_NIF = '" +
                 kNif + "' ORDER BY QXKE_IDCON)"),
