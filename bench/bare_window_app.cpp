@@ -38,13 +38,11 @@ int main(int argc, char** argv) {
     bar->addSeparator();
   }
   // The main screen's list: the demo folder's entities, tax number and company name.
-  auto* list = new QTableWidget(12, 3, &window);
-  list->setHorizontalHeaderLabels(
-      {QStringLiteral("NIF"), QStringLiteral("Razón social"), QStringLiteral("Departamento")});
-  for (int r = 0; r < 12; ++r) {
+  auto* list = new QTableWidget(4, 2, &window);
+  list->setHorizontalHeaderLabels({QStringLiteral("N.I.F."), QStringLiteral("RAZON SOCIAL")});
+  for (int r = 0; r < 4; ++r) {
     list->setItem(r, 0, new QTableWidgetItem(QStringLiteral("B %1").arg(95123451 + r)));
     list->setItem(r, 1, new QTableWidgetItem(QStringLiteral("ENTIDAD DE DEMOSTRACION %1").arg(r)));
-    list->setItem(r, 2, new QTableWidgetItem(QString()));
   }
   list->horizontalHeader()->setStretchLastSection(true);
   window.setCentralWidget(list);

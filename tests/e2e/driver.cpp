@@ -93,28 +93,40 @@ void Modals::tick() {
     unexpectedTurns_ = 0;
     return;
   }
+  // A window that is not (yet) the one expected is given many turns: while one modal window
+  // closes and the next opens, the one beneath is active for a moment.
   if (queue_.empty()) {
-    // Given many turns to show that it is the one a later expectation of the scenario answers.
     if (++unexpectedTurns_ < 400) return;
     failures_.push_back("unexpected modal window: " + describe(modal));
+    unexpectedTurns_ = 0;
     last_ = modal;
     closeModal(modal);
     return;
   }
-  Expected next = std::move(queue_.front());
-  queue_.pop_front();
-  last_ = modal;
   answering_ = true;
   // Answered from a fresh turn of the event loop: an answer that opens a further modal window
   // must not run inside this timer's handler.
-  QTimer::singleShot(0, modal, [this, next, modal] {
-    if (onEachWindow) onEachWindow(modal);
-    const bool ok = next.answer(modal);
+  QTimer::singleShot(0, &timer_, [this, guard = QPointer<QWidget>(modal)] {
     answering_ = false;
-    if (!ok) {
-      failures_.push_back("expected " + next.what + ", found " + describe(modal));
-      closeModal(modal);
+    QWidget* modal = guard.data();
+    if (!modal || !modal->isVisible()) return;
+    Expected next = std::move(queue_.front());
+    queue_.pop_front();
+    // From here on a further modal window that the answer opens is answered in turn.
+    last_ = modal;
+    if (onEachWindow) onEachWindow(modal);
+    if (next.answer(modal)) {
+      unexpectedTurns_ = 0;
+      return;
     }
+    if (++unexpectedTurns_ < 400) {
+      last_ = nullptr;  // asked again on a later turn
+      queue_.push_front(std::move(next));
+      return;
+    }
+    unexpectedTurns_ = 0;
+    failures_.push_back("expected " + next.what + ", found " + describe(modal));
+    closeModal(modal);
   });
 }
 
@@ -197,8 +209,7 @@ std::string query(const std::string& database, const std::string& sql) {
 
 std::string pdfText(const std::string& file) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"),
-          {QStringLiteral("-layout"), QString::fromStdString(file), QStringLiteral("-")});
+  p.start(QStringLiteral("pdftotext"), {QString::fromStdString(file), QStringLiteral("-")});
   if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
   return p.readAllStandardOutput().toStdString();
 }

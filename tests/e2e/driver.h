@@ -69,7 +69,7 @@ std::vector<std::string> spanishTexts(QWidget* window);
 // no row.
 std::string query(const std::string& database, const std::string& sql);
 
-// The text of a PDF file (pdftotext), "" when it cannot be read.
+// The text of a PDF file in reading order (pdftotext), "" when it cannot be read.
 std::string pdfText(const std::string& file);
 
 }  // namespace e2e

@@ -3,11 +3,13 @@
 // windows and buttons.
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -22,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,8 @@
 #include "app/entity/frm_cpromo.h"
 #include "app/entity/frm_cpromo1.h"
 #include "app/entity/frm_sel_cu.h"
+#include "app/export/frm_expor.h"
+#include "app/export/frm_ti_env.h"
 #include "app/program.h"
 #include "app/projects/frm_proy.h"
 #include "app/shell/frm_bu_fic.h"
@@ -55,6 +61,8 @@ class Scenario : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
+    // KEIL05_E2E_KEEP keeps the data folder, the package and the PDFs of a run to look at.
+    tmp_.setAutoRemove(qEnvironmentVariableIsEmpty("KEIL05_E2E_KEEP"));
     folder_ = tmp_.path().toStdString() + "/datos/";
     pdfDir_ = tmp_.path().toStdString() + "/pdf/";
     std::filesystem::create_directories(pdfDir_);
@@ -77,11 +85,20 @@ class Scenario : public ::testing::Test {
 
   // The screen a user sees now: the language check (in Basque) of every visible window.
   void look(const char* where) {
+    // KEIL05_SCREENSHOTS names a folder for a picture of the main window at every step.
+    if (const QByteArray dir = qgetenv("KEIL05_SCREENSHOTS"); !dir.isEmpty() && programa_) {
+      QString name = QString::fromLatin1(where);
+      name.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+      programa_->ventana().grab().save(
+          QStringLiteral("%1/%2-%3.png")
+              .arg(QString::fromLocal8Bit(dir),
+                   basque_ ? QStringLiteral("eu") : QStringLiteral("es"), name));
+    }
     if (!basque_) return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (!top->isVisible()) continue;
       for (const std::string& t : e2e::spanishTexts(top))
-        mixed_.push_back(std::string(where) + ": " + t);
+        mixed_.insert(std::string(where) + ": " + t);
     }
   }
 
@@ -136,7 +153,7 @@ class Scenario : public ::testing::Test {
     ASSERT_TRUE(programa_->arranca());
     modals_.onEachWindow = [this](QWidget* w) {
       if (!basque_) return;
-      for (const std::string& t : e2e::spanishTexts(w)) mixed_.push_back("modal: " + t);
+      for (const std::string& t : e2e::spanishTexts(w)) mixed_.insert("modal: " + t);
     };
   }
 
@@ -307,6 +324,120 @@ class Scenario : public ::testing::Test {
     ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen after the contracting project"), nullptr);
   }
 
+  // The export from the toolbar to the sending folder; its end prints the application.
+  void exportAndPrint() {
+    selectEntity();
+    modals_.expect("FrmExpor", [this](QWidget* w) {
+      auto* d = qobject_cast<ke::exporting::FrmExpor*>(w);
+      if (!d) return false;
+      exportDialog_ = d;
+      d->Boton[1]->click();  // Exportar
+      return true;
+    });
+    modals_.expect("FrmTiEnv", [this](QWidget* w) {
+      auto* d = qobject_cast<ke::exporting::FrmTiEnv*>(w);
+      if (!d || !d->TipoGen[1]->isChecked()) return false;
+      delivery_ = d->Etiqueta[0]->text().toStdString();
+      d->Boton[0]->click();  // Aceptar: the sending folder
+      return true;
+    });
+    expectMessage(5026);  // Exportación completada.
+    // The printing runs at the end of the export; then the user goes back to the main screen.
+    modals_.expect("FrmExpor again", [this](QWidget* w) {
+      if (w != exportDialog_) return false;
+      exportDialog_->Boton[0]->click();  // Pantalla principal
+      return true;
+    });
+    clickToolbar("EXPORTA");
+    ASSERT_TRUE(runUntil([&] { return modals_.idle() && !visible<ke::exporting::FrmExpor>(); }));
+    ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen after the export"), nullptr);
+  }
+
+  // The entries of a zip package by name, with their bytes.
+  static std::map<std::string, std::string> unzip(const std::string& path) {
+    std::map<std::string, std::string> out;
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!z) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+      zip_stat_t st;
+      zip_stat_index(z, i, 0, &st);
+      std::string bytes(st.size, '\0');
+      zip_file_t* f = zip_fopen_index(z, i, 0);
+      if (f) {
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+      }
+      out[st.name] = bytes;
+    }
+    zip_discard(z);
+    return out;
+  }
+
+  void checkPackageAndPrint() {
+    const std::string folder = q("SELECT UBICACION FROM EXPORTA WHERE NIF = '" + kNif + "'");
+    const std::string file = q("SELECT FICHERO FROM EXPORTA WHERE NIF = '" + kNif + "'");
+    EXPECT_EQ(delivery_, folder + file) << "the delivery dialog showed where it went";
+    EXPECT_EQ(folder, folder_ + "ENVIOS/SOCIEDAD COOPERATIVA OINARRI/");
+    ASSERT_TRUE(std::filesystem::exists(folder + file)) << folder + file;
+    const std::map<std::string, std::string> entries = unzip(folder + file);
+    ASSERT_EQ(entries.size(), 2u);
+    std::string database, descriptor;
+    for (const auto& [name, bytes] : entries) {
+      if (name.ends_with(".xml"))
+        descriptor = bytes;
+      else
+        database = bytes;
+    }
+    const std::smatch none;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(descriptor, m, std::regex("<HASH>([0-9A-Fa-f]{64})</HASH>")))
+        << descriptor.substr(0, 400);
+    const std::string seal = m[1];
+    EXPECT_NE(descriptor.find("<RAZON_SOCIAL>SOCIEDAD COOPERATIVA OINARRI</RAZON_SOCIAL>"),
+              std::string::npos);
+    // The packed database holds the entity's projects and contracts.
+    const std::string packed = tmp_.path().toStdString() + "/packed.db";
+    {
+      std::FILE* out = std::fopen(packed.c_str(), "wb");
+      ASSERT_NE(out, nullptr);
+      std::fwrite(database.data(), 1, database.size(), out);
+      std::fclose(out);
+    }
+    EXPECT_EQ(e2e::query(packed,
+                         "SELECT group_concat(QXKE_ACCI, '') FROM (SELECT QXKE_ACCI FROM "
+                         "TBQXILPR ORDER BY QXKE_ACCI)"),
+              expectedLines_);
+    EXPECT_EQ(e2e::query(packed, "SELECT COUNT(*) FROM TBQXILDC"), "2");
+    EXPECT_EQ(e2e::query(packed, "SELECT COUNT(*) FROM TBQXILCP"), "1");
+
+    // The printed forms: every page numbered out of the total, and the seal on every page.
+    std::vector<std::string> pdfs;
+    for (const auto& e : std::filesystem::directory_iterator(pdfDir_)) pdfs.push_back(e.path());
+    std::sort(pdfs.begin(), pdfs.end());
+    ASSERT_FALSE(pdfs.empty());
+    int pages = 0;
+    const std::regex numbering("Página / Orria\\s+(\\d+)\\s+/\\s+(\\d+)");
+    for (const std::string& pdf : pdfs) {
+      const std::string text = e2e::pdfText(pdf);
+      ASSERT_FALSE(text.empty()) << pdf;
+      // Each form numbers its pages 1 to N out of N.
+      int page = 0, total = -1;
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), numbering);
+           it != std::sregex_iterator(); ++it) {
+        ++pages;
+        EXPECT_EQ(std::stoi((*it)[1]), ++page) << pdf;
+        if (total < 0) total = std::stoi((*it)[2]);
+        EXPECT_EQ(std::stoi((*it)[2]), total) << pdf;
+      }
+      EXPECT_EQ(page, total) << pdf;
+      // The seal wraps in the footer, and the text extraction then drops its dash.
+      EXPECT_TRUE(std::regex_search(text, std::regex("G11\\s*-?\\s*" + seal))) << pdf;
+    }
+    EXPECT_GT(pages, 0);
+    (void)none;
+  }
+
   void run(bool basque) {
     startProgram();
     ASSERT_NE(waitFor<ke::shell::FrmEntid>("main screen at start"), nullptr);
@@ -339,6 +470,9 @@ class Scenario : public ::testing::Test {
         q("SELECT COUNT(*) || '|' || MAX(QXKE_CNO) FROM TBQXILCP WHERE QXKE_NIF = '" + kNif + "'"),
         "1|711");
 
+    exportAndPrint();
+    checkPackageAndPrint();
+
     EXPECT_TRUE(runUntil([&] { return modals_.idle(); }));
     for (const std::string& f : modals_.failures()) ADD_FAILURE() << f;
     for (const std::string& m : mixed_) ADD_FAILURE() << "Spanish text on a Basque screen: " << m;
@@ -355,7 +489,10 @@ class Scenario : public ::testing::Test {
   std::vector<std::string> args_;
   std::vector<char*> argv_;
   bool basque_ = false;
-  std::vector<std::string> mixed_;
+  ke::exporting::FrmExpor* exportDialog_ = nullptr;
+  std::string delivery_;
+  std::string expectedLines_ = "C";
+  std::set<std::string> mixed_;
   e2e::Modals modals_;
   std::unique_ptr<ke::Programa> programa_;
 };
