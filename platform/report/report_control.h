@@ -38,7 +38,9 @@ class ReportError : public std::runtime_error {
 };
 
 inline constexpr int kToPrinter = 1;  // destination: the printer
-inline constexpr int kToFile = 2;     // destination: the print file
+// destination: the print file, which receives the run's pages blank (the program writes it
+// only for the page count); the run's layout is kept for the print that follows it.
+inline constexpr int kToFile = 2;
 
 class ReportControl {
  public:

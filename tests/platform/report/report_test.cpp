@@ -206,6 +206,45 @@ TEST_F(EngineTest, FormulaSetBeforeTheTemplateIsKeptAndResetClearsIt) {
   EXPECT_EQ(errorOf([&] { e_->run(); }), code::kTemplate);  // nothing left to run
 }
 
+std::string output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+int pdfPages(const std::string& path) {
+  const std::string info = output("pdfinfo '" + path + "' 2>/dev/null");
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+// The print file only counts the pages; the print after it, laid out from the count's run,
+// has every page's content and the same number of pages.
+TEST_F(EngineTest, ThePrintFileHoldsBlankPagesAndThePrintAfterItTheSamePagesInFull) {
+  if (output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
+  setUp("");
+  e_->run();
+  const int pages = e_->pageCount();
+  EXPECT_EQ(pdfPages(dir_.file("out.pdf")), pages);
+  EXPECT_EQ(output("pdftotext '" + dir_.file("out.pdf") + "' - | tr -d '[:space:]'"), "");
+
+  qputenv("KEIL05_PRINT_PDF_DIR", QByteArray::fromStdString(dir_.file("printed")));
+  setUp("");
+  e_->setDestination(ke::report::kToPrinter);
+  e_->run();
+  qunsetenv("KEIL05_PRINT_PDF_DIR");
+  EXPECT_EQ(e_->pageCount(), pages);
+  const std::string printed = dir_.file("printed/impresion-0001.pdf");
+  EXPECT_EQ(pdfPages(printed), pages);
+  const std::string text = output("pdftotext '" + printed + "' -");
+  EXPECT_NE(text.find("G11 - XYZ"), std::string::npos);
+  EXPECT_NE(text.find("1/" + std::to_string(pages) + " 5"), std::string::npos);  // first footer
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
