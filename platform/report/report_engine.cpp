@@ -37,6 +37,9 @@ namespace {
 constexpr int kLayoutDpi = 600;
 // A run producing more pages than this is refused rather than filling a disk or a printer.
 constexpr int kMaxPagesPerRun = 5000;
+// Layouts kept from print-file runs for the prints after them (about 0.15 MiB each for the
+// application's forms); past this the print lays the report out again.
+constexpr std::size_t kMaxKeptLayouts = 1000;
 
 double mmToPx(double mm) { return mm / 25.4 * kLayoutDpi; }
 
@@ -227,7 +230,7 @@ class Engine final : public ReportControl {
       blankPages(t, pages, writer);
       // A print-file run is the page count of a report printed next with the same data: its
       // layout is kept for that print (taken, so each is used once).
-      keptLayouts_.emplace(key, std::move(layout));
+      if (keptLayouts_.size() < kMaxKeptLayouts) keptLayouts_.emplace(key, std::move(layout));
     } else if (const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR"); dir && *dir) {
       QPdfWriter writer(nextNumberedPdf(dir));
       paintAll(t, layout, pages, writer, writer);
