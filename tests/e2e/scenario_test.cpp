@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -42,6 +44,15 @@
 #include "app/program.h"
 #include "app/projects/frm_pagina_insercion.h"
 #include "app/projects/frm_pn1.h"
+#include "app/projects/frm_pnili2.h"
+#include "app/projects/frm_pnili3.h"
+#include "app/projects/frm_pnili4.h"
+#include "app/projects/frm_pnili41.h"
+#include "app/projects/frm_pnili5.h"
+#include "app/projects/frm_pnili51.h"
+#include "app/projects/frm_pnili53.h"
+#include "app/projects/frm_pnili6.h"
+#include "app/projects/frm_pnili61.h"
 #include "app/projects/frm_proy.h"
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
@@ -288,6 +299,46 @@ class Scenario : public ::testing::Test {
     c->Boton[0]->click();  // Aceptar
   }
 
+  static void typeLines(QPlainTextEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+
+  // A cell of the statistics through its row button and the cell editor: `n` persons in the
+  // first band of the employment time, of the collective and of the level.
+  void statisticsCell(int button, const char* n) {
+    auto* p4 = waitFor<ke::projects::FrmPNILI4>("insertion project, page 4");
+    ASSERT_NE(p4, nullptr);
+    p4->BotonFila[button]->click();
+    auto* cell = waitFor<ke::projects::FrmPNILI41>("statistics cell");
+    ASSERT_NE(cell, nullptr);
+    for (int box : {0, 5, 8}) type(cell->Cuenta[box], QString::fromLatin1(n));
+    cell->Boton[0]->click();  // Aceptar
+  }
+
+  // One expense of a kind through the kind's list and the expense detail.
+  void expense(int kind, const char* what, const char* amount) {
+    auto* p5 = waitFor<ke::projects::FrmPNILI5>("insertion project, page 5");
+    ASSERT_NE(p5, nullptr);
+    p5->BotonLista[kind]->click();
+    auto* list = waitFor<ke::projects::FrmPNILI51>("expense list");
+    ASSERT_NE(list, nullptr);
+    list->Boton[5]->click();  // Nuevo
+    auto* detail = waitFor<ke::projects::FrmPNILI53>("expense");
+    ASSERT_NE(detail, nullptr);
+    type(detail->QXKE_CONCEPTO, QString::fromLatin1(what));
+    type(detail->QXKE_IMPORTE, QString::fromLatin1(amount));
+    type(detail->QXKE_IMPIMP, QString::fromLatin1(amount));
+    look("expense, filled");
+    detail->Boton[0]->click();  // Aceptar
+    list = waitFor<ke::projects::FrmPNILI51>("expense list with the expense");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GridGA->rowCount(), 1) << kind;
+    list->Boton[2]->click();  // Anterior
+  }
+
+  // A complete insertion project entered page by page, then checked and stored.
   void insertionProject() {
     selectEntity();
     visible<ke::shell::FrmEntid>()->Boton[1]->click();
@@ -297,22 +348,74 @@ class Scenario : public ::testing::Test {
     auto* p1 = waitFor<ke::projects::frmPN1>("insertion project, page 1");
     ASSERT_NE(p1, nullptr);
     type(static_cast<QLineEdit*>(p1->Dato[0]), QStringLiteral("TALLER DE SOLDADURA"));
-    p1->Boton[0]->click();
-    for (int i = 2; i <= 6; ++i) {
-      ke::projects::PaginaInsercion* page = nullptr;
-      ASSERT_TRUE(runUntil([&] {
-        page = static_cast<ke::projects::PaginaInsercion*>(findVisible_([](QWidget* w) {
-          auto* p = qobject_cast<ke::projects::PaginaInsercion*>(w);
-          return p != nullptr;
-        }));
-        return page && page->objectName() != QStringLiteral("frmPN1") &&
-               page->objectName().endsWith(QString::number(i));
-      })) << i;
-      look("insertion page");
-      // Page 6/6 checks and stores: incomplete, it is stored unchecked once the user agrees.
-      if (i == 6) modals_.expectMessage(QString::fromStdString(text(201)), yes());
-      page->Boton[0]->click();
-    }
+    typeLines(static_cast<QPlainTextEdit*>(p1->Dato[1]), QStringLiteral("OBJETIVOS"));
+    type(static_cast<QLineEdit*>(p1->Dato[2]), QStringLiteral("METAL"));
+    type(static_cast<QLineEdit*>(p1->Dato[3]), QStringLiteral("ANE ETXEBERRIA"));
+    type(static_cast<QLineEdit*>(p1->Dato[4]), QStringLiteral("944000000"));
+    look("insertion project, page 1, filled");
+    p1->Boton[0]->click();  // Siguiente
+
+    auto* p2 = waitFor<ke::projects::FrmPNILI2>("insertion project, page 2");
+    ASSERT_NE(p2, nullptr);
+    typeLines(p2->QXKE_PROSPECCION, QStringLiteral("VISITAS A EMPRESAS"));
+    type(p2->QXKE_FINI, QStringLiteral("01/03/2005"));
+    type(p2->QXKE_FFIN, QStringLiteral("30/06/2005"));
+    type(p2->QXKE_HORAS, QStringLiteral("40"));
+    type(p2->QXKE_NUMPERSPART, QStringLiteral("10"));
+    look("insertion project, page 2, filled");
+    p2->Boton[0]->click();
+
+    auto* p3 = waitFor<ke::projects::FrmPNILI3>("insertion project, page 3");
+    ASSERT_NE(p3, nullptr);
+    type(p3->QXKE_FINI, QStringLiteral("01/09/2005"));
+    type(p3->QXKE_FFIN, QStringLiteral("30/04/2006"));
+    type(p3->QXKE_HORAS, QStringLiteral("300"));
+    typeLines(p3->QXKE_DESCFORM, QStringLiteral("SOLDADURA"));
+    look("insertion project, page 3, filled");
+    p3->Boton[0]->click();
+
+    auto* p4 = waitFor<ke::projects::FrmPNILI4>("insertion project, page 4");
+    ASSERT_NE(p4, nullptr);
+    type(p4->QXKE_COLEC, QStringLiteral("1"));
+    type(p4->QXKE_NUMINS, QStringLiteral("2"));
+    statisticsCell(4, "6");  // women under 25
+    if (HasFatalFailure()) return;
+    p4 = waitFor<ke::projects::FrmPNILI4>("insertion project, page 4, women");
+    ASSERT_NE(p4, nullptr);
+    QTabBar* tabs = p4->TabEstadisticas->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(p4->TabEstadisticas->currentIndex(), 1);
+    statisticsCell(8 + 8, "4");  // men under 25
+    if (HasFatalFailure()) return;
+    p4 = waitFor<ke::projects::FrmPNILI4>("insertion project, page 4, men");
+    ASSERT_NE(p4, nullptr);
+    EXPECT_EQ(p4->Total[0].TOTALP[5]->text(), QStringLiteral("10"));
+    EXPECT_EQ(p4->QXKE_PORINS->text(), QStringLiteral("20"));
+    p4->Boton[0]->click();
+
+    expense(0, "MONITOR", "8000,00");
+    if (HasFatalFailure()) return;
+    expense(1, "SEGURO", "1000,00");
+    if (HasFatalFailure()) return;
+    auto* p5 = waitFor<ke::projects::FrmPNILI5>("insertion project, page 5, both expenses");
+    ASSERT_NE(p5, nullptr);
+    EXPECT_EQ(p5->QXKE_GASTO12->text(), QStringLiteral("9.000,00"));
+    p5->Boton[0]->click();
+
+    auto* p6 = waitFor<ke::projects::FrmPNILI6>("insertion project, page 6");
+    ASSERT_NE(p6, nullptr);
+    p6->Boton[5]->click();  // a new income
+    auto* income = waitFor<ke::projects::FrmPNILI61>("income");
+    ASSERT_NE(income, nullptr);
+    type(income->QXKE_ENTIDAD, QStringLiteral("AYUNTAMIENTO"));
+    type(income->QXKE_IMPORTE, QStringLiteral("500,00"));
+    income->Boton[0]->click();  // Aceptar
+    p6 = waitFor<ke::projects::FrmPNILI6>("insertion project, page 6, with the income");
+    ASSERT_NE(p6, nullptr);
+    type(p6->QXKE_INGPRO, QStringLiteral("500,00"));
+    EXPECT_EQ(p6->QXKE_IMPPRE->text(), QStringLiteral("9.000,00"));
+    look("insertion project, page 6, filled");
+    p6->Boton[0]->click();  // Validar, Grabar y Salir: complete, it is stored checked
     proy = waitFor<ke::projects::FrmProy>("insertion projects with the new one");
     ASSERT_NE(proy, nullptr);
     EXPECT_EQ(proy->GridPro->rowCount(), 1);
@@ -444,6 +547,13 @@ class Scenario : public ::testing::Test {
                          "SELECT group_concat(QXKE_ACCI, '') FROM (SELECT QXKE_ACCI FROM "
                          "TBQXILPR ORDER BY QXKE_ACCI)"),
               expectedLines_);
+    EXPECT_EQ(e2e::query(packed,
+                         "SELECT QXKE_DENCOR || '|' || QXKE_VALIDADO || '|' || QXKE_TOTAL FROM "
+                         "TBQXILPR WHERE QXKE_ACCI = 'I'"),
+              "TALLER DE SOLDADURA|1|8000.0");
+    EXPECT_EQ(e2e::query(packed, "SELECT COUNT(*) FROM TBQXILCO"), "8");
+    EXPECT_EQ(e2e::query(packed, "SELECT COUNT(*) FROM TBQXILGC"), "2");
+    EXPECT_EQ(e2e::query(packed, "SELECT COUNT(*) FROM TBQXILIN"), "1");
     EXPECT_EQ(e2e::query(packed, "SELECT COUNT(*) FROM TBQXILDC"), "2");
     EXPECT_EQ(e2e::query(packed, "SELECT COUNT(*) FROM TBQXILCP"), "1");
 
@@ -453,12 +563,23 @@ class Scenario : public ::testing::Test {
     std::sort(pdfs.begin(), pdfs.end());
     ASSERT_FALSE(pdfs.empty());
     int pages = 0;
+    const std::regex form("Impreso (\\d+)");
     const std::regex numbering("Página / Orria\\s+(\\d+)\\s+/\\s+(\\d+)");
+    // Each set of forms numbers its pages 1 to N out of N: a form printed alone is a set, and
+    // a project's forms (the insertion forms 4 to 7) continue one numbering across the files.
+    int page = 0, total = 0;
+    std::vector<std::set<int>> sets;  // the forms of each numbering set
     for (const std::string& pdf : pdfs) {
       const std::string text = e2e::pdfText(pdf);
       ASSERT_FALSE(text.empty()) << pdf;
-      // Each form numbers its pages 1 to N out of N.
-      int page = 0, total = -1;
+      if (page == total) {  // the previous set is complete: a new one starts here
+        page = 0;
+        total = -1;
+        sets.emplace_back();
+      }
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), form);
+           it != std::sregex_iterator(); ++it)
+        sets.back().insert(std::stoi((*it)[1]));
       for (auto it = std::sregex_iterator(text.begin(), text.end(), numbering);
            it != std::sregex_iterator(); ++it) {
         ++pages;
@@ -466,11 +587,16 @@ class Scenario : public ::testing::Test {
         if (total < 0) total = std::stoi((*it)[2]);
         EXPECT_EQ(std::stoi((*it)[2]), total) << pdf;
       }
-      EXPECT_EQ(page, total) << pdf;
+      EXPECT_GT(page, 0) << pdf;
       // The seal wraps in the footer, and the text extraction then drops its dash.
       EXPECT_TRUE(std::regex_search(text, std::regex("G11\\s*-?\\s*" + seal))) << pdf;
     }
+    EXPECT_EQ(page, total) << "the last set of forms is complete";
     EXPECT_GT(pages, 0);
+    // The checked insertion project prints its statistics, expenses and incomes forms, numbered
+    // as one set.
+    EXPECT_EQ(std::count(sets.begin(), sets.end(), std::set<int>{4, 5, 6, 7}), 1)
+        << "the insertion forms 4 to 7, one numbering";
     (void)none;
   }
 
@@ -500,7 +626,28 @@ class Scenario : public ::testing::Test {
     EXPECT_EQ(q("SELECT group_concat(QXKE_ACCI || '|' || QXKE_DENCOR || '|' || QXKE_VALIDADO, ',') "
                 "FROM (SELECT * FROM TBQXILPR WHERE QXKE_NIF = '" +
                 kNif + "' ORDER BY QXKE_IDPRO)"),
-              "I|TALLER DE SOLDADURA|0,C|CONTRATACION 2004|1");
+              "I|TALLER DE SOLDADURA|1,C|CONTRATACION 2004|1");
+    EXPECT_EQ(q("SELECT QXKE_NPAR_M || '/' || QXKE_NPAR_H || '/' || QXKE_GASTO1 || '/' || "
+                "QXKE_GASTO2 || '/' || QXKE_INGENT || '/' || QXKE_INGPRO || '/' || QXKE_TOTAL || "
+                "'/' || QXKE_HORAS FROM TBQXILPR WHERE QXKE_NIF = '" +
+                kNif + "' AND QXKE_ACCI = 'I'"),
+              "6/4/8000.0/1000.0/500.0/500.0/8000.0/300");
+    EXPECT_EQ(q("SELECT COUNT(*) || '|' || group_concat(QXKE_SEXO || QXKE_EDAD || ':' || "
+                "QXKE_DESE_6 || QXKE_DISCA || QXKE_EST_I, ',') FROM (SELECT * FROM TBQXILCO "
+                "WHERE QXKE_NIF = '" +
+                kNif +
+                "' AND (QXKE_DESE_6 > 0 OR QXKE_DISCA > 0 OR QXKE_EST_I > 0) "
+                "ORDER BY QXKE_SEXO, QXKE_EDAD)"),
+              "2|H1:444,M1:666");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILCO WHERE QXKE_NIF = '" + kNif + "'"), "8");
+    EXPECT_EQ(q("SELECT group_concat(QXKE_CONCEPTO || '|' || QXKE_IMPORTE || '|' || QXKE_IMPIMP, "
+                "',') FROM (SELECT * FROM TBQXILGC WHERE QXKE_NIF = '" +
+                kNif + "' ORDER BY QXKE_TIPO, QXKE_IDGASTO)"),
+              "MONITOR|8000.0|8000.0,SEGURO|1000.0|1000.0");
+    EXPECT_EQ(q("SELECT COUNT(*) || '|' || MAX(QXKE_ENTIDAD) || '|' || MAX(QXKE_IMPORTE) FROM "
+                "TBQXILIN WHERE QXKE_NIF = '" +
+                kNif + "'"),
+              "1|AYUNTAMIENTO|500.0");
     EXPECT_EQ(q("SELECT group_concat(QXKE_IDCON || QXKE_APELLIDO1 || QXKE_VALIDADO || '|' || "
                 "QXKE_RETRIBUCION, ',') FROM (SELECT * FROM TBQXILDC WHERE QXKE_NIF = '" +
                 kNif + "' ORDER BY QXKE_IDCON)"),
@@ -530,7 +677,7 @@ class Scenario : public ::testing::Test {
   bool basque_ = false;
   ke::exporting::FrmExpor* exportDialog_ = nullptr;
   std::string delivery_;
-  std::string expectedLines_ = "C";
+  std::string expectedLines_ = "CI";
   std::set<std::string> mixed_;
   e2e::Modals modals_;
   std::unique_ptr<ke::Programa> programa_;
