@@ -260,7 +260,7 @@ bool PaginaInsercion::muestraPagina(const std::string& nombre) {
     return true;
   }
   if (!ke::shell::isPageRegistered(nombre)) {
-    ke::shell::showPageNotAvailable();
+    ke::shell::logUnregisteredPage(nombre);  // the user stays on the page he is on
     return false;
   }
   ke::shell::showPage(nombre);

@@ -29,10 +29,9 @@
 namespace ke::shell {
 namespace {
 
-constexpr std::array kTextos = {texts::kProgramTitle,      texts::kSalir,
-                                texts::kImportarEntidad,   texts::kExportarSolicitud,
-                                texts::kCuentaBancaria,    texts::kCambiarIdioma,
-                                texts::kPaginaNoDisponible};
+constexpr std::array kTextos = {texts::kProgramTitle,    texts::kSalir,
+                                texts::kImportarEntidad, texts::kExportarSolicitud,
+                                texts::kCuentaBancaria,  texts::kCambiarIdioma};
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;

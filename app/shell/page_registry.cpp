@@ -1,10 +1,8 @@
 #include "app/shell/page_registry.h"
 
-#include <map>
+#include <syslog.h>
 
-#include "app/shell/cls_mensaje.h"
-#include "app/shell/messages.h"
-#include "app/shell/text_ids.h"
+#include <map>
 
 namespace ke::shell {
 namespace {
@@ -36,7 +34,10 @@ void showPage(const std::string& name) {
     open();
     return;
   }
-  showPageNotAvailable();
+  // Every page of the program registers itself at start-up, so a name nobody registered is a
+  // fault of the program, not something the user can act on: it is logged, and a child page's
+  // caller, which has already stepped aside, gets the main screen back.
+  logUnregisteredPage(name);
   if (!isDialogName(name) && mainScreenReturn()) mainScreenReturn()();
 }
 
@@ -46,9 +47,9 @@ bool isDialogName(std::string_view name) {
   return name == paginas::kFrmSelCu || name == paginas::kFrmExpor || name == paginas::kFrmTiEnv;
 }
 
-void showPageNotAvailable() {
-  showTextMessage(texts::kProgramTitle, texts::kPaginaNoDisponible, kMensajeInformacion,
-                  kBotonesAceptar);
+void logUnregisteredPage(std::string_view name) {
+  syslog(LOG_ERR, "KEIL05: no page is registered under the name %.*s",
+         static_cast<int>(name.size()), name.data());
 }
 
 void setMainScreenReturn(std::function<void()> back) { mainScreenReturn() = std::move(back); }

@@ -2,9 +2,9 @@
 // Pages by name. Every part of the program registers the pages and dialogs it owns under
 // their form names in its register<Folder>Pages() at start-up; any page opens any other only
 // by name, with showPage(name) (page_kit.h adds showPageInstead, which unloads the caller
-// first). A name that nothing registered shows the notice that the page is not available yet
-// (text 5043); for a child page the main screen then comes back, so the user is never left
-// with nothing on screen. Tests register doubles under the same names.
+// first). A name that nothing registered is a fault of the program: it is logged and, for a
+// child page, the main screen comes back, so the user is never left with nothing on screen.
+// Tests register doubles under the same names.
 //
 // Use the names below, never a spelling of your own.
 
@@ -63,8 +63,8 @@ void clearPageRegistry();
 // (the notice, then the main screen).
 bool isDialogName(std::string_view name);
 
-// Shows the notice of a page that is not available yet.
-void showPageNotAvailable();
+// Logs a name that no part of the program registered (a fault of the program).
+void logUnregisteredPage(std::string_view name);
 
 // How the registry brings the main screen back after the notice of a child page: set by the
 // page host (page_kit.cpp); nothing when no main window is there.

@@ -13,7 +13,6 @@ inline constexpr int kProgramTitle = 1;  // "MORTAVELO 2005 - SOLICITUD DE AYUDA
 inline constexpr int kDniIncorrecto = 62;  // "DNI incorrecto"
 inline constexpr int kCifIncorrecto = 71;  // "CIF incorrecto"
 inline constexpr int kBaseNoAbre = 5042;   // "No se puede abrir la base de datos %1."
-inline constexpr int kPaginaNoDisponible = 5043;
 // Why the application database cannot be opened (database_check.h).
 inline constexpr int kFaltaConfiguracion =
     5160;  // "No se encuentra el fichero de configuración %1. …"
@@ -28,8 +27,7 @@ inline constexpr int kFaltaClaveCifrado = 5166;  // "No se puede leer la clave d
 inline constexpr int kContrasenaIncorrecta =
     5167;  // "La base de datos %1 no acepta la contraseña configurada. …"
 inline constexpr int kFaltaNombreBase =
-    5168;  // "El fichero de configuración %1 no indica la base de datos …"  // "Esta página todavía
-           // no está disponible."
+    5168;  // "El fichero de configuración %1 no indica la base de datos …"
 inline constexpr int kBaseIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
 inline constexpr int kBibliotecaNoDisponible = 5048;  // "No se ha podido crear el objeto %1 …"
 inline constexpr int kTituloErrorTipoDatos = 6005;    // "Error de tipo de datos."
@@ -63,7 +61,7 @@ inline constexpr std::array kComunes = {kProgramTitle,
                                         kDniIncorrecto,
                                         kCifIncorrecto,
                                         kBaseNoAbre,
-                                        kPaginaNoDisponible,
+
                                         kBaseIlegible,
                                         kBibliotecaNoDisponible,
                                         kTituloErrorTipoDatos,

@@ -134,7 +134,7 @@ TEST(Texts, FillsMarkersOnceLeftToRight) {
   for (const Case& c : cases) EXPECT_EQ(ModIdioma::rellena(c.text, c.args), c.filled) << c.text;
 }
 
-TEST(PageRegistry, NamesOpenTheirPagesAndUnknownNamesShowTheNotice) {
+TEST(PageRegistry, NamesOpenTheirPagesAndUnknownNamesBringTheMainScreenBack) {
   ke::shell::resetModuleState();
   auto box = std::make_unique<ScriptedMensaje>();
   ScriptedMensaje* mensaje = box.get();
@@ -149,10 +149,9 @@ TEST(PageRegistry, NamesOpenTheirPagesAndUnknownNamesShowTheNotice) {
   EXPECT_EQ(opened, std::vector<std::string>{"FrmProy"});
   EXPECT_TRUE(mensaje->calls().empty());
 
-  ke::shell::showPage(ke::shell::paginas::kFrmSelCu);  // a dialog: the notice alone
-  ke::shell::showPage(ke::shell::paginas::kFrmDat01);  // a page: the notice, then back
-  ASSERT_EQ(mensaje->calls().size(), 2u);
-  EXPECT_EQ(mensaje->calls()[0].text, ke::res::text(25043));
+  ke::shell::showPage(ke::shell::paginas::kFrmSelCu);  // a dialog: nothing, it is logged
+  ke::shell::showPage(ke::shell::paginas::kFrmDat01);  // a page: logged, then back
+  EXPECT_TRUE(mensaje->calls().empty());
   EXPECT_EQ(backs, 1);
 
   ke::shell::ScopedRecordingNavigator nav;

@@ -299,8 +299,7 @@ TEST_F(InsertionPages, APageNotYetAvailableKeepsTheUserWhereHeIs) {
   page<FrmPNILI2>(paginas::kFrmPNILI2)->Boton[0]->click();
   FrmPNILI3* p3 = page<FrmPNILI3>(paginas::kFrmPNILI3);
   p3->Boton[0]->click();
-  ASSERT_FALSE(messages().empty());
-  EXPECT_EQ(messages().back().text, es(5043));
+  EXPECT_TRUE(messages().empty()) << "a program fault is logged, not shown";
   EXPECT_EQ(visiblePages(), std::vector<std::string>{paginas::kFrmPNILI3});
   EXPECT_EQ(host_->returns, 0);
 }

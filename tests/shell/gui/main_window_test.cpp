@@ -282,13 +282,12 @@ TEST_F(MainWindowTest, LineButtonsAndPagesSetTheCurrentEntity) {
   EXPECT_EQ(window_->frmEntid(), nullptr) << "the main screen is unloaded";
 }
 
-TEST_F(MainWindowTest, PagesNotYetAvailableShowANoticeAndComeBack) {
+TEST_F(MainWindowTest, AnUnregisteredPageBringsTheMainScreenBack) {
   shell_test::runSql(database_, kEntities);
   FrmEntid* f = showMainScreen();
   f->Boton_Click(3);
   QApplication::processEvents();
-  ASSERT_EQ(mensaje_->calls().size(), 1u);
-  EXPECT_EQ(mensaje_->calls()[0].text, ke::res::text(15043));
+  EXPECT_TRUE(mensaje_->calls().empty()) << "a program fault is logged, not shown";
   ASSERT_NE(window_->frmEntid(), nullptr);
   EXPECT_TRUE(window_->frmEntid()->isVisible());
   EXPECT_TRUE(window_->barraButton("IDIOMA")->isEnabled());

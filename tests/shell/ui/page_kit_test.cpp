@@ -131,10 +131,9 @@ TEST_F(PageKit, RegisteredPagesAreNewEachTimeAndAPageMayUnloadItselfFirst) {
   EXPECT_EQ(pagesAsked_, std::vector<std::string>{"FrmPN2"});
   EXPECT_FALSE(page->isVisible());
 
-  // An unregistered child page: the notice, then the main screen.
+  // An unregistered child page (a fault of the program, logged): the main screen comes back.
   ke::shell::showPage("FrmPNILI2");
-  ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0].text, ke::res::text(15043));
+  EXPECT_TRUE(messages().empty());
   EXPECT_EQ(host_->returns, 1);
 }
 
