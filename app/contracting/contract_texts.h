@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include "app/shell/text_ids.h"
 
 namespace ke::contracting::texts {
 
@@ -15,15 +16,15 @@ inline constexpr int kTituloErrorBase = 6020;         // "Error de base de datos
 inline constexpr int kTituloLinea = 159;              // "Inserción Laboral - Contratación"
 
 // Commands.
-inline constexpr int kSalir = 9001;              // "Salir"
-inline constexpr int kAnterior = 9008;           // "Anterior"
-inline constexpr int kSiguiente = 9009;          // "Siguiente"
-inline constexpr int kGrabar = 9010;             // "Grabar"
-inline constexpr int kBorrar = 9011;             // "Borrar"
-inline constexpr int kAceptarPagina = 9013;      // "Aceptar"
-inline constexpr int kNuevo = 9015;              // "Nuevo"
-inline constexpr int kModificar = 9016;          // "Modificar"
-inline constexpr int kContratoPosterior = 9025;  // "Contrato posterior"
+inline constexpr int kSalir = ke::shell::texts::kSalir;                      // "Salir"
+inline constexpr int kAnterior = ke::shell::texts::kAnterior;                // "Anterior"
+inline constexpr int kSiguiente = ke::shell::texts::kSiguiente;              // "Siguiente"
+inline constexpr int kGrabar = ke::shell::texts::kGrabar;                    // "Grabar"
+inline constexpr int kBorrar = ke::shell::texts::kBorrar;                    // "Borrar"
+inline constexpr int kAceptarPagina = ke::shell::texts::kAceptarMinusculas;  // "Aceptar"
+inline constexpr int kNuevo = ke::shell::texts::kNuevo;                      // "Nuevo"
+inline constexpr int kModificar = ke::shell::texts::kModificar;              // "Modificar"
+inline constexpr int kContratoPosterior = 9025;                              // "Contrato posterior"
 
 // Questions and messages of the checks.
 inline constexpr int kIncompletos =

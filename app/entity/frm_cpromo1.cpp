@@ -27,16 +27,16 @@ using ke::shell::showTextMessage;
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kApellido1 = 2;        // "Apellido 1"
-constexpr int kApellido2 = 3;        // "Apellido 2"
-constexpr int kCentroPromotor = 10;  // "Datos Centro Promotor"
-constexpr int kTipoContrato = 18;    // "Tipo de contrato"
-constexpr int kTitulacion = 32;      // "Titulación académica"
-constexpr int kTemporal = 56;        // "Temporal"
-constexpr int kIndefinido = 57;      // "Indefinido"
-constexpr int kNombre = 175;         // "Nombre"
-constexpr int kSalir = 9001;         // "Salir"
-constexpr int kGrabar = 9010;        // "Grabar"
+constexpr int kApellido1 = 2;                       // "Apellido 1"
+constexpr int kApellido2 = 3;                       // "Apellido 2"
+constexpr int kCentroPromotor = 10;                 // "Datos Centro Promotor"
+constexpr int kTipoContrato = 18;                   // "Tipo de contrato"
+constexpr int kTitulacion = 32;                     // "Titulación académica"
+constexpr int kTemporal = 56;                       // "Temporal"
+constexpr int kIndefinido = 57;                     // "Indefinido"
+constexpr int kNombre = 175;                        // "Nombre"
+constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
+constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
 // Messages.
 constexpr int kPreguntaSalir = 199;  // "Se han realizado cambios, … ¿Desea salir de todas formas?"
 constexpr int kTituloSalir = 277;    // "Confirmación de Salir"

@@ -21,9 +21,9 @@ using ke::shell::place;
 using ke::shell::texto;
 
 // Buttons (string table numbers).
-constexpr int kAnterior = 9008;   // "Anterior"
-constexpr int kSiguiente = 9009;  // "Siguiente"
-constexpr int kPrincipal = 9014;  // "Pantalla principal"
+constexpr int kAnterior = ke::shell::texts::kAnterior;            // "Anterior"
+constexpr int kSiguiente = ke::shell::texts::kSiguiente;          // "Siguiente"
+constexpr int kPrincipal = ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
 // A list that cannot be read.
 constexpr int kListaIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
 

@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "platform/envio/cls_envio.h"
+#include "app/shell/text_ids.h"
 
 namespace ke::exporting {
 
 // Texts of the export.
 namespace texts {
-inline constexpr int kTituloExportar = 9018;  // "Exportar Solicitud"
+inline constexpr int kTituloExportar =
+    ke::shell::texts::kExportarSolicitud;  // "Exportar Solicitud"
 inline constexpr int kExportacionCompletada = 5026;
 inline constexpr int kExportacionFallida = 5027;
 inline constexpr int kDisqueteNoVacio = 5028;

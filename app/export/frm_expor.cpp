@@ -22,16 +22,16 @@ using ke::shell::place;
 using ke::shell::texto;
 
 // Captions.
-constexpr int kTitulo = 9018;             // "Exportar Solicitud"
-constexpr int kPantallaPrincipal = 9014;  // "Pantalla principal"
-constexpr int kExportar = 9019;           // "Exportar"
-constexpr int kImprimir = 9004;           // "Imprimir"
-constexpr int kUltimaExportacion = 440;   // "Última exportación realizada"
-constexpr int kFechaHora = 441;           // "Fecha y hora:"
-constexpr int kFichero = 442;             // "Fichero:"
-constexpr int kAyuda = 443;               // "Ayuda"
-constexpr int kDenominacion = 169;        // "Denominación"
-constexpr int kCodigo = 444;              // "Código"
+constexpr int kTitulo = ke::shell::texts::kExportarSolicitud;             // "Exportar Solicitud"
+constexpr int kPantallaPrincipal = ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
+constexpr int kExportar = ke::shell::texts::kExportar;                    // "Exportar"
+constexpr int kImprimir = ke::shell::texts::kImprimir;                    // "Imprimir"
+constexpr int kUltimaExportacion = 440;  // "Última exportación realizada"
+constexpr int kFechaHora = 441;          // "Fecha y hora:"
+constexpr int kFichero = 442;            // "Fichero:"
+constexpr int kAyuda = 443;              // "Ayuda"
+constexpr int kDenominacion = 169;       // "Denominación"
+constexpr int kCodigo = 444;             // "Código"
 
 }  // namespace
 

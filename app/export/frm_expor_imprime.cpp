@@ -17,7 +17,7 @@ namespace {
 constexpr int kTituloProgreso = 6027;  // "Impresión de la solicitud"
 constexpr int kEtiquetaInforme = 450;  // "Imprimiendo el informe %1 (%2 de %3)..."
 constexpr int kEtiquetaInicio = 451;   // "Preparando la impresión..."
-constexpr int kCancelar = 9017;        // "Cancelar"
+constexpr int kCancelar = ke::shell::texts::kCancelarMinusculas;  // "Cancelar"
 
 class ProgressDialog final : public PrintProgress {
  public:

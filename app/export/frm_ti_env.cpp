@@ -20,10 +20,10 @@ namespace {
 using ke::shell::place;
 using ke::shell::texto;
 
-constexpr int kDisquete = 445;   // "Generar la solicitud en un disquete para entregar …"
-constexpr int kCarpeta = 446;    // "Generar la solicitud en una ubicación del disco duro …"
-constexpr int kAceptar = 9013;   // "Aceptar"
-constexpr int kCancelar = 9017;  // "Cancelar"
+constexpr int kDisquete = 445;  // "Generar la solicitud en un disquete para entregar …"
+constexpr int kCarpeta = 446;   // "Generar la solicitud en una ubicación del disco duro …"
+constexpr int kAceptar = ke::shell::texts::kAceptarMinusculas;    // "Aceptar"
+constexpr int kCancelar = ke::shell::texts::kCancelarMinusculas;  // "Cancelar"
 
 }  // namespace
 

@@ -28,12 +28,12 @@ using ke::shell::texto;
 namespace paginas = ke::shell::paginas;
 
 // Captions (string table numbers).
-constexpr int kTituloLinea = 167;     // "Inserción laboral - Proyectos de formación de empleo"
-constexpr int kPagina1 = 168;         // "1/6 Proyecto"
-constexpr int kSiguiente = 9009;      // "Siguiente"
-constexpr int kSalir = 9001;          // "Salir"
-constexpr int kAnterior = 9008;       // "Anterior"
-constexpr int kValidarGrabar = 9023;  // "Validar, Grabar y Salir"
+constexpr int kTituloLinea = 167;  // "Inserción laboral - Proyectos de formación de empleo"
+constexpr int kPagina1 = 168;      // "1/6 Proyecto"
+constexpr int kSiguiente = ke::shell::texts::kSiguiente;               // "Siguiente"
+constexpr int kSalir = ke::shell::texts::kSalir;                       // "Salir"
+constexpr int kAnterior = ke::shell::texts::kAnterior;                 // "Anterior"
+constexpr int kValidarGrabar = ke::shell::texts::kValidarGrabarSalir;  // "Validar, Grabar y Salir"
 // The question before leaving with changes.
 constexpr int kTituloSalir = 277;    // "Confirmación de Salir"
 constexpr int kPreguntaSalir = 199;  // "Se han realizado cambios, Si no graba los cambios …"

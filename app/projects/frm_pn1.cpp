@@ -36,7 +36,7 @@ constexpr int kResponsable = 184;    // "Responsable del proyecto"
 // Messages.
 constexpr int kTituloIncompletos = 6001;  // "Datos incompletos."
 constexpr int kFaltaDato = 5007;          // "Debe introducir el dato."
-constexpr int kTituloModificar = 9024;    // "Modificar proyecto"
+constexpr int kTituloModificar = ke::shell::texts::kModificarProyecto;  // "Modificar proyecto"
 constexpr int kModificadoPorOtro = 5039;  // "El proyecto seleccionado está siendo modificado …"
 
 constexpr int kLongitudes[5] = {100, 0, 150, 50, 15};  // 0: no limit

@@ -25,17 +25,17 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kTitulo = 211;     // "Datos Colectivo"
-constexpr int kEdad = 236;       // "Edad"
-constexpr int kNoConsta = 237;   // "No consta"
-constexpr int kMujeres = 238;    // "Mujeres"
-constexpr int kHombres = 240;    // "Hombres"
-constexpr int kTotal = 217;      // "Total"
-constexpr int kDesempleo = 243;  // "Tiempo desempleo (en meses)"
-constexpr int kColectivo = 8;    // "Colectivo"
-constexpr int kEstudios = 244;   // "Estudios"
-constexpr int kGrabar = 9010;    // "Grabar"
-constexpr int kSalir = 9001;     // "Salir"
+constexpr int kTitulo = 211;                        // "Datos Colectivo"
+constexpr int kEdad = 236;                          // "Edad"
+constexpr int kNoConsta = 237;                      // "No consta"
+constexpr int kMujeres = 238;                       // "Mujeres"
+constexpr int kHombres = 240;                       // "Hombres"
+constexpr int kTotal = 217;                         // "Total"
+constexpr int kDesempleo = 243;                     // "Tiempo desempleo (en meses)"
+constexpr int kColectivo = 8;                       // "Colectivo"
+constexpr int kEstudios = 244;                      // "Estudios"
+constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
+constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
 // Labels 7 to 14: the collectives and the studies levels.
 constexpr int kFilas[7] = {254, 255, 256, 257, 258, 259, 260};
 // Messages.

@@ -28,8 +28,8 @@ constexpr int kGastosGestion = 214;  // "2. Gastos de gestión y administración
 constexpr int kConcepto = 224;       // "Concepto"
 constexpr int kImporte = 153;        // "Importe"
 constexpr int kImputado = 225;       // "Importe imputado"
-constexpr int kGrabar = 9010;        // "Grabar"
-constexpr int kSalir = 9001;         // "Salir"
+constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
+constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
 // Messages.
 constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
 constexpr int kObligatorio = 200;         // "Es obligatorio rellenar el dato."

@@ -23,11 +23,11 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kOrganismo = 152;  // "Organismo que la otorgó"
-constexpr int kEntidad = 228;    // "Entidad"
-constexpr int kImporte = 153;    // "Importe"
-constexpr int kGrabar = 9010;    // "Grabar"
-constexpr int kSalir = 9001;     // "Salir"
+constexpr int kOrganismo = 152;                     // "Organismo que la otorgó"
+constexpr int kEntidad = 228;                       // "Entidad"
+constexpr int kImporte = 153;                       // "Importe"
+constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
+constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
 // Messages.
 constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
 constexpr int kObligatorio = 200;         // "Es obligatorio rellenar el dato."
