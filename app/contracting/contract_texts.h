@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+
 #include "app/shell/text_ids.h"
 
 namespace ke::contracting::texts {

@@ -18,8 +18,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/envio/cls_envio.h"
 #include "app/shell/text_ids.h"
+#include "platform/envio/cls_envio.h"
 
 namespace ke::exporting {
 
