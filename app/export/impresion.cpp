@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -329,8 +328,8 @@ ScratchFile::ScratchFile(const std::string& templateFolder) {
   // What stands at the name is removed by the engine, never followed: a file or a link can
   // be, a folder cannot.
   struct stat entry {};
-  const bool free = ::lstat(inFolder.c_str(), &entry) != 0 ? errno == ENOENT
-                                                           : !S_ISDIR(entry.st_mode);
+  const bool free =
+      ::lstat(inFolder.c_str(), &entry) != 0 ? errno == ENOENT : !S_ISDIR(entry.st_mode);
   std::error_code ec;
   if (!templateFolder.empty() && fs::is_directory(templateFolder, ec) &&
       ::access(templateFolder.c_str(), W_OK) == 0 && free) {

@@ -114,9 +114,9 @@ void applyDeclarations(std::string_view decls, Declared& d) {
 
 Tag tagOf(const std::string& name) {
   static const std::pair<const char*, Tag> tags[] = {
-      {"p", kP},       {"div", kDiv},     {"span", kSpan}, {"font", kSpan}, {"b", kB},
-      {"strong", kB},  {"i", kI},         {"em", kI},      {"br", kBr},     {"hr", kHr},
-      {"table", kTable}, {"thead", kThead}, {"tr", kTr},   {"td", kTd},     {"th", kTd}};
+      {"p", kP},         {"div", kDiv},     {"span", kSpan}, {"font", kSpan}, {"b", kB},
+      {"strong", kB},    {"i", kI},         {"em", kI},      {"br", kBr},     {"hr", kHr},
+      {"table", kTable}, {"thead", kThead}, {"tr", kTr},     {"td", kTd},     {"th", kTd}};
   for (const auto& [n, t] : tags)
     if (name == n) return t;
   return kOther;
@@ -124,10 +124,16 @@ Tag tagOf(const std::string& name) {
 
 // Entities of the fragments, decoded to UTF-8.
 void appendEntity(std::string_view name, std::string& out) {
-  static const std::pair<const char*, const char*> named[] = {
-      {"nbsp", "\xC2\xA0"}, {"amp", "&"},  {"lt", "<"},  {"gt", ">"},
-      {"quot", "\""},       {"apos", "'"}, {"middot", "\xC2\xB7"}, {"euro", "\xE2\x82\xAC"},
-      {"ordm", "\xC2\xBA"}, {"ordf", "\xC2\xAA"}};
+  static const std::pair<const char*, const char*> named[] = {{"nbsp", "\xC2\xA0"},
+                                                              {"amp", "&"},
+                                                              {"lt", "<"},
+                                                              {"gt", ">"},
+                                                              {"quot", "\""},
+                                                              {"apos", "'"},
+                                                              {"middot", "\xC2\xB7"},
+                                                              {"euro", "\xE2\x82\xAC"},
+                                                              {"ordm", "\xC2\xBA"},
+                                                              {"ordf", "\xC2\xAA"}};
   for (const auto& [n, t] : named) {
     if (name == n) {
       out += t;
@@ -137,7 +143,7 @@ void appendEntity(std::string_view name, std::string& out) {
   if (name.size() > 1 && name[0] == '#') {
     const std::string num(name.substr(1));
     const long cp = (num[0] == 'x' || num[0] == 'X') ? std::strtol(num.c_str() + 1, nullptr, 16)
-                                                      : std::strtol(num.c_str(), nullptr, 10);
+                                                     : std::strtol(num.c_str(), nullptr, 10);
     if (cp > 0 && cp < 0x110000) {
       char buf[8];
       const int n = g_unichar_to_utf8(static_cast<gunichar>(cp), buf);
@@ -310,7 +316,8 @@ Fragment compileFragment(std::string_view html, const StyleSheet& css, const std
       if (closing) {
         out.push_back({TokenKind::kClose, tag, {}, nullptr});
       } else {
-        out.push_back({TokenKind::kOpen, tag, {}, element(tag, name, attributes(inner.substr(n)), css)});
+        out.push_back(
+            {TokenKind::kOpen, tag, {}, element(tag, name, attributes(inner.substr(n)), css)});
         if (tag == kBr || tag == kHr || (!inner.empty() && inner.back() == '/'))
           out.push_back({TokenKind::kClose, tag, {}, nullptr});
       }
@@ -603,7 +610,7 @@ void Builder::text(std::string_view in, bool field) {
       continue;
     }
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      const char last = !chunk.empty()                           ? chunk.back()
+      const char last = !chunk.empty()                    ? chunk.back()
                         : s.para && !s.para->text.empty() ? s.para->text.back()
                                                           : '\n';
       if (last != '\n') s.pendingSpace = true;
@@ -698,10 +705,10 @@ struct Measurer::Impl {
         pango_attr_list_insert(attrs, a);
       }
       if (r.style.color != p.base.color) {
-        PangoAttribute* c = pango_attr_foreground_new(
-            static_cast<guint16>(((r.style.color >> 16) & 0xff) * 257),
-            static_cast<guint16>(((r.style.color >> 8) & 0xff) * 257),
-            static_cast<guint16>((r.style.color & 0xff) * 257));
+        PangoAttribute* c =
+            pango_attr_foreground_new(static_cast<guint16>(((r.style.color >> 16) & 0xff) * 257),
+                                      static_cast<guint16>(((r.style.color >> 8) & 0xff) * 257),
+                                      static_cast<guint16>((r.style.color & 0xff) * 257));
         c->start_index = r.start;
         c->end_index = r.end;
         pango_attr_list_insert(attrs, c);
@@ -785,8 +792,8 @@ double textHeight(Measurer::Impl& m, const Paragraph& p, double width, Band& out
   do {
     int y0 = 0, y1 = 0;
     pango_layout_iter_get_line_yrange(it, &y0, &y1);
-    out.lines.push_back({y + static_cast<double>(y0) / PANGO_SCALE,
-                         y + static_cast<double>(y1) / PANGO_SCALE});
+    out.lines.push_back(
+        {y + static_cast<double>(y0) / PANGO_SCALE, y + static_cast<double>(y1) / PANGO_SCALE});
   } while (pango_layout_iter_next_line(it));
   pango_layout_iter_free(it);
   out.prims.push_back({Prim::kText, x, y, width, h, p.base.color, 0, l});
@@ -940,7 +947,8 @@ void layoutTable(Measurer::Impl& m, Table& t, double available, int tableId,
       const Cell& c = *l->cell;
       const std::int64_t bg = c.background >= 0 ? c.background : -1;
       if (bg >= 0)
-        band->prims.push_back({Prim::kFill, x + l->x, cy, l->w, ch, static_cast<std::uint32_t>(bg)});
+        band->prims.push_back(
+            {Prim::kFill, x + l->x, cy, l->w, ch, static_cast<std::uint32_t>(bg)});
       double offset = inset;
       const double room = ch - 2 * inset - l->contentH;
       if (room > 0 && c.valign == 1) offset += room / 2;
@@ -1021,8 +1029,8 @@ void drawBand(cairo_t* cr, const Band& b, double x, double y, double from, doubl
         if (top >= to - 0.01 || bottom <= from + 0.01) continue;
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const double baseline = p.y + static_cast<double>(pango_layout_iter_get_baseline(it)) /
-                                          PANGO_SCALE;
+        const double baseline =
+            p.y + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
         cairo_move_to(cr, x + p.x + static_cast<double>(logical.x) / PANGO_SCALE, dy + baseline);
         pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
       } while (pango_layout_iter_next_line(it));

@@ -113,8 +113,8 @@ struct Band;  // a measured piece of the body: a paragraph, a rule, a table row
 
 struct Placed {
   const Band* band;
-  double y;             // top of the band's visible part on the page, from the body's top
-  double from, to;      // the band's part shown on this page
+  double y;         // top of the band's visible part on the page, from the body's top
+  double from, to;  // the band's part shown on this page
 };
 
 class Layout {

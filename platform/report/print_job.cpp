@@ -19,9 +19,8 @@ void printPdf(const std::string& printer, const std::string& title, const std::s
   if (printer.empty())
     throw ReportError(code::kNoPrinter, "No hay ninguna impresora predeterminada.");
   auto refused = [&](const char* step) {
-    return ReportError(code::kOutput, "La impresora " + printer + " no acepta el trabajo " +
-                                          title + " (" + step + ": " + cupsLastErrorString() +
-                                          ").");
+    return ReportError(code::kOutput, "La impresora " + printer + " no acepta el trabajo " + title +
+                                          " (" + step + ": " + cupsLastErrorString() + ").");
   };
   const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
   if (job == 0) throw refused("crear");

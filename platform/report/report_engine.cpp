@@ -116,7 +116,6 @@ struct KeptTemplate {
   std::shared_ptr<const Compiled> compiled;
 };
 
-
 class Engine final : public ReportControl {
  public:
   Engine() = default;
@@ -593,8 +592,8 @@ class Engine final : public ReportControl {
     if (st != CAIRO_STATUS_SUCCESS) outputFailed();
   }
 
-  void drawPages(const Compiled& t,
-                 const std::vector<std::vector<layout::Placed>>& pages, cairo_surface_t* s) {
+  void drawPages(const Compiled& t, const std::vector<std::vector<layout::Placed>>& pages,
+                 cairo_surface_t* s) {
     cairo_t* cr = cairo_create(s);
     const PageSetup& g = t.source.page;
     const double left = pt(g.leftMm), top = pt(g.topMm), headerH = pt(g.headerMm),
@@ -675,8 +674,7 @@ class Engine final : public ReportControl {
     return CAIRO_STATUS_SUCCESS;
   }
 
-  static cairo_status_t writeString(void* closure, const unsigned char* data,
-                                    unsigned int length) {
+  static cairo_status_t writeString(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
   }
@@ -687,8 +685,7 @@ class Engine final : public ReportControl {
     int fd = openPrintFile();
     cairo_surface_t* s = nullptr;
     try {
-      s = surface(cairo_pdf_surface_create_for_stream(writeFd, &fd, pt(g.widthMm),
-                                                      pt(g.heightMm)));
+      s = surface(cairo_pdf_surface_create_for_stream(writeFd, &fd, pt(g.widthMm), pt(g.heightMm)));
       cairo_t* cr = cairo_create(s);
       for (int i = 0; i < pages; ++i) {
         if (cancelled_ && cancelled_()) {
@@ -760,7 +757,7 @@ class Engine final : public ReportControl {
   }
 
   std::shared_ptr<const Compiled> template_;
-  std::map<std::string, KeptTemplate> compiledTemplates_;  // by path
+  std::map<std::string, KeptTemplate> compiledTemplates_;               // by path
   std::map<std::string, std::unique_ptr<layout::Measurer>> measurers_;  // by font family
   std::string templatePath_;
   Target main_;

@@ -4,7 +4,6 @@
 #include "app/export/impresion.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
