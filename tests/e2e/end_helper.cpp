@@ -1,6 +1,6 @@
-// The program as a user leaves it open: started on a data folder (--ini), the first entity's
-// first project of a line ("I" insertion or "C" contracting, the last argument) opened with
-// Modificar from the project list, so that it holds the project's lock. It writes "LOCKED"
+// The program as a user leaves it open: started on a data folder (--ini), the first listed
+// entity's first project of a line ("I" insertion or "C" contracting, the last argument) opened
+// with Modificar from the project list, so that it holds the project's lock. It writes "LOCKED"
 // when the project's page is up and then runs until it is told to end.
 
 #include <QApplication>
@@ -14,7 +14,10 @@
 #include "app/projects/frm_pn1.h"
 #include "app/projects/frm_proy.h"
 #include "app/shell/frm_entid.h"
+#include "app/shell/module_state.h"
+#include "app/shell/page_kit.h"
 #include "app/shell/qt_application.h"
+#include "platform/widgets/list_grid.h"
 #include "tests/e2e/driver.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +31,15 @@ int main(int argc, char** argv) {
   ke::shell::FrmEntid* entid = nullptr;
   if (!runUntil([&] { return (entid = visible<ke::shell::FrmEntid>()) != nullptr; })) return 4;
   runUntil([] { return false; }, 3);
-  entid->Boton[line == "I" ? 1 : 2]->click();
+  if (entid->Entidades->rowCount() == 0) return 7;
+  entid->Entidades->setRow(1);
+  entid->Entidades_SelectionChange();
+  // What the line's button does once the promoter centre is complete (the insertion line asks
+  // for it): the project list of the line instead of the main screen.
+  ModVar::gsProceso = "INSERCION";
+  ModVar::gsAccion = line;
+  ke::shell::host().Estado_Barra(false);
+  ke::shell::showPageInstead(entid, ke::shell::paginas::kFrmProy);
   ke::projects::FrmProy* list = nullptr;
   if (!runUntil([&] { return (list = visible<ke::projects::FrmProy>()) != nullptr; })) return 5;
   runUntil([] { return false; }, 3);

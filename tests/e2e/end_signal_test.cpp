@@ -46,11 +46,9 @@ TEST_P(EndSignal, GivesBackTheLockOfTheOpenProjectAndNoOther) {
   ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
   const QString ini = QString::fromUtf8(admin.readAllStandardOutput().trimmed());
   const std::string db = folder + "IL05.MDB";
-  // The demo's entity imported, with one project of each line and a third one.
-  std::string sql = "ATTACH DATABASE '" + folder + "import/RV05DEMO.MDB' AS demo;";
-  for (const char* t : {"TBQXDAGE", "TBQXREPR", "TBQXCNAE", "TBQXCUBA", "TBQXDOCU", "TBQXPECO"})
-    sql += std::string("INSERT INTO ") + t + " SELECT * FROM demo." + t + ";";
-  sql +=
+  // Three projects of each of the demo's entities: 1 of the insertion line, 2 of the
+  // contracting line, 3 another user's.
+  const std::string sql =
       "INSERT INTO TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_ACCI, "
       "QXKE_DENCOR, QXKE_BLOQUEO) SELECT DAGENIF, DAGEDISCRI, 'IL', n, a, 'PROYECTO ' || n, 0 "
       "FROM TBQXDAGE, (SELECT 1 AS n, 'I' AS a UNION ALL SELECT 2, 'C' UNION ALL SELECT 3, 'I');";
@@ -70,7 +68,7 @@ TEST_P(EndSignal, GivesBackTheLockOfTheOpenProjectAndNoOther) {
   ASSERT_TRUE(out.contains("LOCKED"))
       << out.toStdString() << program.readAllStandardError().toStdString();
   const std::string id = std::string(GetParam().line) == "I" ? "1" : "2";
-  const std::string lock = "SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = ";
+  const std::string lock = "SELECT sum(QXKE_BLOQUEO) FROM TBQXILPR WHERE QXKE_IDPRO = ";
   ASSERT_EQ(e2e::query(db, lock + id), "1") << "the open project is locked";
   // Another user's lock, taken meanwhile: not this program's to give back.
   exec(db, "UPDATE TBQXILPR SET QXKE_BLOQUEO = 1 WHERE QXKE_IDPRO = 3");
@@ -80,7 +78,7 @@ TEST_P(EndSignal, GivesBackTheLockOfTheOpenProjectAndNoOther) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "it left, rather than being killed";
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
   EXPECT_EQ(e2e::query(db, lock + id), "0") << "the lock is free";
-  EXPECT_EQ(e2e::query(db, lock + "3"), "1");
+  EXPECT_EQ(e2e::query(db, "SELECT min(QXKE_BLOQUEO) FROM TBQXILPR WHERE QXKE_IDPRO = 3"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,

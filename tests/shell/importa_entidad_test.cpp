@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -301,9 +300,9 @@ TEST_F(ImportTest, TextsAreStoredAsUtf8AndOthersReadAsWindows1252) {
       "w/RV05W.MDB",
       "INSERT INTO TBQXDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGENREF, DAGERAZSOCIAL, "
       "DAGEDEPARTAMENTO, DAGEDATOSCOR) VALUES ('B', ' 9512345' || CAST(X'D1' AS TEXT), '0', 7, "
-      "CAST(X'4A4F5345C9' AS TEXT), 'IRUÑA', 1);"
-      "INSERT INTO TBQXREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRNOMBRE, REPRTIRE) VALUES ('B', "
-      "' 9512345' || CAST(X'D1' AS TEXT), '0', CAST(X'80203520' AS TEXT) || 'ñ', X'E9');"
+      "CAST(X'4A4F53C9' AS TEXT), 'IRUÑA', 1);"
+      "INSERT INTO TBQXREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRNOMBRE, REPRTIRE) VALUES "
+      "('B', ' 9512345' || CAST(X'D1' AS TEXT), '0', '1', CAST(X'80203520' AS TEXT) || 'ñ', X'E9');"
       "INSERT INTO TBQXCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBAACT) VALUES ('B', "
       "' 9512345' || CAST(X'D1' AS TEXT), '0', 3, 1);");
   EXPECT_TRUE(importa(path));
@@ -334,34 +333,30 @@ TEST_F(ImportTest, TheFileIsOnlyReadAndNothingIsWrittenBesideIt) {
   EXPECT_EQ(listing(folder), std::vector<std::string>{"RV05RO.MDB"}) << "no side file";
   EXPECT_EQ(shell_test::readBytes(path), bytes);
 
-  // A folder on read-only media: a read-only bind mount in a mount namespace of a child
-  // process (root is not stopped by file modes). Where the system allows no mount namespace
-  // the part above is what is tested.
+  // A folder on read-only media: a read-only bind mount, in a mount namespace of this test
+  // process's own (root is not stopped by file modes). Where the system allows no mount
+  // namespace, the part above is what is tested.
   shell_test::runSql(database_,
                      "DELETE FROM TBQXDAGE; DELETE FROM TBQXREPR; DELETE FROM TBQXCNAE;"
                      "DELETE FROM TBQXCUBA; DELETE FROM TBQXDOCU; DELETE FROM TBQXPECO;");
   const std::string media = dir_.file("media");
   std::filesystem::create_directories(media);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(folder.c_str(), media.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-        ::mount(nullptr, media.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-      ::_exit(77);
-    }
-    // File modes do not stop root: the mount must.
-    if (::open((media + "/probe").c_str(), O_CREAT | O_WRONLY, 0600) >= 0) ::_exit(78);
-    const bool ok = importa(media + "/RV05RO.MDB");
-    ::_exit(ok && mensaje_->calls().empty() ? 0 : 1);
+  if (::unshare(CLONE_NEWNS) != 0 ||
+      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount(folder.c_str(), media.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no mount namespace here: " << std::strerror(errno);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no read-only mount possible here";
-  ASSERT_NE(WEXITSTATUS(status), 78) << "the mount is not read-only";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a file on read-only media imports";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{media};
+  ASSERT_EQ(::mount(nullptr, media.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+      << std::strerror(errno);
+  ASSERT_LT(::open((media + "/probe").c_str(), O_CREAT | O_WRONLY, 0600), 0) << "read-only";
+  ASSERT_EQ(errno, EROFS);
+  mensaje_->clear();
+  EXPECT_TRUE(importa(media + "/RV05RO.MDB")) << "a file on read-only media imports";
+  EXPECT_TRUE(mensaje_->calls().empty());
   EXPECT_EQ(counts(" 95123451"), (Counts{1, 1, 1, 1, 1, 1}));
 }
 
