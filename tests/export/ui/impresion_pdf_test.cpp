@@ -93,7 +93,7 @@ class CancelAfter final : public ke::exporting::PrintProgress {
  public:
   explicit CancelAfter(int runs) : left_(runs) {}
   void setTotal(int) override {}
-  void advance(const std::string&) override { --left_; }
+  void advance(int, bool) override { --left_; }
   bool cancelled() override { return left_ < 0; }
 
  private:
@@ -250,8 +250,9 @@ TEST_F(ImpresionPdfTest, ProgressDialogCancelsThePrint) {
     ke::exporting::Imprime_Solicitud(&owner);
     poll.stop();
     EXPECT_EQ(boxText, "IMPRESION");
-    EXPECT_TRUE(label.startsWith(basque ? "RPT" : "Imprimiendo el informe RPT"))
-        << label.toStdString();
+    // The fourth run counts the pages of the first project's form 4.
+    EXPECT_EQ(label, basque ? "4. inprimakia prestatzen (4/19)..."
+                            : "Preparando el impreso 4 (4 de 19)...");
     EXPECT_LT(pdfs().size(), 11u);
   }
 }
