@@ -2,7 +2,6 @@
 // progress dialog whose Cancel stops the run in progress, and the plain boxes of the print.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -15,10 +14,11 @@
 namespace ke::exporting {
 namespace {
 
-constexpr int kTituloProgreso = 6027;      // "Impresión de la solicitud"
-constexpr int kEtiquetaPreparando = 452;   // "Preparando el impreso %1 (%2 de %3)..."
-constexpr int kEtiquetaImprimiendo = 453;  // "Imprimiendo el impreso %1 (%2 de %3)..."
-constexpr int kEtiquetaInicio = 451;       // "Preparando la impresión..."
+constexpr int kTituloProgreso = 6027;               // "Impresión de la solicitud"
+constexpr int kEtiquetaPreparando = 452;            // "Preparando el impreso %1 (%2 de %3)..."
+constexpr int kEtiquetaImprimiendo = 453;           // "Imprimiendo el impreso %1 (%2 de %3)..."
+constexpr int kEtiquetaImprimiendoSinCuenta = 454;  // "Imprimiendo el impreso %1..."
+constexpr int kEtiquetaInicio = 451;                // "Preparando la impresión..."
 constexpr int kCancelar = ke::shell::texts::kCancelarMinusculas;  // "Cancelar"
 
 // The progress dialog lives only while the print runs: finish() destroys it, so that no
@@ -34,30 +34,39 @@ class ProgressDialog final : public PrintProgress {
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(400);
     dialog_->setMinimumWidth(420);
-    dialog_->setRange(0, 1);
+    dialog_->setRange(0, 0);
     dialog_->setValue(0);
-    clock_.start();
   }
   ~ProgressDialog() override { finish(); }
 
   void setTotal(int runs) override {
-    if (dialog_) dialog_->setMaximum(runs);
+    total_ = runs;
+    if (dialog_) dialog_->setRange(0, runs);
   }
 
+  // Until the print knows how many runs it makes, the bar only shows that it is busy and the
+  // label names the form without a count.
   void advance(int report, bool preparing) override {
     ++done_;
     if (!dialog_) return;
-    dialog_->setLabelText(ke::shell::texto(
-        preparing ? kEtiquetaPreparando : kEtiquetaImprimiendo,
-        {QString::number(report), QString::number(done_), QString::number(dialog_->maximum())}));
-    dialog_->setValue(done_ - 1);
+    const QString form = QString::number(report);
+    if (total_ > 0) {
+      dialog_->setLabelText(
+          ke::shell::texto(preparing ? kEtiquetaPreparando : kEtiquetaImprimiendo,
+                           {form, QString::number(done_), QString::number(total_)}));
+      dialog_->setValue(done_ - 1);
+    } else {
+      dialog_->setLabelText(ke::shell::texto(kEtiquetaImprimiendoSinCuenta, {form}));
+      dialog_->setValue(0);
+    }
     look();
   }
 
-  // Asked before every run and for every row and page; the events (a click on Cancelar) are
-  // looked at a few times a second, and always before a run starts.
+  // Asked before every run and for every row and page. The events are looked at every time:
+  // a click on Cancelar waits in the event queue until then, and a run that started after the
+  // click must stop at its first row or page, not print whole.
   bool cancelled() override {
-    if (dialog_ && clock_.elapsed() >= 50) look();
+    if (dialog_) look();
     return cancelled_;
   }
 
@@ -71,14 +80,13 @@ class ProgressDialog final : public PrintProgress {
  private:
   void look() {
     QCoreApplication::processEvents();
-    clock_.restart();
     if (dialog_ && dialog_->wasCanceled()) cancelled_ = true;
   }
 
   QPointer<QWidget> owner_;
   QPointer<QProgressDialog> dialog_;  // owned; a child of owner_ for its place on screen
-  QElapsedTimer clock_;
   int done_ = 0;
+  int total_ = 0;  // 0 while not known
   bool cancelled_ = false;
 };
 

@@ -81,16 +81,12 @@ class Impresion {
         "{TBQXDAGE.DAGENIF} = " + ke::report::quoteFormulaText(ModVar::gsNif) +
         " AND {TBQXDAGE.DAGEDISCRI} = " + ke::report::quoteFormulaText(ModVar::gsDiscrimi);
     engine_.setCancelCheck([this] { return s_.progress && s_.progress->cancelled(); });
-    progress(1);
 
     informeEntidad(1);
+    // The number of runs is known once the project list is read.
     const bool hayC = lineTest("C");
-    if (hayC) {
-      progress(2);
-      informeEntidad(2);
-    }
+    if (hayC) informeEntidad(2);
     if (!lineTest("I")) return PrintResult::Printed;
-    progress(hayC ? 3 : 2);
     portadaInsercion();
 
     const std::vector<std::int32_t> proyectos = proyectosValidados();
