@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "app/export/imprime_solicitud.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
+#include "platform/report/print_job.h"
 #include "platform/widgets/message_dialog.h"
 #include "tests/export/support/print_fixture.h"
 #include "tests/support/ui_fixture.h"
@@ -165,7 +165,7 @@ TEST_F(PrintProgressTest, MessagesShowAboveEverythingOnceTheProgressIsGone) {
       {"template error", [this] { std::ofstream(rpt_ + "RPT01.json") << "{ not a template"; },
        "Impresión de la solicitud"},
   };
-  if (QPrinterInfo::defaultPrinter().isNull()) {
+  if (ke::report::defaultPrinter().empty()) {
     cases.push_back({"no default printer", [] { qunsetenv("KEIL05_PRINT_PDF_DIR"); },
                      "Impresión de la solicitud"});
   }
