@@ -1,8 +1,8 @@
 // Printing an application with the program's report engine and the seven application forms:
 // reports 1 to 3 and, for each checked insertion project, the four project reports twice (page
 // count, then print). The entity has 10 or 100 checked projects. Printer runs go to numbered
-// PDF files (KEIL05_PRINT_PDF_DIR) or, as a user prints, to the default printer: a PDF queue
-// of a print system started for the benchmark.
+// PDF files (KEIL05_PRINT_PDF_DIR) or, as a user prints, to the default printer: a queue of
+// a print system started for the benchmark.
 
 #include <sys/resource.h>
 
@@ -107,8 +107,8 @@ BENCHMARK(BM_PrintApplication)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)
 
 #ifndef KE_NO_PRINT_SYSTEM
 // The same print to the default printer. The time is the program's, until the print returns
-// with every job handed to the queue; `queue_s` is how much longer the queue took to write
-// the last job out, and every job is checked to have been written.
+// with every job handed to the queue; `queue_s` is how much longer the queue took to finish
+// the last job, and every job is checked to have completed with its document.
 void BM_PrintApplicationToPrinter(benchmark::State& state) {
   Folder folder(static_cast<int>(state.range(0)));
   ke::shell::objectFactory().makeKEADO05 = [] { return std::make_unique<KEIL05LIB::KEADO05>(); };
@@ -136,7 +136,7 @@ void BM_PrintApplicationToPrinter(benchmark::State& state) {
                          std::all_of(done->begin(), done->end(),
                                      [](const auto& j) { return j.state == 9 && !j.pdf.empty(); });
     if (!written) {
-      state.SkipWithError("the queue did not write every job out");
+      state.SkipWithError("the queue did not complete every job");
       break;
     }
     state.ResumeTiming();
@@ -156,9 +156,6 @@ BENCHMARK(BM_PrintApplicationToPrinter)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return ke::bench::runWithMedians(
-      argc, argv,
-      {{"BM_PrintApplication/100", "BM_PrintApplication/10"},
-       {"BM_PrintApplicationToPrinter/10", "BM_PrintApplication/10"},
-       {"BM_PrintApplicationToPrinter/100", "BM_PrintApplication/100"}});
+  return ke::bench::runWithMedians(argc, argv,
+                                   {{"BM_PrintApplication/100", "BM_PrintApplication/10"}});
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,16 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// The queue's device: writes the job's document (the file argument, or standard input when
-// there is none) to the folder named after the scheme, under the job's id. It runs as the
-// scheduler's user (mode 0700), so it can write into the test's private folder.
-constexpr const char* kBackend = R"(#!/bin/sh
-[ $# -eq 0 ] && { echo 'direct keil05pdf "Unknown" "PDF folder"'; exit 0; }
-out="${DEVICE_URI#keil05pdf:}"
-if [ -n "$6" ]; then cat -- "$6"; else cat; fi > "$out/$1.pdf.part" || exit 1
-exec mv -- "$out/$1.pdf.part" "$out/$1.pdf"
-)";
 
 std::string findProgram(const std::string& name) {
   std::vector<std::string> dirs = {"/usr/sbin", "/sbin"};
@@ -94,14 +85,6 @@ bool PrintSystem::boot(const Options& options, std::string& why) {
     why = "no cupsd on this machine (Debian package cups-daemon)";
     return false;
   }
-  std::string serverBin;
-  for (const char* d : {"/usr/lib/cups", "/usr/libexec/cups"}) {
-    if (fs::is_directory(std::string(d) + "/daemon")) serverBin = d;
-  }
-  if (serverBin.empty()) {
-    why = "the print system's programs (/usr/lib/cups) are missing";
-    return false;
-  }
   std::string pattern = (fs::temp_directory_path() / "keil05-cups-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
     why = "cannot make a temporary folder";
@@ -110,29 +93,23 @@ bool PrintSystem::boot(const Options& options, std::string& why) {
   folder_ = pattern;
   socket_ = folder_ + "/cupsd.sock";
   std::error_code ec;
-  for (const char* d : {"root", "bin/backend", "spool/tmp", "cache", "state", "log", "out"})
+  for (const char* d : {"root", "spool/tmp", "cache", "state", "log"})
     fs::create_directories(folder_ + "/" + d, ec);
-  // The programs of the installed print system, with a backend folder of this system's own.
-  for (const auto& e : fs::directory_iterator(serverBin, ec)) {
-    if (e.path().filename() != "backend")
-      fs::create_directory_symlink(e.path(), folder_ + "/bin/" + e.path().filename().string(), ec);
-  }
   const std::string& f = folder_;
   const bool written =
-      writeFile(f + "/bin/backend/keil05pdf", kBackend, 0700) &&
       writeFile(f + "/root/cups-files.conf",
-                "ServerRoot " + f + "/root\nServerBin " + f + "/bin\nRequestRoot " + f +
-                    "/spool\nTempDir " + f + "/spool/tmp\nCacheDir " + f + "/cache\nStateDir " + f +
-                    "/state\nAccessLog " + f + "/log/access_log\nErrorLog " + f +
-                    "/log/error_log\nPageLog " + f + "/log/page_log\nPrintcap " + f +
-                    "/state/printcap\nFileDevice No\n") &&
+                "ServerRoot " + f + "/root\nRequestRoot " + f + "/spool\nTempDir " + f +
+                    "/spool/tmp\nCacheDir " + f + "/cache\nStateDir " + f + "/state\nAccessLog " +
+                    f + "/log/access_log\nErrorLog " + f + "/log/error_log\nPageLog " + f +
+                    "/log/page_log\nPrintcap " + f + "/state/printcap\nFileDevice No\n") &&
       // No sharing, no browsing, no authentication on the private socket; every job kept in
-      // the history (MaxJobs 0), a failing job aborted instead of stopping the queue.
+      // the history (MaxJobs 0) with its document, a failing job aborted instead of stopping
+      // the queue.
       writeFile(f + "/root/cupsd.conf",
                 "Listen " + socket_ +
                     "\nLogLevel info\nMaxLogSize 0\nBrowsing No\nBrowseLocalProtocols none\n"
                     "WebInterface No\nDefaultAuthType None\nErrorPolicy abort-job\nMaxJobs 0\n"
-                    "PreserveJobHistory Yes\nPreserveJobFiles No\n"
+                    "PreserveJobHistory Yes\nPreserveJobFiles Yes\n"
                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
                     "</Policy>\n");
@@ -192,9 +169,11 @@ bool PrintSystem::boot(const Options& options, std::string& why) {
     std::this_thread::sleep_for(20ms);
   }
 
-  // A raw queue: the document reaches the device as the program sent it.
+  // A raw queue: the document reaches the device as the program sent it, and stays in the
+  // spool after the job. The device discards it: the scheduler's confinement on Debian
+  // (AppArmor) lets it run devices only from the system's own folder.
   Connection c(socket_);
-  const std::string device = "keil05pdf:" + outputFolder();
+  const std::string device = "file:///dev/null";
   if (!c.send(
           IPP_OP_CUPS_ADD_MODIFY_PRINTER,
           [&](ipp_t* r) {
@@ -274,8 +253,9 @@ std::vector<PrintSystem::Job> PrintSystem::jobs() const {
     j.id = list[i].id;
     j.name = list[i].title ? list[i].title : "";
     j.state = static_cast<int>(list[i].state);
-    const std::string pdf = outputFolder() + "/" + std::to_string(j.id) + ".pdf";
-    if (fs::exists(pdf)) j.pdf = pdf;
+    char name[32];
+    std::snprintf(name, sizeof name, "/d%05d-001", j.id);
+    if (fs::exists(spoolFolder() + name)) j.pdf = spoolFolder() + name;
     out.push_back(std::move(j));
   }
   cupsFreeJobs(n, list);
@@ -295,6 +275,17 @@ std::optional<std::vector<PrintSystem::Job>> PrintSystem::waitForJobs(
     if (Clock::now() > until) return std::nullopt;
     std::this_thread::sleep_for(20ms);
   }
+}
+
+std::vector<std::string> PrintSystem::documents() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(spoolFolder(), ec)) {
+    if (e.path().filename().string().rfind('d', 0) == 0 && e.is_regular_file())
+      out.push_back(e.path().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::string PrintSystem::logTail() const {

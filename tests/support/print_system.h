@@ -1,8 +1,8 @@
 #pragma once
 // A print system of the test's own: a cupsd in a temporary folder, with its own configuration,
-// spool, cache and logs, listening on a socket in that folder, and one PDF queue that writes
-// every job's document to an output folder as <job id>.pdf. The system's own print service,
-// if any, is left alone. Used by the printing tests and the printing benchmark.
+// spool, cache and logs, listening on a socket in that folder, and one raw queue that keeps
+// every job's document (the PDF the program sent) in its spool. The system's own print
+// service, if any, is left alone. Used by the printing tests and the printing benchmark.
 
 #include <sys/types.h>
 
@@ -23,7 +23,7 @@ class PrintSystem {
     int id = 0;
     std::string name;  // the job's document name (job-name)
     int state = 0;     // IPP job state: 9 completed, 7 cancelled, 8 aborted
-    std::string pdf;   // what the queue wrote, empty when nothing was written
+    std::string pdf;   // the job's document as the queue received it, empty when none
   };
 
   static constexpr const char* kQueue = "PDF";
@@ -45,7 +45,9 @@ class PrintSystem {
                                               std::chrono::milliseconds deadline) const;
 
   const std::string& folder() const { return folder_; }
-  std::string outputFolder() const { return folder_ + "/out"; }
+  std::string spoolFolder() const { return folder_ + "/spool"; }
+  // Every job document in the spool.
+  std::vector<std::string> documents() const;
   // The tail of the scheduler's error log, for a failure message.
   std::string logTail() const;
 

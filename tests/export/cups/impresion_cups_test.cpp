@@ -193,7 +193,7 @@ TEST_F(ImpresionCupsTest, EveryPrinterRunIsAJobOfTheDefaultQueueWithItsPages) {
     // The document name is the template's, with or without its extension.
     const std::string stem = fs::path(plan[i]).stem().string();
     EXPECT_TRUE(job.name == stem || job.name == plan[i]) << "expected " << stem;
-    ASSERT_FALSE(job.pdf.empty()) << "the queue wrote nothing";
+    ASSERT_FALSE(job.pdf.empty()) << "the queue holds no document";
     EXPECT_EQ(pdfPages(job.pdf), printed[i].pages);
     const std::vector<std::string> pages = pageTexts(job.pdf);
     EXPECT_EQ(static_cast<int>(pages.size()), printed[i].pages);
@@ -224,7 +224,7 @@ TEST_F(ImpresionCupsTest, WithoutADefaultDestinationNothingIsPrinted) {
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].text, ke::res::textFor(ke::res::kSpanish, 5143));
   EXPECT_TRUE(cups_->jobs().empty());
-  EXPECT_TRUE(fs::is_empty(cups_->outputFolder()));
+  EXPECT_TRUE(cups_->documents().empty());
 }
 
 }  // namespace
