@@ -1,5 +1,6 @@
 #include "app/projects/insertion_saves.h"
 
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -12,6 +13,9 @@
 
 namespace ke::projects {
 namespace {
+
+// An amount the expense and income boxes can hold: a number, not negative.
+bool importeValido(double importe) { return std::isfinite(importe) && importe >= 0; }
 
 using KEIL05LIB::Modo_Grabar;
 
@@ -214,6 +218,8 @@ Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string
 }
 
 Resultado Graba_Gasto(const std::string& concepto, double importe, double imputado) {
+  // The boxes take only digits and the comma; a store checks it again all the same.
+  if (!importeValido(importe) || !importeValido(imputado)) return Resultado::ImporteNoValido;
   return enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
     KEIL05LIB::T_clsGasto234& g = ModVar::gtGasto234;
@@ -265,6 +271,7 @@ std::optional<KEIL05LIB::Totales> Lee_Totales_Gasto(std::int16_t tipo) {
 }
 
 Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe) {
+  if (!importeValido(importe)) return Resultado::ImporteNoValido;
   return enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
     KEIL05LIB::T_clsIngreso& i = ModVar::gtIngreso;

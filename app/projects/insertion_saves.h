@@ -18,11 +18,12 @@
 namespace ke::projects {
 
 enum class Resultado {
-  Grabado,         // stored, module state updated
-  Descuadre,       // the three statistics totals differ: nothing stored
-  Desbordamiento,  // a count or a total would pass 2,147,483,647: nothing stored
-  NoExiste,        // the record was deleted by another user meanwhile: nothing stored
-  Fallo,           // the database refused or could not be reached: nothing stored
+  Grabado,          // stored, module state updated
+  Descuadre,        // the three statistics totals differ: nothing stored
+  Desbordamiento,   // a count or a total would pass 2,147,483,647: nothing stored
+  NoExiste,         // the record was deleted by another user meanwhile: nothing stored
+  Fallo,            // the database refused or could not be reached: nothing stored
+  ImporteNoValido,  // an amount that is negative or no number: nothing stored
 };
 
 // The twelve counts of a statistics cell as typed, in the order of T_clsEstadistica
