@@ -149,14 +149,15 @@ double Porcentaje_Proyecto(const KEIL05LIB::T_clsIL& p) {
   return Porcentaje_Insertar(p.QXKE_NUMINS, personas).value_or(0.0);
 }
 
-Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string& strGenero,
-                                  const std::string& strEdad) {
+Resultado Graba_Celda_Estadistica(
+    const CuentasCelda& cuentas, const std::string& strGenero, const std::string& strEdad,
+    const std::optional<std::array<std::int64_t, 3>>& totalesMostrados) {
   for (const std::int64_t n : cuentas) {
     if (n < 0 || n > kMaximoContador) return Resultado::Desbordamiento;
   }
-  const auto totales = Totales_Celda(cuentas);
+  const auto totales = totalesMostrados.value_or(Totales_Celda(cuentas));
   if (totales[0] != totales[1] || totales[0] != totales[2]) return Resultado::Descuadre;
-  if (totales[0] > kMaximoContador) return Resultado::Desbordamiento;
+  if (totales[0] < 0 || totales[0] > kMaximoContador) return Resultado::Desbordamiento;
   const auto total = static_cast<std::int32_t>(totales[0]);
 
   // The participant count of the cell's sex, refused when both sexes together would pass the

@@ -38,11 +38,13 @@ std::array<std::int64_t, 3> Totales_Celda(const CuentasCelda& cuentas);
 double Porcentaje_Proyecto(const KEIL05LIB::T_clsIL& proyecto);
 
 // The statistics editor's Grabar for the cell (strGenero, strEdad) of ModVar::gtEstadistica:
-// totals recomputed from the counts, the cell's keys always set, the project stored first
-// with its eight rows when it is new, the sex's participant count from the stored rows,
-// QXKE_PORINS and QXKE_VALIDADO recomputed, the project row written.
-Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string& strGenero,
-                                  const std::string& strEdad);
+// the three totals as the editor shows them (recomputed from the counts when not given) must
+// be equal and the first is stored as the cell's participants; the cell's keys always set, the
+// project stored first with its eight rows when it is new, the sex's participant count from
+// the stored rows, QXKE_PORINS and QXKE_VALIDADO recomputed, the project row written.
+Resultado Graba_Celda_Estadistica(
+    const CuentasCelda& cuentas, const std::string& strGenero, const std::string& strEdad,
+    const std::optional<std::array<std::int64_t, 3>>& totalesMostrados = std::nullopt);
 
 // The expense detail's Grabar of ModVar::gtExpense with the boxes' values (amounts already
 // checked as numbers): the project save step, the expense (a new one numbered in the same
