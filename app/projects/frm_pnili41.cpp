@@ -245,7 +245,7 @@ void FrmPNILI41::Grabar() {
   // Grabar right after opening writes the counts back unchanged.
   const auto leidas = cuentasDe(ModVar::gtEstadisticaInicial);
   const CuentasCelda n = cuentas();
-  for (const auto [desde, hasta] : {std::pair{0, 4}, std::pair{5, 7}, std::pair{8, 11}}) {
+  for (const auto& [desde, hasta] : {std::pair{0, 4}, std::pair{5, 7}, std::pair{8, 11}}) {
     for (int i = desde; i <= hasta; ++i) {
       if (n[i] != leidas[i]) {
         dejaCuenta(desde);
