@@ -122,6 +122,8 @@ struct State {
   std::string gsModoPersonaCP;              // "1" new staff member, "0" existing one
   std::int16_t giFilaProyecto = 0;          // row of the project list to select again
   bool gbSoloConsulta = false;              // consult-only mode of the project pages
+  // Later contract to select again, 0 none.
+  std::int32_t glContratoPosteriorSeleccionado = 0;
   // The project locks this program took and has not given back (NIF key, discriminator,
   // number, subtype): given back when the program is told to end.
   std::set<std::tuple<std::string, std::string, std::int32_t, std::string>> locksHeld;
@@ -228,6 +230,7 @@ inline std::int16_t& giTipoGasto = state.giTipoGasto;
 inline std::int32_t& glGastoSeleccionado = state.glGastoSeleccionado;
 inline std::int32_t& glIngresoSeleccionado = state.glIngresoSeleccionado;
 inline std::int32_t& glContratoSeleccionado = state.glContratoSeleccionado;
+inline std::int32_t& glContratoPosteriorSeleccionado = state.glContratoPosteriorSeleccionado;
 inline std::int16_t& giTabEstadistica = state.giTabEstadistica;
 inline std::string& gsFormOrigen = state.gsFormOrigen;
 inline std::int16_t& giIdPersonaCP = state.giIdPersonaCP;
