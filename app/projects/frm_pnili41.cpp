@@ -72,7 +72,7 @@ QLineEdit* caja(QWidget* parent, const char* name, bool total) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setAlignment(Qt::AlignRight);
-  box->setFixedWidth(110);
+  box->setFixedWidth(80);  // nine digits; the three frames share the page's width
   if (total) {
     box->setReadOnly(true);
     box->setStyleSheet(QStringLiteral("color: #0000ff;"));
@@ -147,6 +147,7 @@ FrmPNILI41::FrmPNILI41(QWidget* parent)
       limitaTecleo(Cuenta[i], 9);
       QLabel* l = Etiqueta[g.etiqueta + fila];
       l->setParent(g.frame);
+      l->setWordWrap(true);  // a long Basque level takes two lines rather than the page's width
       rejilla->addWidget(l, fila, 0);
       rejilla->addWidget(Cuenta[i], fila, 1);
     }

@@ -9,6 +9,7 @@
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_navigator.h"
+#include "platform/widgets/application_rules.h"
 #include "platform/widgets/twips.h"
 
 namespace ke::shell {
@@ -121,6 +122,7 @@ PaginaMDI::PaginaMDI(QWidget* parent) : QWidget(parent) { setAutoFillBackground(
 
 void PaginaMDI::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  ke::ui::InputGate::markBusy();  // a click queued meanwhile belongs to the page that went
   // Becoming the visible page is an activation; the window system's own show events (a
   // restored main window) are not.
   if (!event->spontaneous()) Form_Activate();
@@ -132,6 +134,7 @@ DialogoModal::DialogoModal(QWidget* parent, Qt::WindowFlags flags) : QDialog(par
 
 void DialogoModal::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  ke::ui::InputGate::markBusy();
   if (!event->spontaneous()) Form_Activate();
 }
 
