@@ -23,41 +23,6 @@ namespace {
 
 namespace tx = texts;
 
-// Set on a box whose next leave is not a leave by the user (a code just taken from a dialog).
-constexpr const char* kSaltaSalida = "keSaltaSalida";
-
-class FiltroSalida : public QObject {
- public:
-  FiltroSalida(QWidget* caja, std::function<void()> accion)
-      : QObject(caja), accion_(std::move(accion)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-      // Leaving the box for another box; a deactivated window or an opened menu is no leave.
-      if (watched->property(kSaltaSalida).toBool()) {
-        watched->setProperty(kSaltaSalida, false);
-      } else if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !enCurso_) {
-        enCurso_ = true;
-        accion_();
-        enCurso_ = false;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> accion_;
-  bool enCurso_ = false;
-};
-
-void color(QWidget* caja, const QColor& fondo) {
-  QPalette p = caja->palette();
-  p.setColor(QPalette::Base, fondo);
-  caja->setPalette(p);
-}
-
 void aviso(int texto) {
   ke::shell::showTextMessage(tx::kTituloIncorrectos, texto, kMensajeAviso, kBotonesAceptar);
 }
@@ -72,13 +37,6 @@ void limpia(const CajaCodigo& c) {
 }
 
 }  // namespace
-
-void alSalir(QWidget* caja, std::function<void()> accion) {
-  caja->installEventFilter(new FiltroSalida(caja, std::move(accion)));
-}
-
-void pintaAmarillo(QWidget* caja) { color(caja, QColor(255, 255, 192)); }
-void pintaBlanco(QWidget* caja) { color(caja, Qt::white); }
 
 void preparaDescripcion(QLineEdit* caja) {
   caja->setReadOnly(true);
@@ -113,7 +71,7 @@ void reglaCodigo(const CajaCodigo& c, bool cargando) {
   } else {
     buscaCodigo(c, cargando);
   }
-  pintaBlanco(c.codigo);
+  ke::shell::pintaFoco(c.codigo, false);
 }
 
 void reglaDosDigitos(const CajaCodigo& c, bool cargando) {
@@ -130,7 +88,7 @@ void reglaDosDigitos(const CajaCodigo& c, bool cargando) {
       vuelve(c.codigo, cargando);
       break;
   }
-  pintaBlanco(c.codigo);
+  ke::shell::pintaFoco(c.codigo, false);
 }
 
 void reglaMunicipio(const CajaCodigo& c, bool cargando) {
@@ -152,7 +110,7 @@ void reglaMunicipio(const CajaCodigo& c, bool cargando) {
       vuelve(c.codigo, cargando);
       break;
   }
-  pintaBlanco(c.codigo);
+  ke::shell::pintaFoco(c.codigo, false);
 }
 
 bool reglaFecha(QLineEdit* caja) {
@@ -188,7 +146,7 @@ void resultadoDialogo(const CajaCodigo& c, bool elegido, const std::string& codi
     return;
   }
   // Set without running the leave rule: a code from the dialog is not looked up again.
-  c.codigo->setProperty(kSaltaSalida, c.codigo->hasFocus());
+  if (c.codigo->hasFocus()) ke::shell::saltaSalida(c.codigo);
   c.codigo->setText(QString::fromStdString(codigo));
   if (c.descripcion) c.descripcion->setText(QString::fromStdString(descripcion));
   if (c.provincia) c.provincia->setText(QString::fromStdString(provincia));

@@ -1,8 +1,8 @@
 #pragma once
-// What the contracting forms share in their boxes (not a form of its own): the leave event
-// of a box, the focus colours, the code boxes with their description boxes and lookups, the
-// date boxes and the amount boxes. One code-lookup helper serves every code box of the
-// contract data page, the person page and the later-contract form.
+// What the contracting forms share in their boxes (not a form of its own): the code boxes
+// with their description boxes and lookups, the date boxes and the amount boxes (the boxes
+// themselves and their leaving steps are made by the page kit's creaCaja). One code-lookup helper
+// serves every code box of the contract data page, the person page and the later-contract form.
 
 #include <QPointer>
 #include <QString>
@@ -15,14 +15,6 @@ class QLineEdit;
 class QWidget;
 
 namespace ke::contracting {
-
-// Runs `accion` whenever `caja` loses the focus to another box of the program (not when the
-// window is deactivated or a menu opens).
-void alSalir(QWidget* caja, std::function<void()> accion);
-
-// The focus colours of the pages: pale yellow (VB &HC0FFFF) and white.
-void pintaAmarillo(QWidget* caja);
-void pintaBlanco(QWidget* caja);
 
 // The project label under a page's title strip ("LblProyecto"): bold navy text, placed in twips.
 QLabel* etiquetaProyecto(QWidget* pagina, int left, int top, int width, int height);

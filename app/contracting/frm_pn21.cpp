@@ -30,6 +30,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::alSalir;
+using ke::shell::creaCaja;
 using ke::shell::creaControl;
 using ke::shell::elemento;
 using ke::shell::place;
@@ -61,19 +63,12 @@ constexpr std::array kTextos = {
 
 std::string trim(const std::string& t) { return std::string(ke::shell::utf8::trimBlanks(t)); }
 
-QLineEdit* caja(QWidget* parent, const char* nombre, int maximo, const ke::ui::FieldOptions& o) {
-  auto* c = new QLineEdit(parent);
-  c->setObjectName(QString::fromLatin1(nombre));
-  if (maximo > 0) c->setMaxLength(maximo);
-  ke::ui::FieldBehaviour::install(c, o);
-  return c;
-}
-
-ke::ui::FieldOptions mayusculas() {
-  return {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)};
-}
-ke::ui::FieldOptions digitos() {
-  return {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true};
+// A number box: digits, its whole text selected on entry.
+ke::shell::Caja digitos(int longitud, Qt::Alignment alineacion) {
+  return {.longitud = longitud,
+          .teclas = ke::ui::KeyFilter::Digits,
+          .alineacion = alineacion,
+          .seleccionaAlEntrar = true};
 }
 
 std::string de(const QLineEdit* c) { return c->text().toStdString(); }
@@ -95,29 +90,33 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   }
   const int x = 480, xc = 2880, w = 2340, h = 330;
   place(Etiqueta[0], x, 1920, w, h);
-  QXKE_DNI = caja(this, "QXKE_DNI", 9, mayusculas());
-  QXKE_DNI->setAlignment(Qt::AlignCenter);
+  QXKE_DNI = creaCaja(this, QStringLiteral("QXKE_DNI"),
+                      {.longitud = 9, .mayusculas = true, .alineacion = Qt::AlignCenter});
   place(QXKE_DNI, xc, 1920, 1500, h);
-  QXKE_DNILTR =
-      caja(this, "QXKE_DNILTR", 1, {.converter = mayusculas().converter, .selectAllOnFocus = true});
-  QXKE_DNILTR->setAlignment(Qt::AlignCenter);
+  QXKE_DNILTR = creaCaja(this, QStringLiteral("QXKE_DNILTR"),
+                         {.longitud = 1,
+                          .mayusculas = true,
+                          .alineacion = Qt::AlignCenter,
+                          .seleccionaAlEntrar = true});
   place(QXKE_DNILTR, xc + 1560, 1920, 450, h);
   place(Etiqueta[1], x, 2340, w, h);
-  QXKE_NOMBRE = caja(this, "QXKE_NOMBRE", 50, mayusculas());
+  QXKE_NOMBRE = creaCaja(this, QStringLiteral("QXKE_NOMBRE"), {.longitud = 50, .mayusculas = true});
   place(QXKE_NOMBRE, xc, 2340, 6000, h);
   place(Etiqueta[2], x, 2760, w, h);
-  QXKE_APELLIDO1 = caja(this, "QXKE_APELLIDO1", 50, mayusculas());
+  QXKE_APELLIDO1 =
+      creaCaja(this, QStringLiteral("QXKE_APELLIDO1"), {.longitud = 50, .mayusculas = true});
   place(QXKE_APELLIDO1, xc, 2760, 6000, h);
   place(Etiqueta[3], x, 3180, w, h);
-  QXKE_APELLIDO2 = caja(this, "QXKE_APELLIDO2", 50, mayusculas());
+  QXKE_APELLIDO2 =
+      creaCaja(this, QStringLiteral("QXKE_APELLIDO2"), {.longitud = 50, .mayusculas = true});
   place(QXKE_APELLIDO2, xc, 3180, 6000, h);
   place(Etiqueta[4], x, 3600, w, h);
-  QXKE_FECNAC = caja(this, "QXKE_FECNAC", 10, {.focusColour = false});
-  QXKE_FECNAC->setAlignment(Qt::AlignCenter);
+  QXKE_FECNAC = creaCaja(this, QStringLiteral("QXKE_FECNAC"),
+                         {.longitud = 10, .alineacion = Qt::AlignCenter, .colorFoco = false});
   place(QXKE_FECNAC, xc, 3600, 1500, h);
   place(Etiqueta[5], 4560, 3600, 4500, h);
-  QXKE_TIEMDES = caja(this, "QXKE_TIEMDES", 3, digitos());
-  QXKE_TIEMDES->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QXKE_TIEMDES =
+      creaCaja(this, QStringLiteral("QXKE_TIEMDES"), digitos(3, Qt::AlignRight | Qt::AlignVCenter));
   place(QXKE_TIEMDES, 9120, 3600, 720, h);
   place(Etiqueta[6], x, 4080, w, h);
   fraTipo = creaControl<QGroupBox>(this, QStringLiteral("fraTipo"), xc, 3990, 3600, 480);
@@ -125,28 +124,28 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   OpM = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpM"), 1800, 90, 1600, h);
   OpH->setChecked(true);
   place(Etiqueta[7], x, 4560, w, h);
-  QXKE_DOMICILIO = caja(this, "QXKE_DOMICILIO", 50, mayusculas());
+  QXKE_DOMICILIO =
+      creaCaja(this, QStringLiteral("QXKE_DOMICILIO"), {.longitud = 50, .mayusculas = true});
   place(QXKE_DOMICILIO, xc, 4560, 6000, h);
   place(Etiqueta[8], x, 4980, w, h);
-  QXKE_CP = caja(this, "QXKE_CP", 5, digitos());
-  QXKE_CP->setAlignment(Qt::AlignCenter);
+  QXKE_CP = creaCaja(this, QStringLiteral("QXKE_CP"), digitos(5, Qt::AlignCenter));
   place(QXKE_CP, xc, 4980, 900, h);
   place(Etiqueta[9], x, 5400, w, h);
-  QXKE_MUNICIPIO = caja(this, "QXKE_MUNICIPIO", 5, digitos());
-  QXKE_MUNICIPIO->setAlignment(Qt::AlignCenter);
+  QXKE_MUNICIPIO = creaCaja(this, QStringLiteral("QXKE_MUNICIPIO"), digitos(5, Qt::AlignCenter));
   place(QXKE_MUNICIPIO, xc, 5400, 900, h);
   Boton2 = creaControl<QToolButton>(this, QStringLiteral("Boton_2"), xc + 960, 5385, 420, 360);
   Boton2->setIcon(QIcon(QStringLiteral(":/icons/SELEC.png")));
-  MUNICIPIO = caja(this, "MUNICIPIO", 0, {});
+  MUNICIPIO = creaCaja(this, QStringLiteral("MUNICIPIO"), {.bloqueada = true});
   preparaDescripcion(MUNICIPIO);
   place(MUNICIPIO, xc + 1440, 5400, 3600, h);
   place(Etiqueta[10], 8040, 5400, 1080, h);
-  PROVINCIA = caja(this, "PROVINCIA", 0, {});
+  PROVINCIA = creaCaja(this, QStringLiteral("PROVINCIA"), {.bloqueada = true});
   preparaDescripcion(PROVINCIA);
   place(PROVINCIA, 9120, 5400, 2160, h);
   Etiqueta[11]->setWordWrap(true);
   place(Etiqueta[11], x, 5800, 10800, 420);
-  QXKE_PARENTESCO = caja(this, "QXKE_PARENTESCO", 50, mayusculas());
+  QXKE_PARENTESCO =
+      creaCaja(this, QStringLiteral("QXKE_PARENTESCO"), {.longitud = 50, .mayusculas = true});
   place(QXKE_PARENTESCO, x, 6220, 10800, h);
   for (int i = 0; i < 2; ++i) {
     Boton[i] = new QPushButton(this);
@@ -159,10 +158,7 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   place(Boton[0], 9840, 6780, 1620, 480);
   connect(Boton2, &QToolButton::clicked, this, [this] { Boton_Click(2); });
 
-  alSalir(QXKE_DNI, [this] {
-    pintaBlanco(QXKE_DNI);
-    comprobarLetra();
-  });
+  alSalir(QXKE_DNI, [this] { comprobarLetra(); });
   alSalir(QXKE_DNILTR, [this] { comprobarLetra(); });
   alSalir(QXKE_FECNAC, [this] { reglaFecha(QXKE_FECNAC); });
   alSalir(QXKE_TIEMDES, [this] {
@@ -238,7 +234,7 @@ void FrmPN21::Form_Activate() {
 void FrmPN21::comprobarLetra() {
   const std::string dni = de(QXKE_DNI);
   if (trim(dni).empty() || trim(de(QXKE_DNILTR)).empty()) {
-    pintaBlanco(QXKE_DNILTR);
+    ke::shell::pintaFoco(QXKE_DNILTR, false);
     return;
   }
   const std::u32string cps = ke::shell::utf8::toCodePoints(dni);
@@ -246,12 +242,12 @@ void FrmPN21::comprobarLetra() {
   const bool extranjero = primera == U'X' || primera == U'T' || primera == U'W';
   const std::string esperada = ModDNI::Calcula_Letra_NIF(extranjero, "", "0" + dni);
   if (esperada == ModUtil::Convierte_Mayusculas_Texto(de(QXKE_DNILTR))) {
-    pintaBlanco(QXKE_DNILTR);
+    ke::shell::pintaFoco(QXKE_DNILTR, false);
     return;
   }
   ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kLetraDni, kMensajeAviso, kBotonesAceptar);
   QXKE_DNILTR->clear();
-  pintaAmarillo(QXKE_DNILTR);
+  ke::shell::pintaFoco(QXKE_DNILTR, true);
   QXKE_DNILTR->setFocus(Qt::OtherFocusReason);
 }
 
@@ -287,7 +283,7 @@ void FrmPN21::Siguiente() {
   }
   contrato_->QXKE_TIPCON->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
-  pintaAmarillo(contrato_->QXKE_TIPCON);
+  ke::shell::pintaFoco(contrato_->QXKE_TIPCON, true);
   ocultaPaginaCargada(this);
 }
 

@@ -35,6 +35,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::alSalir;
+using ke::shell::creaCaja;
 using ke::shell::creaControl;
 using ke::shell::elemento;
 using ke::shell::place;
@@ -80,37 +82,14 @@ std::string trim(const std::string& t) { return std::string(ke::shell::utf8::tri
 std::string de(const QLineEdit* c) { return c->text().toStdString(); }
 QString a(const std::string& t) { return QString::fromStdString(t); }
 
-QLineEdit* caja(QWidget* parent, const char* nombre, int maximo, const ke::ui::FieldOptions& o) {
-  auto* c = new QLineEdit(parent);
-  c->setObjectName(QString::fromLatin1(nombre));
-  if (maximo > 0) c->setMaxLength(maximo);
-  ke::ui::FieldBehaviour::install(c, o);
-  return c;
+// A code box: digits, centred, its whole text selected on entry.
+ke::shell::Caja codigo(int longitud) {
+  return {.longitud = longitud,
+          .teclas = ke::ui::KeyFilter::Digits,
+          .alineacion = Qt::AlignCenter,
+          .seleccionaAlEntrar = true};
 }
-
-QLineEdit* codigo(QWidget* parent, const char* nombre, int maximo) {
-  QLineEdit* c =
-      caja(parent, nombre, maximo, {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
-  c->setAlignment(Qt::AlignCenter);
-  return c;
-}
-
-QLineEdit* descripcion(QWidget* parent, const char* nombre) {
-  QLineEdit* c = caja(parent, nombre, 0, {});
-  preparaDescripcion(c);
-  return c;
-}
-
-QLineEdit* importe(QWidget* parent, const char* nombre) {
-  QLineEdit* c =
-      caja(parent, nombre, 9, {.filter = ke::ui::KeyFilter::Amount, .selectAllOnFocus = true});
-  c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return c;
-}
-
-ke::ui::FieldOptions mayusculas() {
-  return {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)};
-}
+constexpr int kTexto = 50;  // the free-text boxes' length
 
 }  // namespace
 
@@ -141,19 +120,20 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   const int x = 360, xc = 3060, h = 300;
   // 1 contract type
   etiqueta(0, x, 1740, 2640);
-  QXKE_TIPCON = codigo(this, "QXKE_TIPCON", 4);
+  QXKE_TIPCON = creaCaja(this, QStringLiteral("QXKE_TIPCON"), codigo(4));
   place(QXKE_TIPCON, xc, 1740, 720, h);
   place(BotonBusca[0], xc + 780, 1725, 390, 330);
-  TIPOCONTRATO = descripcion(this, "TIPOCONTRATO");
+  TIPOCONTRATO = creaCaja(this, QStringLiteral("TIPOCONTRATO"), {.bloqueada = true});
+  preparaDescripcion(TIPOCONTRATO);
   place(TIPOCONTRATO, xc + 1230, 1740, 6960, h);
   // 2 dates
   etiqueta(1, x, 2100, 2640);
-  QXKE_FECINI = caja(this, "QXKE_FECINI", 10, {.focusColour = false});
-  QXKE_FECINI->setAlignment(Qt::AlignCenter);
+  QXKE_FECINI = creaCaja(this, QStringLiteral("QXKE_FECINI"),
+                         {.longitud = 10, .alineacion = Qt::AlignCenter, .colorFoco = false});
   place(QXKE_FECINI, xc, 2100, 1320, h);
   etiqueta(2, 4620, 2100, 1440);
-  QXKE_FECFIN = caja(this, "QXKE_FECFIN", 10, {.focusColour = false});
-  QXKE_FECFIN->setAlignment(Qt::AlignCenter);
+  QXKE_FECFIN = creaCaja(this, QStringLiteral("QXKE_FECFIN"),
+                         {.longitud = 10, .alineacion = Qt::AlignCenter, .colorFoco = false});
   place(QXKE_FECFIN, 6120, 2100, 1320, h);
   // 3 working time (not changeable: the frame and the part-time option are disabled)
   etiqueta(3, x, 2460, 2640);
@@ -165,71 +145,80 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
   fraTipo->setEnabled(false);
   // 4 agreement
   QXKE_CONV = creaControl<QCheckBox>(this, QStringLiteral("QXKE_CONV"), x, 2850, 3600, h);
-  QXKE_CONVENIO = caja(this, "QXKE_CONVENIO", 50, mayusculas());
+  QXKE_CONVENIO =
+      creaCaja(this, QStringLiteral("QXKE_CONVENIO"), {.longitud = kTexto, .mayusculas = true});
   place(QXKE_CONVENIO, 4020, 2850, 7260, h);
   // 5 work centre
   etiqueta(19, x + 120, 3390, 2520);
-  QXKE_CENTRO_DOMICILIO = caja(this, "QXKE_CENTRO_DOMICILIO", 50, mayusculas());
+  QXKE_CENTRO_DOMICILIO = creaCaja(this, QStringLiteral("QXKE_CENTRO_DOMICILIO"),
+                                   {.longitud = kTexto, .mayusculas = true});
   place(QXKE_CENTRO_DOMICILIO, xc, 3390, 5100, h);
   etiqueta(20, 8280, 3390, 720);
-  QXKE_CENTRO_CP = codigo(this, "QXKE_CENTRO_CP", 5);
+  QXKE_CENTRO_CP = creaCaja(this, QStringLiteral("QXKE_CENTRO_CP"), codigo(5));
   place(QXKE_CENTRO_CP, 9060, 3390, 900, h);
   etiqueta(5, x + 120, 3720, 2520);
-  QXKE_CENTRO_MUNICIPIO = codigo(this, "QXKE_CENTRO_MUNICIPIO", 5);
+  QXKE_CENTRO_MUNICIPIO = creaCaja(this, QStringLiteral("QXKE_CENTRO_MUNICIPIO"), codigo(5));
   place(QXKE_CENTRO_MUNICIPIO, xc, 3720, 900, h);
   place(BotonBusca[1], xc + 960, 3705, 390, 330);
-  MUNICIPIO = descripcion(this, "MUNICIPIO");
+  MUNICIPIO = creaCaja(this, QStringLiteral("MUNICIPIO"), {.bloqueada = true});
+  preparaDescripcion(MUNICIPIO);
   place(MUNICIPIO, xc + 1410, 3720, 3600, h);
-  PROVINCIA = descripcion(this, "PROVINCIA");
+  PROVINCIA = creaCaja(this, QStringLiteral("PROVINCIA"), {.bloqueada = true});
+  preparaDescripcion(PROVINCIA);
   place(PROVINCIA, xc + 5070, 3720, 2970, h);
   // 6 post
   etiqueta(6, x, 4080, 2640);
-  QXKE_PUESTO = caja(this, "QXKE_PUESTO", 50, mayusculas());
+  QXKE_PUESTO =
+      creaCaja(this, QStringLiteral("QXKE_PUESTO"), {.longitud = kTexto, .mayusculas = true});
   place(QXKE_PUESTO, xc, 4080, 8220, h);
   // 7 degree
   etiqueta(7, x, 4440, 2640);
-  QXKE_TITACA = codigo(this, "QXKE_TITACA", 2);
+  QXKE_TITACA = creaCaja(this, QStringLiteral("QXKE_TITACA"), codigo(2));
   place(QXKE_TITACA, xc, 4440, 540, h);
   place(BotonBusca[2], xc + 600, 4425, 390, 330);
-  TITULACION = descripcion(this, "TITULACION");
+  TITULACION = creaCaja(this, QStringLiteral("TITULACION"), {.bloqueada = true});
+  preparaDescripcion(TITULACION);
   place(TITULACION, xc + 1050, 4440, 7170, h);
   // 8 speciality
   etiqueta(8, x, 4800, 2640);
-  QXKE_TITESP = caja(this, "QXKE_TITESP", 50, mayusculas());
+  QXKE_TITESP =
+      creaCaja(this, QStringLiteral("QXKE_TITESP"), {.longitud = kTexto, .mayusculas = true});
   place(QXKE_TITESP, xc, 4800, 8220, h);
   // 9 occupation
   etiqueta(9, x, 5160, 2640);
-  QXKE_OCUPACION = codigo(this, "QXKE_OCUPACION", 3);
+  QXKE_OCUPACION = creaCaja(this, QStringLiteral("QXKE_OCUPACION"), codigo(3));
   place(QXKE_OCUPACION, xc, 5160, 600, h);
   place(BotonBusca[3], xc + 660, 5145, 390, 330);
-  OCUPACION = descripcion(this, "OCUPACION");
+  OCUPACION = creaCaja(this, QStringLiteral("OCUPACION"), {.bloqueada = true});
+  preparaDescripcion(OCUPACION);
   place(OCUPACION, xc + 1110, 5160, 7110, h);
   // 10 disability, risk and its kind
   QXKE_MINUS = creaControl<QCheckBox>(this, QStringLiteral("QXKE_MINUS"), x, 5520, 2640, h);
   QXKE_RIESG = creaControl<QCheckBox>(this, QStringLiteral("QXKE_RIESG"), xc, 5520, 3300, h);
-  QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50, mayusculas());
+  QXKE_DESC_RIESG =
+      creaCaja(this, QStringLiteral("QXKE_DESC_RIESG"), {.longitud = kTexto, .mayusculas = true});
   place(QXKE_DESC_RIESG, 6480, 5520, 4800, h);
   // 11 contribution group
   etiqueta(10, x, 5880, 4200);
-  QXKE_GRUCOT = codigo(this, "QXKE_GRUCOT", 2);
+  QXKE_GRUCOT = creaCaja(this, QStringLiteral("QXKE_GRUCOT"), codigo(2));
   place(QXKE_GRUCOT, 4620, 5880, 540, h);
   place(BotonBusca[4], 5220, 5865, 390, 330);
-  GRUPOCOTIZACION = descripcion(this, "GRUPOCOTIZACION");
+  GRUPOCOTIZACION = creaCaja(this, QStringLiteral("GRUPOCOTIZACION"), {.bloqueada = true});
+  preparaDescripcion(GRUPOCOTIZACION);
   place(GRUPOCOTIZACION, 5670, 5880, 5610, h);
   // 12 amounts
   etiqueta(11, x, 6240, 2640);
-  QXKE_SALARIO = importe(this, "QXKE_SALARIO");
+  QXKE_SALARIO = creaCaja(this, QStringLiteral("QXKE_SALARIO"), ke::shell::cajaImporte());
   place(QXKE_SALARIO, xc, 6240, 1500, h);
   etiqueta(15, xc + 1560, 6240, 480);
   etiqueta(13, 5160, 6240, 2880);
-  QXKE_COSTSS = importe(this, "QXKE_COSTSS");
+  QXKE_COSTSS = creaCaja(this, QStringLiteral("QXKE_COSTSS"), ke::shell::cajaImporte());
   place(QXKE_COSTSS, 8100, 6240, 1500, h);
   etiqueta(17, 9660, 6240, 480);
-  QXKE_PAGEXTRA = importe(this, "QXKE_PAGEXTRA");
+  QXKE_PAGEXTRA = creaCaja(this, QStringLiteral("QXKE_PAGEXTRA"), ke::shell::cajaImporte());
   QXKE_PAGEXTRA->hide();  // extra pay: hidden with its labels, still part of the total
   etiqueta(14, x, 6600, 7680);
-  QXKE_RETRIBUCION = importe(this, "QXKE_RETRIBUCION");
-  QXKE_RETRIBUCION->setReadOnly(true);
+  QXKE_RETRIBUCION = creaCaja(this, QStringLiteral("QXKE_RETRIBUCION"), ke::shell::cajaImporte());
   preparaDescripcion(QXKE_RETRIBUCION);
   place(QXKE_RETRIBUCION, 8100, 6600, 1500, h);
   etiqueta(18, 9660, 6600, 900);
@@ -389,13 +378,13 @@ void FrmPN22::reglaImporte(QLineEdit* caja) {
                            valorImporte(QXKE_PAGEXTRA->text()) + valorImporte(QXKE_COSTSS->text());
       QXKE_RETRIBUCION->setText(a(ke::shell::formatoMiles(ke::shell::redondeaCentimos(total))));
     }
-    pintaBlanco(caja);
+    ke::shell::pintaFoco(caja, false);
     return;
   }
   ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                              kBotonesAceptar);
   caja->setFocus(Qt::OtherFocusReason);
-  pintaAmarillo(caja);
+  ke::shell::pintaFoco(caja, true);
 }
 
 bool FrmPN22::Comprueba_Datos_Obligatorios() {
@@ -408,7 +397,7 @@ bool FrmPN22::Comprueba_Datos_Obligatorios() {
     if (!trim(*valor).empty()) continue;
     muestraPaginaCargada(persona_);
     caja->setFocus(Qt::OtherFocusReason);
-    pintaAmarillo(caja);
+    ke::shell::pintaFoco(caja, true);
     ocultaPaginaCargada(this);
     return false;
   }

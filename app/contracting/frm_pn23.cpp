@@ -30,6 +30,7 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::creaCaja;
 using ke::shell::creaControl;
 using ke::shell::elemento;
 using ke::shell::place;
@@ -76,17 +77,6 @@ std::string anioMostrado(const std::string& anio) { return anio == "2005" ? "200
 
 std::string trim(const std::string& t) { return std::string(ke::shell::utf8::trimBlanks(t)); }
 
-QLineEdit* caja(QWidget* parent, const char* nombre, int maximo) {
-  auto* c = new QLineEdit(parent);
-  c->setObjectName(QString::fromLatin1(nombre));
-  if (maximo > 0) c->setMaxLength(maximo);
-  return c;
-}
-
-ke::ui::FieldOptions mayusculas() {
-  return {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)};
-}
-
 }  // namespace
 
 FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
@@ -104,49 +94,54 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   }
   Etiqueta[0]->setWordWrap(true);
   place(Etiqueta[0], 360, 1620, 10980, 480);
-  QXKE_NOMPRO = caja(this, "QXKE_NOMPRO", 100);
+  QXKE_NOMPRO =
+      creaCaja(this, QStringLiteral("QXKE_NOMPRO"), {.longitud = 100, .mayusculas = true});
   place(QXKE_NOMPRO, 360, 2160, 10980, 330);
-  ke::ui::FieldBehaviour::install(QXKE_NOMPRO, mayusculas());
 
   place(Etiqueta[1], 360, 2820, 2400, 330);
-  RUTAEXP = caja(this, "RUTAEXP", 0);
-  RUTAEXP->setReadOnly(true);
+  RUTAEXP = creaCaja(this, QStringLiteral("RUTAEXP"), {.bloqueada = true});
   preparaDescripcion(RUTAEXP);
   place(RUTAEXP, 2820, 2820, 1080, 330);
   QXKE_ANIO_EP =
       creaControl<QComboBox>(this, QStringLiteral("QXKE_ANIO_EP"), 3960, 2820, 1080, 330);
-  QXKE_NUMEXP_EP = caja(this, "QXKE_NUMEXP_EP", 4);
-  QXKE_NUMEXP_EP->setAlignment(Qt::AlignCenter);
+  QXKE_NUMEXP_EP = creaCaja(this, QStringLiteral("QXKE_NUMEXP_EP"),
+                            {.longitud = 4,
+                             .teclas = ke::ui::KeyFilter::Digits,
+                             .alineacion = Qt::AlignCenter,
+                             .seleccionaAlEntrar = true,
+                             .alSalir = [this] {
+                               QXKE_NUMEXP_EP->setText(QString::number(static_cast<std::int32_t>(
+                                   ke::shell::leeValor(QXKE_NUMEXP_EP->text().toStdString()))));
+                             }});
   place(QXKE_NUMEXP_EP, 5100, 2820, 900, 330);
-  ke::ui::FieldBehaviour::install(QXKE_NUMEXP_EP,
-                                  {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
 
   fraTipo = creaControl<QGroupBox>(this, QStringLiteral("fraTipo"), 240, 3360, 11220, 1560);
   place(Etiqueta[2], 480, 3840, 900, 330);
   QXKE_FJUPRO = new QComboBox(this);
   QXKE_FJUPRO->setObjectName(QStringLiteral("QXKE_FJUPRO"));
-  QXKE_FJUPRO->setEditable(true);
-  ke::ui::FieldBehaviour::install(QXKE_FJUPRO->lineEdit(),
-                                  {.filter = ke::ui::KeyFilter::DiscardAll});
+  ke::shell::soloDeLaLista(QXKE_FJUPRO);
   place(QXKE_FJUPRO, 1440, 3840, 900, 330);
-  QXKE_NIFPRO = caja(this, "QXKE_NIFPRO", 9);
-  QXKE_NIFPRO->setAlignment(Qt::AlignCenter);
+  QXKE_NIFPRO = creaCaja(
+      this, QStringLiteral("QXKE_NIFPRO"),
+      {.longitud = 9, .mayusculas = true, .alineacion = Qt::AlignCenter, .alSalir = [this] {
+         QXKE_NIFPRO_LostFocus();
+       }});
   place(QXKE_NIFPRO, 2400, 3840, 1560, 330);
-  ke::ui::FieldBehaviour::install(QXKE_NIFPRO, mayusculas());
-  QXKE_LETPRO = caja(this, "QXKE_LETPRO", 1);
-  QXKE_LETPRO->setAlignment(Qt::AlignCenter);
+  QXKE_LETPRO = creaCaja(this, QStringLiteral("QXKE_LETPRO"),
+                         {.longitud = 1,
+                          .mayusculas = true,
+                          .alineacion = Qt::AlignCenter,
+                          .seleccionaAlEntrar = true,
+                          .alSalir = [this] { QXKE_LETPRO_LostFocus(); }});
   place(QXKE_LETPRO, 4020, 3840, 450, 330);
-  ke::ui::FieldBehaviour::install(QXKE_LETPRO,
-                                  {.converter = mayusculas().converter, .selectAllOnFocus = true});
-  QXKE_DISPRO = caja(this, "QXKE_DISPRO", 0);
+  QXKE_DISPRO = creaCaja(this, QStringLiteral("QXKE_DISPRO"));
   QXKE_DISPRO->hide();
   Boton3 = creaControl<QToolButton>(this, QStringLiteral("Boton_3"), 10680, 3780, 540, 450);
   Boton3->setIcon(QIcon(QStringLiteral(":/icons/EDIFICIO.png")));
   Boton3->setIconSize(QSize(22, 22));
   place(Etiqueta[3], 480, 4380, 2160, 330);
-  QXKE_RAZPRO = caja(this, "QXKE_RAZPRO", 50);
+  QXKE_RAZPRO = creaCaja(this, QStringLiteral("QXKE_RAZPRO"), {.longitud = 50, .mayusculas = true});
   place(QXKE_RAZPRO, 2700, 4380, 7500, 330);
-  ke::ui::FieldBehaviour::install(QXKE_RAZPRO, mayusculas());
 
   for (int i = 0; i < 3; ++i) {
     Boton[i] = new QPushButton(this);
@@ -160,13 +155,6 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   place(Boton[0], 9840, 6660, 1740, 480);
   connect(Boton3, &QToolButton::clicked, this, [this] { Boton_Click(3); });
   connect(QXKE_FJUPRO, &QComboBox::activated, this, [this](int) { QXKE_FJUPRO_Click(); });
-
-  alSalir(QXKE_NIFPRO, [this] { QXKE_NIFPRO_LostFocus(); });
-  alSalir(QXKE_LETPRO, [this] { QXKE_LETPRO_LostFocus(); });
-  alSalir(QXKE_NUMEXP_EP, [this] {
-    QXKE_NUMEXP_EP->setText(QString::number(
-        static_cast<std::int32_t>(ke::shell::leeValor(QXKE_NUMEXP_EP->text().toStdString()))));
-  });
 
   // Opening.
   ModVar::glIdProyecto = ModVar::gtProyecto.QXKE_IDPRO;
@@ -284,14 +272,14 @@ bool FrmPN23::letraCoincide(const std::string& identificacion) const {
 }
 
 void FrmPN23::QXKE_NIFPRO_LostFocus() {
-  pintaBlanco(QXKE_NIFPRO);
+  ke::shell::pintaFoco(QXKE_NIFPRO, false);
   const std::string nif = QXKE_NIFPRO->text().toStdString();
   if (trim(nif).empty() || trim(QXKE_LETPRO->text().toStdString()).empty()) return;
   const std::string fj = QXKE_FJUPRO->currentText().toStdString();
   if (letraCoincide((fj.empty() ? std::string("0") : fj) + nif)) return;
   ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kLetraDni, kMensajeAviso, kBotonesAceptar);
   QXKE_LETPRO->clear();
-  pintaAmarillo(QXKE_LETPRO);
+  ke::shell::pintaFoco(QXKE_LETPRO, true);
   if (QXKE_LETPRO->isEnabled()) QXKE_LETPRO->setFocus(Qt::OtherFocusReason);
 }
 
@@ -305,7 +293,7 @@ void FrmPN23::QXKE_LETPRO_LostFocus() {
     QXKE_LETPRO->setFocus(Qt::OtherFocusReason);
     return;
   }
-  pintaBlanco(QXKE_LETPRO);
+  ke::shell::pintaFoco(QXKE_LETPRO, false);
 }
 
 void FrmPN23::Grabar() {

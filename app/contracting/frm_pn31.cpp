@@ -33,6 +33,8 @@
 namespace ke::contracting {
 namespace {
 
+using ke::shell::alSalir;
+using ke::shell::creaCaja;
 using ke::shell::creaControl;
 using ke::shell::elemento;
 using ke::shell::place;
@@ -60,22 +62,12 @@ constexpr std::array kTextos = {kTituloPagina, kTipoContrato, kSexo,      kHombr
 std::string de(const QLineEdit* c) { return c->text().toStdString(); }
 QString a(const std::string& t) { return QString::fromStdString(t); }
 
-QLineEdit* caja(QWidget* parent, const char* nombre, int maximo, const ke::ui::FieldOptions& o) {
-  auto* c = new QLineEdit(parent);
-  c->setObjectName(QString::fromLatin1(nombre));
-  if (maximo > 0) c->setMaxLength(maximo);
-  ke::ui::FieldBehaviour::install(c, o);
-  return c;
-}
-
-ke::ui::FieldOptions teclas(ke::ui::KeyFilter filtro) {
-  return {.filter = filtro, .selectAllOnFocus = true};
-}
-
-QLineEdit* descripcion(QWidget* parent, const char* nombre) {
-  QLineEdit* c = caja(parent, nombre, 0, {});
-  preparaDescripcion(c);
-  return c;
+// A number or code box: digits, its whole text selected on entry.
+ke::shell::Caja digitos(int longitud, Qt::Alignment alineacion) {
+  return {.longitud = longitud,
+          .teclas = ke::ui::KeyFilter::Digits,
+          .alineacion = alineacion,
+          .seleccionaAlEntrar = true};
 }
 
 }  // namespace
@@ -104,44 +96,44 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   // (4), 6 amount (5), 7 municipality (6), 8 province (7).
   const std::array<int, 9> etiquetaDeFila = {0, 1, 2, 8, 3, 4, 5, 6, 7};
   for (int f = 0; f < 9; ++f) place(Etiqueta[etiquetaDeFila[f]], x, filas[f], 4020, h);
-  QXKE_TIPCON = caja(this, "QXKE_TIPCON", 4, teclas(ke::ui::KeyFilter::Digits));
-  QXKE_TIPCON->setAlignment(Qt::AlignCenter);
+  QXKE_TIPCON = creaCaja(this, QStringLiteral("QXKE_TIPCON"), digitos(4, Qt::AlignCenter));
   place(QXKE_TIPCON, xc, filas[0], 720, h);
   place(BotonBusca[0], xc + 780, filas[0] - 15, 390, 360);
-  TIPOCONTRATO = descripcion(this, "TIPOCONTRATO");
+  TIPOCONTRATO = creaCaja(this, QStringLiteral("TIPOCONTRATO"), {.bloqueada = true});
+  preparaDescripcion(TIPOCONTRATO);
   place(TIPOCONTRATO, xc + 1230, filas[0], 5460, h);
   fraTipo = creaControl<QGroupBox>(this, QStringLiteral("fraTipo"), xc, filas[1] - 60, 3600, 450);
   OpH = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpH"), 120, 60, 1600, h);
   OpM = creaControl<QRadioButton>(fraTipo, QStringLiteral("OpM"), 1800, 60, 1600, h);
   OpH->setChecked(true);
-  QXKE_COLEC = caja(this, "QXKE_COLEC", 1, teclas(ke::ui::KeyFilter::Digits));
-  QXKE_COLEC->setAlignment(Qt::AlignCenter);
+  QXKE_COLEC = creaCaja(this, QStringLiteral("QXKE_COLEC"), digitos(1, Qt::AlignCenter));
   place(QXKE_COLEC, xc, filas[2], 720, h);
   place(BotonBusca[1], xc + 780, filas[2] - 15, 390, 360);
-  COLECTIVO = descripcion(this, "COLECTIVO");
+  COLECTIVO = creaCaja(this, QStringLiteral("COLECTIVO"), {.bloqueada = true});
+  preparaDescripcion(COLECTIVO);
   place(COLECTIVO, xc + 1230, filas[2], 5460, h);
-  QXKE_DESC_RIESG = caja(this, "QXKE_DESC_RIESG", 50,
-                         {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
+  QXKE_DESC_RIESG =
+      creaCaja(this, QStringLiteral("QXKE_DESC_RIESG"), {.longitud = 50, .mayusculas = true});
   place(QXKE_DESC_RIESG, xc, filas[3], 6690, h);
-  QXKE_CNO = caja(this, "QXKE_CNO", 3, teclas(ke::ui::KeyFilter::Digits));
-  QXKE_CNO->setAlignment(Qt::AlignCenter);
+  QXKE_CNO = creaCaja(this, QStringLiteral("QXKE_CNO"), digitos(3, Qt::AlignCenter));
   place(QXKE_CNO, xc, filas[4], 720, h);
   place(BotonBusca[2], xc + 780, filas[4] - 15, 390, 360);
-  OCUPACION = descripcion(this, "OCUPACION");
+  OCUPACION = creaCaja(this, QStringLiteral("OCUPACION"), {.bloqueada = true});
+  preparaDescripcion(OCUPACION);
   place(OCUPACION, xc + 1230, filas[4], 5460, h);
-  QXKE_DURA = caja(this, "QXKE_DURA", 9, teclas(ke::ui::KeyFilter::Digits));
-  QXKE_DURA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QXKE_DURA =
+      creaCaja(this, QStringLiteral("QXKE_DURA"), digitos(9, Qt::AlignRight | Qt::AlignVCenter));
   place(QXKE_DURA, xc, filas[5], 1320, h);
-  QXKE_IMPCON = caja(this, "QXKE_IMPCON", 9, teclas(ke::ui::KeyFilter::Amount));
-  QXKE_IMPCON->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QXKE_IMPCON = creaCaja(this, QStringLiteral("QXKE_IMPCON"), ke::shell::cajaImporte());
   place(QXKE_IMPCON, xc, filas[6], 1680, h);
-  QXKE_MUNI = caja(this, "QXKE_MUNI", 5, teclas(ke::ui::KeyFilter::Digits));
-  QXKE_MUNI->setAlignment(Qt::AlignCenter);
+  QXKE_MUNI = creaCaja(this, QStringLiteral("QXKE_MUNI"), digitos(5, Qt::AlignCenter));
   place(QXKE_MUNI, xc, filas[7], 900, h);
   place(BotonBusca[3], xc + 960, filas[7] - 15, 390, 360);
-  MUNICIPIO = descripcion(this, "MUNICIPIO");
+  MUNICIPIO = creaCaja(this, QStringLiteral("MUNICIPIO"), {.bloqueada = true});
+  preparaDescripcion(MUNICIPIO);
   place(MUNICIPIO, xc + 1410, filas[7], 5280, h);
-  PROVINCIA = descripcion(this, "PROVINCIA");
+  PROVINCIA = creaCaja(this, QStringLiteral("PROVINCIA"), {.bloqueada = true});
+  preparaDescripcion(PROVINCIA);
   place(PROVINCIA, xc, filas[8], 3600, h);
   for (int i = 0; i < 2; ++i) {
     Boton[i] = new QPushButton(this);
@@ -228,7 +220,7 @@ void FrmPN31::Muestra_Contrato() {
   reglaMunicipio({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, true);
   QXKE_TIPCON->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
-  pintaAmarillo(QXKE_TIPCON);
+  ke::shell::pintaFoco(QXKE_TIPCON, true);
 }
 
 void FrmPN31::Recoge_Contrato() {
@@ -257,13 +249,13 @@ void FrmPN31::Form_Activate() {
 void FrmPN31::reglaImporte() {
   formateaImporte(QXKE_IMPCON);
   if (ke::shell::esNumeroRegional(de(QXKE_IMPCON))) {
-    pintaBlanco(QXKE_IMPCON);
+    ke::shell::pintaFoco(QXKE_IMPCON, false);
     return;
   }
   ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                              kBotonesAceptar);
   QXKE_IMPCON->setFocus(Qt::OtherFocusReason);
-  pintaAmarillo(QXKE_IMPCON);
+  ke::shell::pintaFoco(QXKE_IMPCON, true);
 }
 
 void FrmPN31::Grabar() {
@@ -389,7 +381,7 @@ void FrmPN31::enfocar(const std::string& pagina, const std::string& caja) {
   // marked in this check stays painted.
   for (QWidget* m : marcadas_) m->setProperty("keSaltaSalida", m->hasFocus());
   w->setFocus(Qt::OtherFocusReason);
-  for (QWidget* m : marcadas_) pintaAmarillo(m);
+  for (QWidget* m : marcadas_) ke::shell::pintaFoco(m, true);
 }
 
 std::vector<int> FrmPN31::Textos() { return {kTextos.begin(), kTextos.end()}; }

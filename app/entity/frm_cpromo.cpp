@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -113,23 +112,17 @@ FrmCPromo::FrmCPromo(QWidget* parent) : PaginaMDI(parent) {
     Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
   }
   for (int i = 0; i < 10; ++i) place(Etiqueta[i], 360, linea(i) + 30, 4200, 315);
-  const ke::ui::FieldOptions digitos{.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true};
-  const ke::ui::FieldOptions libre{.selectAllOnFocus = true};
+  const ke::shell::Caja digitos{
+      .longitud = kDigitosNumero, .teclas = ke::ui::KeyFilter::Digits, .seleccionaAlEntrar = true};
+  const ke::shell::Caja libre{.longitud = 15, .seleccionaAlEntrar = true};
   // Box index → line of the premises tab.
   const int lineaDe[7] = {0, 1, 3, 3, 5, 8, 9};
   for (int i = 0; i < 7; ++i) {
-    Dato[i] = new QLineEdit(locales);
-    Dato[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
+    Dato[i] = ke::shell::creaCaja(locales, QStringLiteral("Dato_%1").arg(i),
+                                  i == kCajaTelefono ? libre : digitos);
     if (i == kCajaTelefono) {
-      Dato[i]->setMaxLength(15);
-      ke::ui::FieldBehaviour::install(Dato[i], libre);
       place(Dato[i], 4680, linea(lineaDe[i]), 2400, 345);
     } else {
-      Dato[i]->setMaxLength(kDigitosNumero);
-      // The key filter refuses typed non-digits; the validator refuses pasted ones too.
-      Dato[i]->setValidator(new QRegularExpressionValidator(
-          QRegularExpression(QStringLiteral("[0-9]{0,5}")), Dato[i]));
-      ke::ui::FieldBehaviour::install(Dato[i], digitos);
       place(Dato[i], i == 3 ? 6300 : 4680, linea(lineaDe[i]), 1080, 345);
     }
     // Every edit by the user counts, typed, pasted or deleted, the phone included.

@@ -65,14 +65,11 @@ frmCPromo1::frmCPromo1(QWidget* parent) : PaginaMDI(parent) {
     Etiqueta[i] = new QLabel(this);
     Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
   }
-  const ke::ui::FieldOptions mayusculas{
-      .converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas), .selectAllOnFocus = true};
   const int maximos[4] = {150, 50, 150, 150};
   for (int i = 0; i < 4; ++i) {
-    Dato[i] = new QLineEdit(this);
-    Dato[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
-    Dato[i]->setMaxLength(maximos[i]);
-    ke::ui::FieldBehaviour::install(Dato[i], mayusculas);
+    Dato[i] = ke::shell::creaCaja(
+        this, QStringLiteral("Dato_%1").arg(i),
+        {.longitud = maximos[i], .mayusculas = true, .seleccionaAlEntrar = true});
     connect(Dato[i], &QLineEdit::textEdited, this, [this] { mbCambios = true; });
   }
   // Top to bottom: first surname, second surname, name, contract, degree.

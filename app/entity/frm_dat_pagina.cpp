@@ -185,10 +185,9 @@ PaginaDireccion::PaginaDireccion(int numero, int textoNombre, std::vector<LineaD
       continue;
     }
     const auto addBox = [&](int left, int maximo) {
-      auto* box = new QLineEdit(this);
-      box->setObjectName(QStringLiteral("Dato_%1").arg(Dato.size()));
-      // No length limit on a box that cannot be typed into: Qt's limit would cut a longer
-      // stored value instead.
+      // No length limit on a box that cannot be typed into: it would cut a longer stored value.
+      QLineEdit* box = ke::shell::creaCaja(this, QStringLiteral("Dato_%1").arg(Dato.size()),
+                                           {.colorFoco = false, .bloqueada = true});
       place(box, left, top - 30, anchoCaja(maximo), 345);
       Dato.push_back(box);
       return left + anchoCaja(maximo);

@@ -112,15 +112,14 @@ FrmSelCu::FrmSelCu(QWidget* parent) : DialogoModal(parent) {
     Etiqueta[i + 1] =
         creaControl<QLabel>(FrameRELE, elemento("Etiqueta", i + 1), s.left, s.top, s.width, 285);
     Etiqueta[i + 1]->setAlignment(Qt::AlignCenter);
-    Dato[i] =
-        creaControl<QLineEdit>(FrameRELE, elemento("Dato", i), s.left, s.top + 300, s.width, 315);
-    Dato[i]->setMaxLength(s.maxLength);
-    Dato[i]->setReadOnly(true);
-    Dato[i]->setAlignment(Qt::AlignCenter);
+    Dato[i] = ke::shell::creaCaja(FrameRELE, elemento("Dato", i), s.left, s.top + 300, s.width, 315,
+                                  {.longitud = s.maxLength,
+                                   .alineacion = Qt::AlignCenter,
+                                   .colorFoco = false,
+                                   .bloqueada = true});
   }
   for (int i = 4; i < 8; ++i) {
-    Dato[i] = creaControl<QLineEdit>(this, elemento("Dato", i), 0, 0, 0, 0);
-    Dato[i]->setMaxLength(50);
+    Dato[i] = ke::shell::creaCaja(this, elemento("Dato", i), {.longitud = 50});
     Dato[i]->hide();
   }
 

@@ -1,7 +1,9 @@
 #include "app/export/impresion.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -186,7 +188,8 @@ class Impresion {
       engine_.setDestination(ke::report::kToPrinter);
     } else {
       engine_.setDestination(ke::report::kToFile);
-      engine_.setPrintFileName(scratchFilePath(ModVar::gsUbiRpt));
+      if (!scratch_) scratch_.emplace(ModVar::gsUbiRpt);
+      engine_.setPrintFileName(scratch_->path());
     }
     engine_.setTemplate(plantilla(k));
     datos(0, k == 5 ? 2 : 1, app_);
@@ -262,6 +265,7 @@ class Impresion {
   ReportControl& engine_;
   const Informes& informes_;
   std::string sello_, fecha_, app_, aux_, password_, filtroEntidad_;
+  std::optional<ScratchFile> scratch_;  // made for the first page count, gone with the print
 };
 
 }  // namespace
@@ -318,16 +322,33 @@ std::string Fecha_Euskera(std::chrono::year_month_day fecha) {
          std::to_string(static_cast<unsigned>(fecha.day())) + "a";
 }
 
-std::string scratchFilePath(const std::string& templateFolder) {
+ScratchFile::ScratchFile(const std::string& templateFolder) {
   namespace fs = std::filesystem;
   const std::string inFolder = templateFolder + "Prueba";
+  // What stands at the name is removed by the engine, never followed: a file or a link can
+  // be, a folder cannot.
+  struct stat entry {};
+  const bool free =
+      ::lstat(inFolder.c_str(), &entry) != 0 ? errno == ENOENT : !S_ISDIR(entry.st_mode);
   std::error_code ec;
-  const bool writable = !templateFolder.empty() && fs::is_directory(templateFolder, ec) &&
-                        ::access(templateFolder.c_str(), W_OK) == 0 &&
-                        (!fs::exists(inFolder, ec) || (fs::is_regular_file(inFolder, ec) &&
-                                                       ::access(inFolder.c_str(), W_OK) == 0));
-  if (writable) return inFolder;
-  return (fs::temp_directory_path(ec) / "Prueba").string();
+  if (!templateFolder.empty() && fs::is_directory(templateFolder, ec) &&
+      ::access(templateFolder.c_str(), W_OK) == 0 && free) {
+    path_ = inFolder;
+    return;
+  }
+  std::string pattern = (fs::temp_directory_path(ec) / "keil05-impresion-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) {
+    path_ = inFolder;  // nowhere else to go: the engine's failure names the file
+    return;
+  }
+  ownFolder_ = pattern;
+  path_ = (fs::path(ownFolder_) / "Prueba").string();
+}
+
+ScratchFile::~ScratchFile() {
+  if (ownFolder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(ownFolder_, ec);
 }
 
 PrintResult Imprime_Solicitud(PrintServices& services) {

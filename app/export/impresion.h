@@ -65,8 +65,22 @@ struct PagePlan {
 // The whole print. Messages other than the two plain boxes go through ModVar::goMensaje.
 PrintResult Imprime_Solicitud(PrintServices& services);
 
-// The scratch file of the page count: the template folder followed by "Prueba", or the same
-// name in the user's temporary folder when the template folder cannot be written.
-std::string scratchFilePath(const std::string& templateFolder);
+// The scratch file of the page count: the template folder followed by "Prueba" or, when the
+// template folder cannot be written, "Prueba" in a folder made for this print (owner only)
+// in the user's temporary folder, removed with the object. The engine writes the file new,
+// removing whatever stands at the name first.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& templateFolder);
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const std::string& path() const { return path_; }
+  // The folder made for the print, or "" when the file is in the template folder.
+  const std::string& ownFolder() const { return ownFolder_; }
+
+ private:
+  std::string path_, ownFolder_;
+};
 
 }  // namespace ke::exporting

@@ -101,13 +101,8 @@ void descarga(PaginaInsercion* page) {
 
 }  // namespace
 
-QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setMaxLength(maxLength);
-  box->setAlignment(align);
-  box->setFixedWidth(110);
-  return box;
+ke::shell::Caja cajaFecha(std::function<void()> alSalir) {
+  return {.longitud = 10, .alineacion = Qt::AlignCenter, .alSalir = std::move(alSalir)};
 }
 
 PaginaInsercion::PaginaInsercion(const char* nombre, int numero, QWidget* parent)
@@ -223,7 +218,7 @@ void PaginaInsercion::Anterior() {
   vaAPagina(numero_ - 1, kPaginas[numero_ - 2].entrada);
 }
 
-void PaginaInsercion::vaAPagina(int numero, const std::string& foco) {
+void PaginaInsercion::vaAPagina(int numero, const std::string& foco, bool ocultaEsta) {
   if (numero < 1 || numero > 6 || numero == numero_) return;
   ke::ui::Hourglass hourglass;
   Recoge_Pantalla();
@@ -232,7 +227,7 @@ void PaginaInsercion::vaAPagina(int numero, const std::string& foco) {
   PaginaInsercion* siguiente = pagina(destino);
   enfoca(siguiente, foco);
   QApplication::processEvents();  // the focus colour reaches the box before this page goes
-  oculta(this);
+  if (ocultaEsta) oculta(this);
 }
 
 void PaginaInsercion::Salir() {
@@ -295,12 +290,6 @@ bool PaginaInsercion::pruebaFecha(QLineEdit* box, bool inicio) {
   box->clear();
   box->setFocus();
   return false;
-}
-
-bool PaginaInsercion::dejaLaCaja(const QEvent* event) {
-  if (event->type() != QEvent::FocusOut) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 void PaginaInsercion::anotaBloqueo(ke::shell::LockOutcome outcome) { bloqueoTomado = outcome; }

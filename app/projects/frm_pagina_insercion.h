@@ -48,6 +48,7 @@
 //   pages stay as they were. Page 6/6's final button calls cierraProyecto() after its store.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/shell/page_kit.h"
@@ -66,9 +67,10 @@ class BarraPW2;
 
 namespace ke::projects {
 
-// A short box of pages 2/6 and 3/6 (numbers, dates): 110 pixels wide, its own length and
-// alignment.
-QLineEdit* cajaCorta(QWidget* parent, const char* name, int maxLength, Qt::Alignment align);
+// The width of the short boxes of pages 2/6 and 3/6 (numbers, dates), in pixels.
+constexpr int kAnchoCajaCorta = 110;
+// A date box of pages 2/6 and 3/6: ten characters, centred, `alSalir` when the user leaves it.
+ke::shell::Caja cajaFecha(std::function<void()> alSalir);
 
 class PaginaInsercion : public ke::shell::PaginaMDI {
   Q_OBJECT
@@ -98,9 +100,10 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
   void Siguiente();
   void Anterior();
   // Stores the page, shows page `numero` (loading it when it is not loaded) with the focus on
-  // the control named `foco` ("" for none) and hides this one. When page `numero` is not
-  // available yet, the notice is shown and the user stays here.
-  void vaAPagina(int numero, const std::string& foco);
+  // the control named `foco` ("" for none) and hides this one (unless `ocultaEsta` is false:
+  // the other page then comes over this one). When page `numero` is not available yet, the
+  // notice is shown and the user stays here.
+  void vaAPagina(int numero, const std::string& foco, bool ocultaEsta = true);
   // The leaving sequence: store the page; when something changed, ask (277/199) and stay
   // unless the answer is yes; then cierraProyecto().
   void Salir();
@@ -132,9 +135,6 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
   // blank nor a day/month/year date shows a warning (start boxes title 6005 text 5012, end
   // boxes 6002 208), empties the box and puts the focus back in it. False when it failed.
   bool pruebaFecha(QLineEdit* box, bool inicio);
-  // True when a focus-out event is the user leaving the box (not the window losing its
-  // activation, nor a popup opening over it).
-  static bool dejaLaCaja(const QEvent* event);
 
  private:
   void cargaTextosComunes();

@@ -70,10 +70,9 @@ frmPN1::frmPN1(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kfrmPN1, 1
       ke::ui::FieldBehaviour::install(box, mayusculas);
       Dato[i] = box;
     } else {
-      auto* box = new QLineEdit(EtiquetaPag1);
-      box->setMaxLength(kLongitudes[i]);
-      ke::ui::FieldBehaviour::install(box, mayusculas);
-      Dato[i] = box;
+      Dato[i] = ke::shell::creaCaja(
+          EtiquetaPag1, QString(),
+          {.longitud = kLongitudes[i], .mayusculas = true, .seleccionaAlEntrar = true});
     }
     Dato[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
   }

@@ -47,19 +47,19 @@ FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   QXKE_PROSPECCION->setObjectName(QStringLiteral("QXKE_PROSPECCION"));
   QXKE_PROSPECCION->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QXKE_PROSPECCION->setTabChangesFocus(true);
-  QXKE_NUMPERSPART = cajaCorta(EtiquetaPag1, "QXKE_NUMPERSPART", 4, Qt::AlignRight);
-  QXKE_HORAS = cajaCorta(EtiquetaPag1, "QXKE_HORAS", 4, Qt::AlignRight);
-  QXKE_FINI = cajaCorta(EtiquetaPag1, "QXKE_FINI", 10, Qt::AlignCenter);
-  QXKE_FFIN = cajaCorta(EtiquetaPag1, "QXKE_FFIN", 10, Qt::AlignCenter);
-
-  const ke::ui::FieldOptions cifras{.filter = ke::ui::KeyFilter::Digits};
-  ke::ui::FieldBehaviour::install(QXKE_NUMPERSPART, cifras);
-  ke::ui::FieldBehaviour::install(QXKE_HORAS, cifras);
-  ke::ui::FieldBehaviour::install(QXKE_FINI);
-  ke::ui::FieldBehaviour::install(QXKE_FFIN);
+  const ke::shell::Caja cifras{.longitud = 4,
+                               .teclas = ke::ui::KeyFilter::Digits,
+                               .alineacion = Qt::AlignRight | Qt::AlignVCenter};
+  QXKE_NUMPERSPART = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_NUMPERSPART"), cifras);
+  QXKE_HORAS = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_HORAS"), cifras);
+  QXKE_FINI = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_FINI"),
+                                  cajaFecha([this] { QXKE_FINI_LostFocus(); }));
+  QXKE_FFIN = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_FFIN"),
+                                  cajaFecha([this] { QXKE_FFIN_LostFocus(); }));
+  for (QLineEdit* box : {QXKE_NUMPERSPART, QXKE_HORAS, QXKE_FINI, QXKE_FFIN}) {
+    box->setFixedWidth(kAnchoCajaCorta);
+  }
   ke::ui::FieldBehaviour::install(QXKE_PROSPECCION);
-  QXKE_FINI->installEventFilter(this);
-  QXKE_FFIN->installEventFilter(this);
 
   auto* rejilla = new QGridLayout(EtiquetaPag1);
   rejilla->addWidget(Etiqueta[0], 0, 0, 1, 4);
@@ -115,13 +115,5 @@ void FrmPNILI2::Recoge_Pantalla() {
 void FrmPNILI2::QXKE_FINI_LostFocus() { pruebaFecha(QXKE_FINI, true); }
 
 void FrmPNILI2::QXKE_FFIN_LostFocus() { pruebaFecha(QXKE_FFIN, false); }
-
-bool FrmPNILI2::eventFilter(QObject* watched, QEvent* event) {
-  if (dejaLaCaja(event)) {
-    if (watched == QXKE_FINI) QXKE_FINI_LostFocus();
-    if (watched == QXKE_FFIN) QXKE_FFIN_LostFocus();
-  }
-  return PaginaInsercion::eventFilter(watched, event);
-}
 
 }  // namespace ke::projects

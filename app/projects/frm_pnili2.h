@@ -41,7 +41,6 @@ class FrmPNILI2 : public PaginaInsercion {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();

@@ -50,22 +50,21 @@ FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
     Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->setWordWrap(true);
   }
-  QXKE_FINI = cajaCorta(EtiquetaPag1, "QXKE_FINI", 10, Qt::AlignCenter);
-  QXKE_FFIN = cajaCorta(EtiquetaPag1, "QXKE_FFIN", 10, Qt::AlignCenter);
-  QXKE_HORAS = cajaCorta(EtiquetaPag1, "QXKE_HORAS", 9, Qt::AlignRight);
-  QXKE_CENTROFORMA = new QLineEdit(EtiquetaPag1);
-  QXKE_CENTROFORMA->setObjectName(QStringLiteral("QXKE_CENTROFORMA"));
-  QXKE_CENTROFORMA->setMaxLength(100);  // no key filter and no focus colour
+  QXKE_FINI = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_FINI"),
+                                  cajaFecha([this] { QXKE_FINI_LostFocus(); }));
+  QXKE_FFIN = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_FFIN"),
+                                  cajaFecha([this] { QXKE_FFIN_LostFocus(); }));
+  QXKE_HORAS = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_HORAS"),
+                                   {.longitud = 9,
+                                    .teclas = ke::ui::KeyFilter::Digits,
+                                    .alineacion = Qt::AlignRight | Qt::AlignVCenter,
+                                    .seleccionaAlEntrar = true,
+                                    .alSalir = [this] { QXKE_HORAS_LostFocus(); }});
+  for (QLineEdit* box : {QXKE_FINI, QXKE_FFIN, QXKE_HORAS}) box->setFixedWidth(kAnchoCajaCorta);
+  QXKE_CENTROFORMA = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_CENTROFORMA"),
+                                         {.longitud = 100, .colorFoco = false});
   QXKE_DESCFORM = cajaLarga(EtiquetaPag1, "QXKE_DESCFORM", true);
   QXKE_MEDIDAS = cajaLarga(cuerpo(), "QXKE_MEDIDAS", false);
-
-  ke::ui::FieldBehaviour::install(QXKE_FINI);
-  ke::ui::FieldBehaviour::install(QXKE_FFIN);
-  ke::ui::FieldBehaviour::install(QXKE_HORAS,
-                                  {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
-  QXKE_FINI->installEventFilter(this);
-  QXKE_FFIN->installEventFilter(this);
-  QXKE_HORAS->installEventFilter(this);
 
   auto* rejilla = new QGridLayout(EtiquetaPag1);
   rejilla->addWidget(Etiqueta[0], 0, 0);
@@ -124,15 +123,6 @@ void FrmPNILI3::QXKE_FFIN_LostFocus() { pruebaFecha(QXKE_FFIN, false); }
 
 void FrmPNILI3::QXKE_HORAS_LostFocus() {
   QXKE_HORAS->setText(QString::number(enteroDeTexto(QXKE_HORAS->text().toStdString())));
-}
-
-bool FrmPNILI3::eventFilter(QObject* watched, QEvent* event) {
-  if (dejaLaCaja(event)) {
-    if (watched == QXKE_FINI) QXKE_FINI_LostFocus();
-    if (watched == QXKE_FFIN) QXKE_FFIN_LostFocus();
-    if (watched == QXKE_HORAS) QXKE_HORAS_LostFocus();
-  }
-  return PaginaInsercion::eventFilter(watched, event);
 }
 
 }  // namespace ke::projects

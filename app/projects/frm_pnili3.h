@@ -43,7 +43,6 @@ class FrmPNILI3 : public PaginaInsercion {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();

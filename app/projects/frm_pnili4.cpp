@@ -77,13 +77,16 @@ constexpr int kAnchoTotal = 1325;  // the row-total column
 constexpr int kYMujeres = 820;     // women's grid
 constexpr int kYHombres = 2760;    // men's grid
 
+// The locked boxes of the page take the focus colour as the others do.
+ke::shell::Caja bloqueada(Qt::Alignment alineacion) {
+  return {.alineacion = alineacion, .colorFocoBloqueada = true, .bloqueada = true};
+}
+
+// A total box of the statistics: locked, right-aligned, coloured text.
 QLineEdit* cajaTotal(QWidget* parent, const QString& name, const char* color, bool negrita) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setReadOnly(true);
-  box->setAlignment(Qt::AlignRight);
+  QLineEdit* box = ke::shell::creaCaja(parent, name, bloqueada(Qt::AlignRight | Qt::AlignVCenter));
   box->setText(QStringLiteral("0"));
-  box->setStyleSheet(QStringLiteral("background: white; color: %1;%2")
+  box->setStyleSheet(QStringLiteral("color: %1;%2")
                          .arg(QString::fromLatin1(color),
                               negrita ? QStringLiteral(" font-weight: bold;") : QString()));
   return box;
@@ -107,42 +110,36 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   raiz->addWidget(marco);
   Etiqueta0 = etiqueta(marco);
   Etiqueta0->setObjectName(QStringLiteral("Etiqueta_0"));
-  QXKE_COLEC = new QLineEdit(marco);
-  QXKE_COLEC->setObjectName(QStringLiteral("QXKE_COLEC"));
-  QXKE_COLEC->setMaxLength(1);
-  QXKE_COLEC->setAlignment(Qt::AlignCenter);
-  ke::ui::FieldBehaviour::install(QXKE_COLEC,
-                                  {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
+  QXKE_COLEC = ke::shell::creaCaja(marco, QStringLiteral("QXKE_COLEC"),
+                                   {.longitud = 1,
+                                    .teclas = ke::ui::KeyFilter::Digits,
+                                    .alineacion = Qt::AlignCenter,
+                                    .seleccionaAlEntrar = true,
+                                    .alSalir = [this] { QXKE_COLEC_LostFocus(); }});
   Boton3 = new QToolButton(marco);
   Boton3->setObjectName(QStringLiteral("Boton_3"));
   Boton3->setIcon(ke::shell::resourceIcon("SELEC"));
   connect(Boton3, &QToolButton::clicked, this, [this] { Boton_Click(3); });
-  COLECTIVO = new QLineEdit(marco);
-  COLECTIVO->setObjectName(QStringLiteral("COLECTIVO"));
-  COLECTIVO->setReadOnly(true);
+  COLECTIVO = ke::shell::creaCaja(marco, QStringLiteral("COLECTIVO"), bloqueada(Qt::AlignLeft));
   COLECTIVO->setStyleSheet(QStringLiteral("color: #0000ff;"));
   Etiqueta66 = etiqueta(marco);
   Etiqueta66->setObjectName(QStringLiteral("Etiqueta_66"));
   Etiqueta2 = etiqueta(marco);
   Etiqueta2->setObjectName(QStringLiteral("Etiqueta_2"));
-  QXKE_NUMINS = new QLineEdit(marco);
-  QXKE_NUMINS->setObjectName(QStringLiteral("QXKE_NUMINS"));
-  QXKE_NUMINS->setMaxLength(9);
-  QXKE_NUMINS->setAlignment(Qt::AlignRight);
-  ke::ui::FieldBehaviour::install(QXKE_NUMINS,
-                                  {.filter = ke::ui::KeyFilter::Digits, .selectAllOnFocus = true});
-  QXKE_PORINS = new QLineEdit(marco);
-  QXKE_PORINS->setObjectName(QStringLiteral("QXKE_PORINS"));
-  QXKE_PORINS->setReadOnly(true);
-  QXKE_PORINS->setAlignment(Qt::AlignRight);
+  QXKE_NUMINS = ke::shell::creaCaja(marco, QStringLiteral("QXKE_NUMINS"),
+                                    {.longitud = 9,
+                                     .teclas = ke::ui::KeyFilter::Digits,
+                                     .alineacion = Qt::AlignRight | Qt::AlignVCenter,
+                                     .seleccionaAlEntrar = true,
+                                     .alSalir = [this] { QXKE_NUMINS_LostFocus(); }});
+  QXKE_PORINS = ke::shell::creaCaja(marco, QStringLiteral("QXKE_PORINS"),
+                                    bloqueada(Qt::AlignRight | Qt::AlignVCenter));
   QXKE_PORINS->setStyleSheet(QStringLiteral("color: #0000ff;"));
   Etiqueta3 = etiqueta(marco);
   Etiqueta3->setObjectName(QStringLiteral("Etiqueta_3"));
   // Never shown, and with no length limit: a stored text longer than the 50 characters a user
   // could type goes back to the record whole.
-  QXKE_DESC_RIESG = new QLineEdit(marco);
-  QXKE_DESC_RIESG->setObjectName(QStringLiteral("QXKE_DESC_RIESG"));
-  QXKE_DESC_RIESG->setMaxLength(32767);
+  QXKE_DESC_RIESG = ke::shell::creaCaja(marco, QStringLiteral("QXKE_DESC_RIESG"));
   QXKE_DESC_RIESG->hide();
   place(Etiqueta0, 150, 150, 1300, 315);
   place(QXKE_COLEC, 1500, 150, 400, 315);
@@ -153,8 +150,6 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   place(QXKE_NUMINS, 4100, 1120, 1200, 315);
   place(QXKE_PORINS, 5450, 1120, 1200, 315);
   place(Etiqueta3, 6750, 1120, 5000, 315);
-  QXKE_COLEC->installEventFilter(this);
-  QXKE_NUMINS->installEventFilter(this);
 
   TabEstadisticas = new QTabWidget(cuerpo());
   TabEstadisticas->setObjectName(QStringLiteral("TabEstadisticas"));
@@ -458,14 +453,6 @@ void FrmPNILI4::QXKE_NUMINS_LostFocus() {
   Calcula_Porcentaje();
 }
 
-bool FrmPNILI4::eventFilter(QObject* watched, QEvent* event) {
-  if (dejaLaCaja(event)) {
-    if (watched == QXKE_COLEC) QXKE_COLEC_LostFocus();
-    if (watched == QXKE_NUMINS) QXKE_NUMINS_LostFocus();
-  }
-  return PaginaInsercion::eventFilter(watched, event);
-}
-
 void FrmPNILI4::TabEstadisticas_Click() {
   fraEstudios->setVisible(TabEstadisticas->currentIndex() == 2);
 }
@@ -473,6 +460,8 @@ void FrmPNILI4::TabEstadisticas_Click() {
 void FrmPNILI4::enfocaTotalPersonas() {
   TabEstadisticas->setCurrentIndex(0);
   TabEstadisticas->setFocus();
+  // Coloured whether or not the window is active: the check points the user at it.
+  ke::shell::pintaFoco(Total[0].TOTALP[5], true);
   Total[0].TOTALP[5]->setFocus();
 }
 

@@ -76,7 +76,6 @@ class FrmPNILI4 : public PaginaInsercion {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();

@@ -68,21 +68,6 @@ std::int64_t valor(const QString& text) {
   return v;
 }
 
-QLineEdit* caja(QWidget* parent, const char* name, bool total) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setAlignment(Qt::AlignRight);
-  box->setFixedWidth(80);  // nine digits; the three frames share the page's width
-  if (total) {
-    box->setReadOnly(true);
-    box->setStyleSheet(QStringLiteral("color: #0000ff;"));
-  }
-  ke::ui::FieldBehaviour::install(
-      box, {.filter = total ? ke::ui::KeyFilter::DiscardAll : ke::ui::KeyFilter::Digits,
-            .selectAllOnFocus = true});
-  return box;
-}
-
 }  // namespace
 
 std::string FrmPNILI41::strGenero;
@@ -142,16 +127,27 @@ FrmPNILI41::FrmPNILI41(QWidget* parent)
     auto* rejilla = new QGridLayout(g.frame);
     int fila = 0;
     for (int i = g.desde; i <= g.hasta; ++i, ++fila) {
-      Cuenta[i] = caja(g.frame, kCampos[i], false);
       // A stored count can be longer than the nine digits a user types.
-      limitaTecleo(Cuenta[i], 9);
+      Cuenta[i] = ke::shell::creaCaja(g.frame, QString::fromLatin1(kCampos[i]),
+                                      {.tecleo = 9,
+                                       .teclas = ke::ui::KeyFilter::Digits,
+                                       .alineacion = Qt::AlignRight | Qt::AlignVCenter,
+                                       .seleccionaAlEntrar = true,
+                                       .alSalir = [this, i] { dejaCuenta(i); }});
+      Cuenta[i]->setFixedWidth(80);  // nine digits; the three frames share the width
       QLabel* l = Etiqueta[g.etiqueta + fila];
       l->setParent(g.frame);
       l->setWordWrap(true);  // a long Basque level takes two lines rather than the page's width
       rejilla->addWidget(l, fila, 0);
       rejilla->addWidget(Cuenta[i], fila, 1);
     }
-    *g.total = caja(g.frame, g.nombreTotal, true);
+    *g.total = ke::shell::creaCaja(g.frame, QString::fromLatin1(g.nombreTotal),
+                                   {.teclas = ke::ui::KeyFilter::DiscardAll,
+                                    .alineacion = Qt::AlignRight | Qt::AlignVCenter,
+                                    .seleccionaAlEntrar = true,
+                                    .bloqueada = true});
+    (*g.total)->setFixedWidth(80);
+    (*g.total)->setStyleSheet(QStringLiteral("color: #0000ff;"));
     QLabel* lt = Etiqueta[g.etiquetaTotal];
     lt->setParent(g.frame);
     rejilla->addWidget(lt, fila, 0);
@@ -275,15 +271,6 @@ void FrmPNILI41::Salir() {
     }
   }
   vuelveA(ke::shell::paginas::kFrmPNILI4);
-}
-
-bool FrmPNILI41::eventFilter(QObject* watched, QEvent* event) {
-  if (dejaLaCaja(event)) {
-    for (int i = 0; i < 12; ++i) {
-      if (watched == Cuenta[i]) dejaCuenta(i);
-    }
-  }
-  return SubformularioInsercion::eventFilter(watched, event);
 }
 
 }  // namespace ke::projects

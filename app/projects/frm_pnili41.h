@@ -55,7 +55,6 @@ class FrmPNILI41 : public SubformularioInsercion {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();

@@ -22,16 +22,13 @@ constexpr int kTotalGastos = 12;       // "TOTAL GASTOS(1 + 2)"
 constexpr int kGastosFormacion = 213;  // "1. Gastos de Formación"
 constexpr int kGastosGestion = 214;  // "2. Gastos de gestión y administración(personal y seguros)"
 
-QLineEdit* cajaTotal(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setReadOnly(true);
-  box->setAlignment(Qt::AlignRight);
-  box->setStyleSheet(QStringLiteral("color: #0000ff;"));
-  box->setFixedWidth(150);
-  // The locked boxes still take the focus colour: the page paints them on focus.
-  ke::ui::FieldBehaviour::install(box, {.focusColour = true});
-  return box;
+// A total box: locked, right-aligned. The two expense totals take the focus colour when they
+// take the focus; their sum does not.
+ke::shell::Caja total(bool colorFoco) {
+  return {.alineacion = Qt::AlignRight | Qt::AlignVCenter,
+          .colorFoco = colorFoco,
+          .colorFocoBloqueada = colorFoco,
+          .bloqueada = true};
 }
 
 }  // namespace
@@ -47,9 +44,13 @@ FrmPNILI5::FrmPNILI5(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
     Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
   }
   Etiqueta[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QXKE_GASTO1 = cajaTotal(cuerpo(), "QXKE_GASTO1");
-  QXKE_GASTO2 = cajaTotal(cuerpo(), "QXKE_GASTO2");
-  QXKE_GASTO12 = cajaTotal(cuerpo(), "QXKE_GASTO12");
+  QXKE_GASTO1 = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_GASTO1"), total(true));
+  QXKE_GASTO2 = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_GASTO2"), total(true));
+  QXKE_GASTO12 = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_GASTO12"), total(false));
+  for (QLineEdit* box : {QXKE_GASTO1, QXKE_GASTO2, QXKE_GASTO12}) {
+    box->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    box->setFixedWidth(150);
+  }
   for (int k = 0; k < 2; ++k) {
     BotonLista[k] = new QToolButton(cuerpo());
     BotonLista[k]->setObjectName(QStringLiteral("Boton_%1").arg(3 + k));

@@ -51,15 +51,6 @@ constexpr const char* kConsultaGastos =
     "WHERE QXKE_NIF = ? AND QXKE_DISCRIMI = ? AND QXKE_SUBTIPO = 'IL' AND QXKE_IDPRO = ? "
     "AND QXKE_TIPO = ? ORDER BY QXKE_CONCEPTO";
 
-QLineEdit* cajaSuma(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setReadOnly(true);
-  box->setAlignment(Qt::AlignRight);
-  box->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
-  return box;
-}
-
 }  // namespace
 
 FrmPNILI51::FrmPNILI51(QWidget* parent)
@@ -79,8 +70,12 @@ FrmPNILI51::FrmPNILI51(QWidget* parent)
   f.setBold(true);
   Etiqueta0->setFont(f);
   Etiqueta0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  TOTALHORAS = cajaSuma(sumas, "TOTALHORAS");
-  TOTALTOTAL = cajaSuma(sumas, "TOTALTOTAL");
+  for (QLineEdit** suma : {&TOTALHORAS, &TOTALTOTAL}) {
+    *suma = ke::shell::creaCaja(
+        sumas, suma == &TOTALHORAS ? QStringLiteral("TOTALHORAS") : QStringLiteral("TOTALTOTAL"),
+        {.alineacion = Qt::AlignRight | Qt::AlignVCenter, .colorFoco = false, .bloqueada = true});
+    (*suma)->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
+  }
   ke::shell::place(Etiqueta0, 5000, 30, 2500, 315);
   ke::shell::place(TOTALHORAS, kAnchoConcepto + 30, 30, kAnchoImporte, 315);
   ke::shell::place(TOTALTOTAL, kAnchoConcepto + kAnchoImporte + 30, 30, kAnchoImputado, 315);

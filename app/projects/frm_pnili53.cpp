@@ -38,16 +38,6 @@ constexpr int kImporteCorrecto = 275;     // "Introduzca un importe correcto."
 constexpr int kTituloSalir = 277;         // "Confirmación de Salir"
 constexpr int kPreguntaSalir = 199;       // "Se han realizado cambios, Si no graba los cambios …"
 
-QLineEdit* cajaImporte(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setAlignment(Qt::AlignRight);
-  box->setFixedWidth(130);
-  ke::ui::FieldBehaviour::install(box,
-                                  {.filter = ke::ui::KeyFilter::Amount, .selectAllOnFocus = true});
-  return box;
-}
-
 // Marks a box that failed and puts the focus in it.
 bool falla(QLineEdit* box) {
   box->setFocus();
@@ -63,16 +53,17 @@ FrmPNILI53::FrmPNILI53(QWidget* parent)
     Etiqueta[i] = new QLabel(cuerpo());
     Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
   }
-  QXKE_CONCEPTO = new QLineEdit(cuerpo());
-  QXKE_CONCEPTO->setObjectName(QStringLiteral("QXKE_CONCEPTO"));
-  ke::ui::FieldBehaviour::install(
-      QXKE_CONCEPTO, {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
-  QXKE_IMPORTE = cajaImporte(cuerpo(), "QXKE_IMPORTE");
-  QXKE_IMPIMP = cajaImporte(cuerpo(), "QXKE_IMPIMP");
-  // At most 50 characters of concept are typed; a stored text is shown whole.
-  limitaTecleo(QXKE_CONCEPTO, 50);
-  limitaTecleo(QXKE_IMPORTE, 9);
-  limitaTecleo(QXKE_IMPIMP, 9);
+  // At most 50 characters of concept are typed or pasted; a stored text is shown whole.
+  QXKE_CONCEPTO = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_CONCEPTO"),
+                                      {.tecleo = 50, .mayusculas = true});
+  QXKE_IMPORTE =
+      ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_IMPORTE"),
+                          ke::shell::cajaImporte([this] { normalizaCajaImporte(QXKE_IMPORTE); }));
+  QXKE_IMPIMP =
+      ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_IMPIMP"),
+                          ke::shell::cajaImporte([this] { normalizaCajaImporte(QXKE_IMPIMP); }));
+  QXKE_IMPORTE->setFixedWidth(130);
+  QXKE_IMPIMP->setFixedWidth(130);
   rejilla->addWidget(Etiqueta[0], 0, 0);
   rejilla->addWidget(QXKE_CONCEPTO, 0, 1, 1, 2);
   rejilla->addWidget(Etiqueta[1], 1, 0);
@@ -190,13 +181,6 @@ void FrmPNILI53::Salir() {
     }
   }
   vuelveA(ke::shell::paginas::kFrmPNILI51);
-}
-
-bool FrmPNILI53::eventFilter(QObject* watched, QEvent* event) {
-  if (dejaLaCaja(event) && (watched == QXKE_IMPORTE || watched == QXKE_IMPIMP)) {
-    normalizaCajaImporte(static_cast<QLineEdit*>(watched));
-  }
-  return SubformularioInsercion::eventFilter(watched, event);
 }
 
 }  // namespace ke::projects

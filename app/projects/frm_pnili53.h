@@ -36,7 +36,6 @@ class FrmPNILI53 : public SubformularioInsercion {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();

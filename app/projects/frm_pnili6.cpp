@@ -67,7 +67,8 @@ int numeroDe(const std::string& pagina) {
 }
 
 // The moves of the full check among the loaded pages of the project: the page of the failing
-// datum is shown with the focus in its box, and page 6/6 is hidden.
+// datum is shown with the focus in its box, and page 6/6 is hidden; the two rules of page 4/6's
+// figures (persons, persons to insert) leave page 6/6 where it is and colour their box.
 class NavegadorProyecto final : public ke::shell::PageNavigator {
  public:
   explicit NavegadorProyecto(PaginaInsercion& pagina6) : pagina6_(pagina6) {}
@@ -75,10 +76,15 @@ class NavegadorProyecto final : public ke::shell::PageNavigator {
   void enfocar(const std::string& pagina, const std::string& caja) override {
     const int numero = numeroDe(pagina);
     if (numero == 0 || numero == 6) return;
-    if (numero == 4 && caja == "TOTALP6_0") {
-      pagina6_.vaAPagina(4, "");
-      if (auto* p4 = dynamic_cast<FrmPNILI4*>(PaginaInsercion::pagina(pagina))) {
+    if (numero == 4 && (caja == "TOTALP6_0" || caja == "QXKE_NUMINS")) {
+      pagina6_.vaAPagina(4, "", false);
+      auto* p4 = dynamic_cast<FrmPNILI4*>(PaginaInsercion::pagina(pagina));
+      if (!p4) return;
+      if (caja == "TOTALP6_0") {
         p4->enfocaTotalPersonas();
+      } else {
+        ke::shell::pintaFoco(p4->QXKE_NUMINS, true);
+        p4->QXKE_NUMINS->setFocus();
       }
       return;
     }
@@ -89,17 +95,13 @@ class NavegadorProyecto final : public ke::shell::PageNavigator {
   PaginaInsercion& pagina6_;
 };
 
-QLineEdit* cajaImporte(QWidget* parent, const char* name, bool bloqueada) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setAlignment(Qt::AlignRight);
-  box->setFixedWidth(140);
-  box->setReadOnly(bloqueada);
-  if (bloqueada) box->setStyleSheet(QStringLiteral("color: #0000ff;"));
-  ke::ui::FieldBehaviour::install(
-      box, {.filter = bloqueada ? ke::ui::KeyFilter::DiscardAll : ke::ui::KeyFilter::Amount,
-            .selectAllOnFocus = true});
-  return box;
+// A locked amount box: no typing. The estimate box takes the focus colour all the same.
+ke::shell::Caja importeBloqueado(bool colorFoco = false) {
+  return {.teclas = ke::ui::KeyFilter::DiscardAll,
+          .alineacion = Qt::AlignRight | Qt::AlignVCenter,
+          .colorFocoBloqueada = colorFoco,
+          .seleccionaAlEntrar = true,
+          .bloqueada = true};
 }
 
 }  // namespace
@@ -118,12 +120,19 @@ FrmPNILI6::FrmPNILI6(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   Etiqueta[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Etiqueta[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Etiqueta[7]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QXKE_IMPPRE = cajaImporte(cuerpo(), "QXKE_IMPPRE", true);
-  QXKE_INGENT = cajaImporte(cuerpo(), "QXKE_INGENT", true);
-  QXKE_INGPRO = cajaImporte(cuerpo(), "QXKE_INGPRO", false);
-  QXKE_TOTAL = cajaImporte(cuerpo(), "QXKE_TOTAL", true);
+  QXKE_IMPPRE =
+      ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_IMPPRE"), importeBloqueado(true));
+  QXKE_INGENT = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_INGENT"), importeBloqueado());
+  QXKE_INGPRO = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_INGPRO"),
+                                    ke::shell::cajaImporte([this] { QXKE_INGPRO_LostFocus(); }));
+  QXKE_TOTAL = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_TOTAL"), importeBloqueado());
+  for (QLineEdit* box : {QXKE_IMPPRE, QXKE_INGENT, QXKE_INGPRO, QXKE_TOTAL}) {
+    box->setFixedWidth(140);
+  }
+  for (QLineEdit* box : {QXKE_IMPPRE, QXKE_INGENT}) {
+    box->setStyleSheet(QStringLiteral("color: #0000ff;"));
+  }
   QXKE_TOTAL->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
-  QXKE_INGPRO->installEventFilter(this);
   GridIN = new ke::ui::ListGrid(cuerpo());
   GridIN->setObjectName(QStringLiteral("GridIN"));
   connect(GridIN, &ke::ui::ListGrid::rowDoubleClicked, this, [this] { GridIN_DblClick(); });
@@ -244,11 +253,6 @@ void FrmPNILI6::QXKE_INGPRO_LostFocus() {
   const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
   QXKE_TOTAL->setText(QString::fromStdString(
       ke::shell::formatoMiles(totalNeto(p.QXKE_IMPPRE, p.QXKE_INGENT, *Lee_Importe(n.texto)))));
-}
-
-bool FrmPNILI6::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == QXKE_INGPRO && dejaLaCaja(event)) QXKE_INGPRO_LostFocus();
-  return PaginaInsercion::eventFilter(watched, event);
 }
 
 void FrmPNILI6::Boton_Click(int index) {

@@ -45,7 +45,6 @@ class FrmPNILI6 : public PaginaInsercion {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();

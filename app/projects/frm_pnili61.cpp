@@ -44,19 +44,13 @@ FrmPNILI61::FrmPNILI61(QWidget* parent)
     Etiqueta[i] = new QLabel(cuerpo());
     Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
   }
-  QXKE_ENTIDAD = new QLineEdit(cuerpo());
-  QXKE_ENTIDAD->setObjectName(QStringLiteral("QXKE_ENTIDAD"));
-  ke::ui::FieldBehaviour::install(
-      QXKE_ENTIDAD, {.converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)});
-  QXKE_IMPORTE = new QLineEdit(cuerpo());
-  QXKE_IMPORTE->setObjectName(QStringLiteral("QXKE_IMPORTE"));
-  QXKE_IMPORTE->setAlignment(Qt::AlignRight);
+  // Typed and pasted length limits; a stored text is shown whole.
+  QXKE_ENTIDAD = ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_ENTIDAD"),
+                                     {.tecleo = 50, .mayusculas = true});
+  QXKE_IMPORTE =
+      ke::shell::creaCaja(cuerpo(), QStringLiteral("QXKE_IMPORTE"),
+                          ke::shell::cajaImporte([this] { normalizaCajaImporte(QXKE_IMPORTE); }));
   QXKE_IMPORTE->setFixedWidth(130);
-  ke::ui::FieldBehaviour::install(QXKE_IMPORTE,
-                                  {.filter = ke::ui::KeyFilter::Amount, .selectAllOnFocus = true});
-  // Typed length limits; a stored text is shown whole.
-  limitaTecleo(QXKE_ENTIDAD, 50);
-  limitaTecleo(QXKE_IMPORTE, 9);
   rejilla->addWidget(Etiqueta[0], 0, 0);
   rejilla->addWidget(QXKE_ENTIDAD, 0, 1, 1, 2);
   rejilla->addWidget(Etiqueta[1], 1, 0);
@@ -151,11 +145,6 @@ void FrmPNILI61::Salir() {
     }
   }
   vuelveA(ke::shell::paginas::kFrmPNILI6);
-}
-
-bool FrmPNILI61::eventFilter(QObject* watched, QEvent* event) {
-  if (dejaLaCaja(event) && watched == QXKE_IMPORTE) normalizaCajaImporte(QXKE_IMPORTE);
-  return SubformularioInsercion::eventFilter(watched, event);
 }
 
 }  // namespace ke::projects

@@ -33,7 +33,6 @@ class FrmPNILI61 : public SubformularioInsercion {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();

@@ -98,17 +98,6 @@ void SubformularioInsercion::avisa(Resultado resultado) {
   }
 }
 
-void SubformularioInsercion::limitaTecleo(QLineEdit* box, int maximo) {
-  limites_[box] = maximo;
-  box->installEventFilter(this);
-}
-
-bool SubformularioInsercion::dejaLaCaja(const QEvent* event) {
-  if (event->type() != QEvent::FocusOut) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 bool SubformularioInsercion::normalizaCajaImporte(QLineEdit* box) {
   const ImporteNormalizado n = Normaliza_Importe(box->text().toStdString());
   box->setText(QString::fromStdString(n.texto));
@@ -117,20 +106,6 @@ bool SubformularioInsercion::normalizaCajaImporte(QLineEdit* box) {
   ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso, kBotonesAceptar);
   box->setFocus();
   return false;
-}
-
-bool SubformularioInsercion::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto it = limites_.find(watched);
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (it != limites_.end() && box && !key->text().isEmpty() && key->text().at(0).isPrint() &&
-        box->text().size() - box->selectedText().size() >= it->second) {
-      QApplication::beep();
-      return true;
-    }
-  }
-  return PaginaMDI::eventFilter(watched, event);
 }
 
 void SubformularioInsercion::vuelveA(const char* nombre) {

@@ -49,23 +49,14 @@ class SubformularioInsercion : public ke::shell::PaginaMDI {
   static void avisa(Resultado resultado);
   // Unloads this form and shows the page or form of that name.
   void vuelveA(const char* nombre);
-  // Lets at most `maximo` characters be typed into the box; a longer text set by the form
-  // (an amount written "0.00") stays whole.
-  void limitaTecleo(QLineEdit* box, int maximo);
-  // True when a focus-out event is the user leaving the box (not the window losing its
-  // activation, nor a popup opening over it).
-  static bool dejaLaCaja(const QEvent* event);
   // An amount box on leaving: normalised; a text that is not a number warns (6002/275) and
   // takes the focus back. False then.
   static bool normalizaCajaImporte(QLineEdit* box);
-
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* cuerpo_;
   QHBoxLayout* izquierda_;
   QHBoxLayout* derecha_;
-  std::map<QObject*, int> limites_;
 };
 
 }  // namespace ke::projects

@@ -16,31 +16,11 @@
 namespace ke::projects {
 
 std::optional<std::string> fechaComparable(std::string_view fecha) {
-  int part[3] = {0, 0, 0};
-  int digits[3] = {0, 0, 0};
-  int index = 0;
-  for (const char c : fecha) {
-    if (c == '/') {
-      if (++index > 2) return std::nullopt;
-    } else if (c >= '0' && c <= '9') {
-      if (++digits[index] > 4) return std::nullopt;
-      part[index] = part[index] * 10 + (c - '0');
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (index != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 ||
-      digits[2] != 4) {
-    return std::nullopt;
-  }
-  const int d = part[0], m = part[1], y = part[2];
-  if (m < 1 || m > 12 || d < 1 || y < 1) return std::nullopt;
-  static constexpr std::array<int, 12> kDias = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  const int maximo = m == 2 && bisiesto ? 29 : kDias[m - 1];
-  if (d > maximo) return std::nullopt;
-  char out[48];
-  std::snprintf(out, sizeof out, "%04d/%02d/%02d", y, m, d);
+  // The one reader of dates, so that a date a box takes is a date every check takes.
+  const std::optional<ke::shell::Fecha> f = ke::shell::leeFecha(fecha);
+  if (!f) return std::nullopt;
+  char out[16];
+  std::snprintf(out, sizeof out, "%04d/%02d/%02d", f->anio, f->mes, f->dia);
   return std::string(out);
 }
 

@@ -15,8 +15,8 @@ class PageNavigator;
 
 namespace ke::projects {
 
-// A date text as typed (d/m/yyyy, a real calendar date, four-digit year) in the comparable
-// form "yyyy/mm/dd"; nothing when the text cannot be read as a date.
+// A date text as typed, read as every date box reads it (ke::shell::leeFecha: d/m/yyyy, blanks
+// around allowed), in the comparable form "yyyy/mm/dd"; nothing when it is not a date.
 std::optional<std::string> fechaComparable(std::string_view fecha);
 
 }  // namespace ke::projects

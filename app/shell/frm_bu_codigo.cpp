@@ -85,10 +85,7 @@ void LookupDialog::setCommonCaptions() {
 }
 
 QLineEdit* LookupDialog::addFilterBox(const QString& name, int x, int y) {
-  auto* box = creaControl<QLineEdit>(this, name, x, y, 5415, 285);
-  box->setMaxLength(50);
-  ke::ui::FieldBehaviour::install(box);
-  return box;
+  return creaCaja(this, name, x, y, 5415, 285, {.longitud = 50});
 }
 
 void LookupDialog::Boton_Click(int index) {

@@ -84,8 +84,8 @@ FrmUbiFich::FrmUbiFich(QWidget* parent) : DialogoModal(parent) {
   Etiqueta0 = creaControl<QLabel>(frame, QStringLiteral("Etiqueta_0"), 720, 1320, 2055, 375);
   Etiqueta0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  UBICA = creaControl<QLineEdit>(frame, QStringLiteral("UBICA"), 720, 1560, 9015, 375);
-  UBICA->setReadOnly(true);
+  UBICA = creaCaja(frame, QStringLiteral("UBICA"), 720, 1560, 9015, 375,
+                   {.colorFoco = false, .bloqueada = true});
 
   Buscar = creaControl<QPushButton>(frame, QStringLiteral("Buscar"), 9840, 1440, 495, 495);
   Buscar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QShowEvent>
 #include <QToolButton>
 #include <vector>
 
 #include "app/shell/mod_idioma.h"
+#include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_navigator.h"
 #include "platform/widgets/application_rules.h"
@@ -150,6 +153,64 @@ void DialogoModal::terminar(int code) {
 void showPageInstead(QWidget* caller, const std::string& name) {
   host().unloadPage(caller);
   showPage(name);
+}
+
+Caja cajaImporte(std::function<void()> alSalir) {
+  return {.tecleo = 9,
+          .teclas = ke::ui::KeyFilter::Amount,
+          .alineacion = Qt::AlignRight | Qt::AlignVCenter,
+          .seleccionaAlEntrar = true,
+          .alSalir = std::move(alSalir)};
+}
+
+void aplicaCaja(QLineEdit* box, const Caja& regla) {
+  box->setMaxLength(regla.longitud > 0 ? regla.longitud : 32767);
+  box->setAlignment(regla.alineacion);
+  box->setReadOnly(regla.bloqueada);
+  ke::ui::FieldBehaviour::install(
+      box, {.filter = regla.teclas,
+            .converter = regla.mayusculas ? ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)
+                                          : ke::ui::KeyConverter{},
+            .focusColour = regla.colorFoco,
+            .selectAllOnFocus = regla.seleccionaAlEntrar,
+            .maxTyped = regla.tecleo,
+            .onLeave = regla.alSalir,
+            .focusColourWhenReadOnly = regla.colorFocoBloqueada});
+}
+
+QLineEdit* creaCaja(QWidget* parent, const QString& name, const Caja& regla) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  aplicaCaja(box, regla);
+  return box;
+}
+
+QLineEdit* creaCaja(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                    const Caja& regla) {
+  QLineEdit* box = creaCaja(parent, name, regla);
+  place(box, left, top, width, height);
+  return box;
+}
+
+void soloDeLaLista(QComboBox* list) {
+  list->setEditable(true);
+  aplicaCaja(list->lineEdit(), {.teclas = ke::ui::KeyFilter::DiscardAll, .colorFoco = false});
+}
+
+void alSalir(QLineEdit* box, std::function<void()> paso) {
+  ke::ui::FieldBehaviour* b = ke::ui::FieldBehaviour::of(box);
+  if (!b) b = ke::ui::FieldBehaviour::install(box);
+  ke::ui::FieldOptions o = b->options();
+  o.onLeave = std::move(paso);
+  b->setOptions(o);
+}
+
+void saltaSalida(QWidget* box) { ke::ui::FieldBehaviour::skipNextLeave(box); }
+
+void pintaFoco(QWidget* box, bool amarillo) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, amarillo ? ke::ui::focusColour() : QColor(Qt::white));
+  box->setPalette(p);
 }
 
 }  // namespace ke::shell

@@ -6,6 +6,9 @@
 //             out in both languages. Text numbers are named constants (app/shell/text_ids.h for
 //             the shared ones, the page's own in its .cpp).
 // Geometry    place(widget, left, top, width, height) in twips, for forms with a design size.
+// Boxes       creaCaja(parent, name, rule) makes every entry box of the program: its length,
+//             its keys, the typed-text conversion, alignment, focus colour and the step run when
+//             the user leaves it; the rule holds for pasted and dropped text too.
 // Pages       PaginaMDI is the base of a page shown inside the main window; DialogoModal the
 //             base of a modal dialog (see each below).
 // The host    host() is the main window as a page sees it (PageHost): the toolbar, status
@@ -20,14 +23,18 @@
 #include <QDialog>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "app/shell/page_query.h"
 #include "app/shell/page_registry.h"
 #include "app/shell/text_ids.h"
+#include "platform/widgets/field_behaviour.h"
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QMdiSubWindow;
 class QToolButton;
 
@@ -57,6 +64,45 @@ W* creaControl(QWidget* parent, const QString& name, int left, int top, int widt
   place(w, left, top, width, height);
   return w;
 }
+// --- Boxes --------------------------------------------------------------------------------
+
+// The rule of an entry box. What the user types, pastes or drops is held to it alike; what the
+// page itself sets (a stored value, a formatted amount) is shown whole.
+struct Caja {
+  int longitud = 0;  // the most characters the box holds, whoever writes them; 0: no limit
+  int tecleo = 0;    // the most characters the user brings it to; 0: no limit but longitud
+  ke::ui::KeyFilter teclas = ke::ui::KeyFilter::None;
+  bool mayusculas = false;  // letters are taken as capitals (ModUtil::Convierte_Mayusculas)
+  Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+  bool colorFoco = true;               // pale yellow while it has the focus, white after
+  bool colorFocoBloqueada = false;     // also while it is locked (read only)
+  bool seleccionaAlEntrar = false;     // its whole text selected when it takes the focus
+  bool bloqueada = false;              // read only
+  std::function<void()> alSalir = {};  // the user left the box for another control
+};
+
+// An amount box: right-aligned, digits and the decimal comma, 9 typed characters, its whole
+// text selected when it takes the focus. A formatted value ("12.345.778,00") is shown whole.
+Caja cajaImporte(std::function<void()> alSalir = {});
+
+// Makes an entry box of a page, named `name`, with its rule.
+QLineEdit* creaCaja(QWidget* parent, const QString& name, const Caja& regla = {});
+// The same, placed in twips.
+QLineEdit* creaCaja(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                    const Caja& regla = {});
+// Gives a box made elsewhere (the edit box of a list) its rule, or changes it.
+void aplicaCaja(QLineEdit* box, const Caja& regla);
+// A list whose value is only picked: its edit box takes no typed, pasted or dropped text.
+void soloDeLaLista(QComboBox* list);
+// Sets the leaving step of a box (for a step that needs boxes made after it).
+void alSalir(QLineEdit* box, std::function<void()> paso);
+// The next time the user leaves `box`, its leaving step does not run (a value just taken from
+// a lookup dialog is not checked again).
+void saltaSalida(QWidget* box);
+// Paints a box as focused (pale yellow) or not (white), for a box a rule marks while the
+// focus is elsewhere.
+void pintaFoco(QWidget* box, bool amarillo);
+
 // The object name of element i of a control array: "Boton_2".
 QString elemento(const char* name, int i);
 // A graphical button: its picture (iconSide pixels) above its caption.
@@ -123,9 +169,9 @@ class DialogoModal : public QDialog {
   Q_OBJECT
 
  public:
-  explicit DialogoModal(QWidget* parent = nullptr,
-                        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint |
-                                                Qt::WindowTitleHint);
+  explicit DialogoModal(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Dialog |
+                                                                           Qt::CustomizeWindowHint |
+                                                                           Qt::WindowTitleHint);
 
   // Escape and the close button.
   void reject() override;

@@ -1,22 +1,18 @@
-// The program's report engine: JSON templates, data read through the database layer and
-// pages laid out once on a fixed layout device, so that a run gives the same pages whether it
-// goes to the print file or to the printer.
+// The program's report engine: JSON templates compiled once, data read through the database
+// layer, pages laid out on fixed metrics and drawn with cairo, so that a run gives the same
+// pages whether it goes to the print file or to the printer.
 
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTextDocument>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -26,22 +22,18 @@
 #include "platform/ado/error.h"
 #include "platform/ado/statement.h"
 #include "platform/report/formula.h"
+#include "platform/report/page_layout.h"
+#include "platform/report/print_job.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_template.h"
 
 namespace ke::report {
 namespace {
 
-// Layout happens on this resolution whatever the output device; the printer's painter is
-// scaled to it.
-constexpr int kLayoutDpi = 600;
+namespace fs = std::filesystem;
+
 // A run producing more pages than this is refused rather than filling a disk or a printer.
 constexpr int kMaxPagesPerRun = 5000;
-// Layouts kept from print-file runs for the prints after them (about 0.15 MiB each for the
-// application's forms); past this the print lays the report out again.
-constexpr std::size_t kMaxKeptLayouts = 1000;
-
-double mmToPx(double mm) { return mm / 25.4 * kLayoutDpi; }
 
 using ke::ado::Value;
 using Row = std::unordered_map<std::string, Value>;
@@ -51,33 +43,6 @@ struct Target {
   std::map<std::string, std::string> formulas;  // name -> printed value
   std::optional<std::string> password;
 };
-
-std::string htmlEscape(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\n':
-        out += "<br>";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // "###,##0.00" with the Spanish separators.
 std::string money(double v) {
@@ -110,7 +75,7 @@ std::string plainValue(const Value& v) {
 }
 
 std::string formatted(const Value& v, std::string_view format, const std::string& where) {
-  if (format.empty()) return htmlEscape(plainValue(v));
+  if (format.empty()) return plainValue(v);
   if (format == "money") return v.isNull() ? std::string() : money(v.toDouble());
   if (format == "int") return v.isNull() ? std::string() : std::to_string(v.toInt64());
   if (format.substr(0, 5) == "bool:") {
@@ -120,13 +85,36 @@ std::string formatted(const Value& v, std::string_view format, const std::string
       throw ReportError(code::kTemplate, "Formato no válido en " + where + ".");
     }
     if (v.isNull()) return {};
-    return htmlEscape(std::string(v.toBool() ? rest.substr(0, colon) : rest.substr(colon + 1)));
+    return std::string(v.toBool() ? rest.substr(0, colon) : rest.substr(colon + 1));
   }
   throw ReportError(code::kTemplate,
                     "Formato desconocido «" + std::string(format) + "» en " + where + ".");
 }
 
 bool isIdentifier(std::string_view s) { return ke::ado::detail::isIdentifier(s); }
+
+// --- templates ---------------------------------------------------------------------------
+
+struct CompiledPart {
+  layout::Fragment header, detail, footer, empty;
+};
+struct CompiledSection {
+  const TemplateSection* section = nullptr;
+  std::vector<CompiledPart> parts;
+};
+// A template compiled once for all the runs that use it.
+struct Compiled {
+  ReportTemplate source;
+  layout::Fragment pageHeader, pageFooter;
+  CompiledSection main;
+  std::vector<CompiledSection> subs;
+};
+
+struct KeptTemplate {
+  fs::file_time_type modified;
+  std::uintmax_t size = 0;
+  std::shared_ptr<const Compiled> compiled;
+};
 
 class Engine final : public ReportControl {
  public:
@@ -145,7 +133,18 @@ class Engine final : public ReportControl {
   }
 
   void setTemplate(const std::string& path) override {
-    template_ = loadTemplate(path);
+    // A template is read and compiled once while its file stays the same.
+    std::error_code ec;
+    const auto modified = fs::last_write_time(path, ec);
+    const auto size = ec ? 0 : fs::file_size(path, ec);
+    auto kept = compiledTemplates_.find(path);
+    if (!ec && kept != compiledTemplates_.end() && kept->second.modified == modified &&
+        kept->second.size == size) {
+      template_ = kept->second.compiled;
+    } else {
+      template_ = compile(loadTemplate(path), path);
+      if (!ec) compiledTemplates_[path] = {modified, size, template_};
+    }
     templatePath_ = path;
     subs_.clear();
     current_.clear();
@@ -170,10 +169,10 @@ class Engine final : public ReportControl {
     selection_ = formula;
   }
 
-  int subreportCount() override { return static_cast<int>(loaded().subreports.size()); }
+  int subreportCount() override { return static_cast<int>(loaded().source.subreports.size()); }
 
   std::string subreportName(int index) override {
-    const ReportTemplate& t = loaded();
+    const ReportTemplate& t = loaded().source;
     if (index < 0 || index >= static_cast<int>(t.subreports.size())) {
       throw ReportError(code::kSubreport,
                         "La plantilla no tiene el subinforme " + std::to_string(index) + ".");
@@ -205,54 +204,44 @@ class Engine final : public ReportControl {
   }
 
   void run() override {
-    const ReportTemplate& t = loaded();
+    checkCancel();
+    const Compiled& t = loaded();
+    const PageSetup& g = t.source.page;
     pages_ = 0;
-    const std::string html =
-        "<html><body>" + sectionHtml(t.main, main_, nullptr) + "</body></html>";
-    const std::string key = layoutKey(t, html);
-    Layout layout;
-    if (auto kept = keptLayouts_.find(key); kept != keptLayouts_.end()) {
-      layout = std::move(kept->second);
-      keptLayouts_.erase(kept);
-    } else {
-      layout = lay(t, html);
-    }
-    layout.firstRow = firstRow_;
-    const int pages = layout.body->pageCount();
-    if (pages > kMaxPagesPerRun) {
+    layout::Builder builder(baseStyle(t));
+    const CompiledSelection sel = compileSelection(selection_);
+    firstRow_.clear();
+    emitParts(t.main, main_, nullptr, &sel, code::kDataAccess, builder);
+    layout::DocumentPtr doc = builder.finish();
+    const layout::Layout body(*doc, measurer(t), bodyWidth(g));
+    const auto pages = body.paginate(bodyHeight(g));
+    const int count = static_cast<int>(pages.size());
+    if (count > kMaxPagesPerRun) {
       throw ReportError(code::kPageLimit, "El informe " + templatePath_ + " pasa de " +
                                               std::to_string(kMaxPagesPerRun) + " páginas.");
     }
     if (destination_ == kToFile) {
-      if (printFile_.empty())
-        throw ReportError(code::kOutput, "No se ha indicado el archivo de impresión.");
-      QPdfWriter writer(QString::fromStdString(printFile_));
-      blankPages(t, pages, writer);
-      // A print-file run is the page count of a report printed next with the same data: its
-      // layout is kept for that print (taken, so each is used once).
-      if (keptLayouts_.size() < kMaxKeptLayouts) keptLayouts_.emplace(key, std::move(layout));
+      blankPages(g, count);
     } else if (const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR"); dir && *dir) {
-      QPdfWriter writer(nextNumberedPdf(dir));
-      paintAll(t, layout, pages, writer, writer);
+      const std::string path = nextNumberedPdf(dir);
+      drawPages(t, pages,
+                surface(cairo_pdf_surface_create(path.c_str(), pt(g.widthMm), pt(g.heightMm))));
     } else {
-      const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-      if (info.isNull())
+      const std::string printer = defaultPrinter();
+      if (printer.empty())
         throw ReportError(code::kNoPrinter, "No hay ninguna impresora predeterminada.");
-      QPrinter printer(info, QPrinter::HighResolution);
-      printer.setFullPage(true);
-      printer.setDocName(QFileInfo(QString::fromStdString(templatePath_)).baseName());
-      paintAll(t, layout, pages, printer, printer);
+      // The job is sent whole, so that a cancelled run prints nothing.
+      std::string pdf;
+      drawPages(t, pages,
+                surface(cairo_pdf_surface_create_for_stream(writeString, &pdf, pt(g.widthMm),
+                                                            pt(g.heightMm))));
+      checkCancel();
+      printPdf(printer, title(), pdf);
     }
-    pages_ = pages;
+    pages_ = count;
   }
 
  private:
-  struct Layout {
-    std::unique_ptr<QTextDocument> body;
-    double bodyW = 0, bodyH = 0;
-    Row firstRow;
-  };
-
   struct OpenFile {
     std::unique_ptr<ke::ado::Connection> connection;
     std::map<std::string, std::string> attached;  // file -> alias
@@ -264,14 +253,14 @@ class Engine final : public ReportControl {
     return subs_[current_];
   }
 
-  const ReportTemplate& loaded() const {
+  const Compiled& loaded() const {
     if (!template_)
       throw ReportError(code::kTemplate, "No se ha indicado la plantilla del informe.");
     return *template_;
   }
 
   const TemplateSection* findSub(const std::string& name) const {
-    for (const TemplateSection& s : loaded().subreports) {
+    for (const TemplateSection& s : loaded().source.subreports) {
       if (s.name == name) return &s;
     }
     return nullptr;
@@ -442,15 +431,15 @@ class Engine final : public ReportControl {
     return rows;
   }
 
-  // --- fragments --------------------------------------------------------------------------
+  // --- fragments ---------------------------------------------------------------------------
 
   struct Scope {
     const Row* row = nullptr;
     const std::map<std::string, std::string>* formulas = nullptr;
     const std::map<std::string, std::string>* defaults = nullptr;
-    const std::function<std::string(const std::string&)>* sub = nullptr;
+    const std::function<void(const std::string&)>* sub = nullptr;
     int page = 0, pages = 0;  // page placeholders only when page > 0
-    std::string where;
+    const std::string* where = nullptr;
   };
 
   std::string formulaValue(const Scope& sc, const std::string& name) const {
@@ -462,70 +451,73 @@ class Engine final : public ReportControl {
       auto it = sc.defaults->find(name);
       if (it != sc.defaults->end()) return it->second;
     }
-    throw ReportError(code::kFormula, "La fórmula " + name + " no existe en " + sc.where + ".");
+    throw ReportError(code::kFormula, "La fórmula " + name + " no existe en " + *sc.where + ".");
   }
 
-  std::string fill(const std::string& text, const Scope& sc) const {
-    std::string out;
-    out.reserve(text.size() + 256);
-    std::size_t i = 0;
-    while (i < text.size()) {
-      const char c = text[i];
-      if (c != '{' || i + 1 >= text.size() ||
-          std::isspace(static_cast<unsigned char>(text[i + 1]))) {
-        out += c;
-        ++i;
-        continue;
+  std::string field(const std::string& token, const Scope& sc) const {
+    if (token[0] == '@') return formulaValue(sc, token.substr(1));
+    if (sc.page > 0 && token == "PageNumber") return std::to_string(sc.page);
+    if (sc.page > 0 && token == "PageCount") return std::to_string(sc.pages);
+    if (sc.page > 0 && token[0] == '=') {
+      // {=NAME+PageNumber-1}: the page within a numbered set that starts at NAME.
+      const std::size_t plus = token.find("+PageNumber-1");
+      if (plus == std::string::npos || plus + 13 != token.size()) {
+        throw ReportError(code::kTemplate, "Expresión de página no válida en " + *sc.where + ".");
       }
-      const std::size_t close = text.find('}', i);
-      if (close == std::string::npos)
-        throw ReportError(code::kTemplate, "Falta «}» en " + sc.where + ".");
-      const std::string token = text.substr(i + 1, close - i - 1);
-      i = close + 1;
-      if (token[0] == '@') {
-        out += htmlEscape(formulaValue(sc, token.substr(1)));
-      } else if (token.rfind("#sub:", 0) == 0) {
-        if (!sc.sub)
-          throw ReportError(code::kTemplate, "Subinforme fuera del detalle en " + sc.where + ".");
-        out += (*sc.sub)(token.substr(5));
-      } else if (sc.page > 0 && token == "PageNumber") {
-        out += std::to_string(sc.page);
-      } else if (sc.page > 0 && token == "PageCount") {
-        out += std::to_string(sc.pages);
-      } else if (sc.page > 0 && token[0] == '=') {
-        // {=NAME+PageNumber-1}: the page within a numbered set that starts at NAME.
-        const std::size_t plus = token.find("+PageNumber-1");
-        if (plus == std::string::npos || plus + 13 != token.size()) {
-          throw ReportError(code::kTemplate, "Expresión de página no válida en " + sc.where + ".");
-        }
-        const std::string start = formulaValue(sc, token.substr(1, plus - 1));
-        out += std::to_string(std::atoll(start.c_str()) + sc.page - 1);
-      } else {
-        const std::size_t bar = token.find('|');
-        const std::string field = token.substr(0, bar);
-        const std::string format = bar == std::string::npos ? std::string() : token.substr(bar + 1);
-        if (!sc.row)
-          throw ReportError(code::kTemplate,
-                            "El campo " + field + " no tiene fila en " + sc.where + ".");
-        auto it = sc.row->find(field);
-        if (it == sc.row->end())
-          throw ReportError(code::kTemplate,
-                            "El campo " + field + " no existe en " + sc.where + ".");
-        out += formatted(it->second, format, sc.where);
+      const std::string start = formulaValue(sc, token.substr(1, plus - 1));
+      return std::to_string(std::atoll(start.c_str()) + sc.page - 1);
+    }
+    const std::size_t bar = token.find('|');
+    const std::string name = token.substr(0, bar);
+    const std::string format = bar == std::string::npos ? std::string() : token.substr(bar + 1);
+    if (!sc.row)
+      throw ReportError(code::kTemplate,
+                        "El campo " + name + " no tiene fila en " + *sc.where + ".");
+    auto it = sc.row->find(name);
+    if (it == sc.row->end())
+      throw ReportError(code::kTemplate, "El campo " + name + " no existe en " + *sc.where + ".");
+    return formatted(it->second, format, *sc.where);
+  }
+
+  // Feeds a compiled fragment with its fields filled into the document being built.
+  void emit(const layout::Fragment& f, const Scope& sc, layout::Builder& b) const {
+    for (const layout::Token& t : f) {
+      switch (t.kind) {
+        case layout::TokenKind::kOpen:
+          b.open(*t.element);
+          break;
+        case layout::TokenKind::kClose:
+          b.close(t.tag);
+          break;
+        case layout::TokenKind::kText:
+          b.text(t.text, false);
+          break;
+        case layout::TokenKind::kField:
+          b.text(field(t.text, sc), true);
+          break;
+        case layout::TokenKind::kSub:
+          if (!sc.sub)
+            throw ReportError(code::kTemplate,
+                              "Subinforme fuera del detalle en " + *sc.where + ".");
+          (*sc.sub)(t.text);
+          break;
       }
     }
-    return out;
   }
 
-  std::string partsHtml(const TemplateSection& s, const Target& tg, const Row* link,
-                        const CompiledSelection* sel, int failure) {
+  void emitParts(const CompiledSection& cs, const Target& tg, const Row* link,
+                 const CompiledSelection* sel, int failure, layout::Builder& b) {
+    const TemplateSection& s = *cs.section;
     const std::string where = s.name.empty() ? templatePath_ : "el subinforme " + s.name;
-    std::string out;
     ke::ado::Connection* c = nullptr;
-    for (const TemplatePart& p : s.parts) {
-      Scope sc{nullptr, &tg.formulas, &s.formulas, nullptr, 0, 0, where};
+    for (std::size_t pi = 0; pi < s.parts.size(); ++pi) {
+      const TemplatePart& p = s.parts[pi];
+      const CompiledPart& cp = cs.parts[pi];
+      Scope sc{nullptr, &tg.formulas, &s.formulas, nullptr, 0, 0, &where};
       if (p.query.empty()) {
-        out += fill(p.header, sc) + fill(p.footer, sc) + fill(p.empty, sc);
+        emit(cp.header, sc, b);
+        emit(cp.footer, sc, b);
+        emit(cp.empty, sc, b);
         continue;
       }
       if (!c) c = &prepare(s, tg, failure);
@@ -539,196 +531,234 @@ class Engine final : public ReportControl {
       std::vector<Row> rows = query(*c, sql, params, link, where);
       if (s.name.empty() && firstRow_.empty() && !rows.empty()) firstRow_ = rows.front();
       if (rows.empty()) {
-        out += fill(p.empty, sc);
+        emit(cp.empty, sc, b);
         continue;
       }
       // Subreports may stand in the main report's header, details and footer; they link to
       // the first row, the current row and the last row.
       const Row* linkRow = &rows.front();
-      std::function<std::string(const std::string&)> expand = [&](const std::string& name) {
-        const TemplateSection* child = findSub(name);
+      std::function<void(const std::string&)> expand = [&](const std::string& name) {
+        const CompiledSection* child = compiledSub(name);
         if (!child)
           throw ReportError(code::kTemplate,
                             "El subinforme " + name + " no existe en " + where + ".");
         auto tgIt = subs_.find(name);
         static const Target none;
-        return partsHtml(*child, tgIt == subs_.end() ? none : tgIt->second, linkRow, nullptr,
-                         code::kDataAccess);
+        emitParts(*child, tgIt == subs_.end() ? none : tgIt->second, linkRow, nullptr,
+                  code::kDataAccess, b);
       };
       if (s.name.empty()) sc.sub = &expand;
       sc.row = linkRow;
-      out += fill(p.header, sc);
+      emit(cp.header, sc, b);
       for (const Row& r : rows) {
-        if (cancelled_ && cancelled_()) throw ReportError(code::kCancelled, "Operación cancelada.");
+        checkCancel();
         sc.row = linkRow = &r;
-        out += fill(p.detail, sc);
+        emit(cp.detail, sc, b);
       }
       sc.row = linkRow = &rows.back();
-      out += fill(p.footer, sc);
+      emit(cp.footer, sc, b);
+    }
+  }
+
+  // --- pages -------------------------------------------------------------------------------
+
+  void checkCancel() const {
+    if (cancelled_ && cancelled_()) throw ReportError(code::kCancelled, "Operación cancelada.");
+  }
+
+  std::string title() const { return fs::path(templatePath_).stem().string(); }
+
+  [[noreturn]] void outputFailed() const {
+    throw ReportError(code::kOutput, "No se puede escribir la salida de " + templatePath_ + ".");
+  }
+
+  // A PDF surface with the page size of the template and the run's title.
+  cairo_surface_t* surface(cairo_surface_t* s) const {
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(s);
+      outputFailed();
+    }
+    cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, title().c_str());
+    cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "KEIL05");
+    return s;
+  }
+
+  // Closes the file; a failure anywhere on the way (disk full, cancel) is raised here.
+  void finish(cairo_surface_t* s, cairo_t* cr) const {
+    cairo_destroy(cr);
+    cairo_surface_finish(s);
+    const cairo_status_t st = cairo_surface_status(s);
+    cairo_surface_destroy(s);
+    if (st != CAIRO_STATUS_SUCCESS) outputFailed();
+  }
+
+  void drawPages(const Compiled& t, const std::vector<std::vector<layout::Placed>>& pages,
+                 cairo_surface_t* s) {
+    cairo_t* cr = cairo_create(s);
+    const PageSetup& g = t.source.page;
+    const double left = pt(g.leftMm), top = pt(g.topMm), headerH = pt(g.headerMm),
+                 footerH = pt(g.footerMm), bodyH = bodyHeight(g);
+    const int total = static_cast<int>(pages.size());
+    try {
+      for (int i = 0; i < total; ++i) {
+        checkCancel();
+        band(t, t.pageHeader, i + 1, total, cr, left, top, headerH);
+        layout::Layout::drawPage(cr, pages[static_cast<std::size_t>(i)], left, top + headerH);
+        band(t, t.pageFooter, i + 1, total, cr, left, top + headerH + bodyH, footerH);
+        cairo_show_page(cr);
+      }
+    } catch (...) {
+      cairo_destroy(cr);
+      cairo_surface_destroy(s);
+      throw;
+    }
+    finish(s, cr);
+  }
+
+  void band(const Compiled& t, const layout::Fragment& f, int page, int pages, cairo_t* cr,
+            double x, double y, double h) {
+    if (f.empty() || h <= 0) return;
+    Scope sc{firstRow_.empty() ? nullptr : &firstRow_,
+             &main_.formulas,
+             &t.source.main.formulas,
+             nullptr,
+             page,
+             pages,
+             &templatePath_};
+    layout::Builder b(baseStyle(t));
+    emit(f, sc, b);
+    auto doc = b.finish();
+    layout::Layout l(*doc, measurer(t), bodyWidth(t.source.page));
+    l.drawAll(cr, x, y, h);
+  }
+
+  static double pt(double mm) { return mm * 72 / 25.4; }
+  static double bodyWidth(const PageSetup& g) { return pt(g.widthMm - g.leftMm - g.rightMm); }
+  static double bodyHeight(const PageSetup& g) {
+    return pt(g.heightMm - g.topMm - g.bottomMm - g.headerMm - g.footerMm);
+  }
+  static layout::TextStyle baseStyle(const Compiled& t) {
+    return layout::TextStyle{t.source.page.fontPt, false, false, 0};
+  }
+
+  layout::Measurer& measurer(const Compiled& t) {
+    auto& m = measurers_[t.source.page.font];
+    if (!m) m = std::make_unique<layout::Measurer>(t.source.page.font);
+    return *m;
+  }
+
+  // The print file of the page count, made new: a link or file at its name is removed, never
+  // followed.
+  int openPrintFile() const {
+    if (printFile_.empty())
+      throw ReportError(code::kOutput, "No se ha indicado el archivo de impresión.");
+    if (::unlink(printFile_.c_str()) != 0 && errno != ENOENT) {
+      throw ReportError(code::kOutput, "No se puede escribir el archivo " + printFile_ + ".");
+    }
+    const int fd =
+        ::open(printFile_.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+      throw ReportError(code::kOutput, "No se puede escribir el archivo " + printFile_ + ".");
+    return fd;
+  }
+
+  static cairo_status_t writeFd(void* closure, const unsigned char* data, unsigned int length) {
+    const int fd = *static_cast<int*>(closure);
+    while (length > 0) {
+      const ssize_t n = ::write(fd, data, length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return CAIRO_STATUS_WRITE_ERROR;
+      data += n;
+      length -= static_cast<unsigned int>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  static cairo_status_t writeString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  // The print file holds the run's pages without their content: the program writes it only
+  // to learn the page count.
+  void blankPages(const PageSetup& g, int pages) {
+    int fd = openPrintFile();
+    cairo_surface_t* s = nullptr;
+    try {
+      s = surface(cairo_pdf_surface_create_for_stream(writeFd, &fd, pt(g.widthMm), pt(g.heightMm)));
+      cairo_t* cr = cairo_create(s);
+      for (int i = 0; i < pages; ++i) {
+        if (cancelled_ && cancelled_()) {
+          cairo_destroy(cr);
+          cairo_surface_destroy(s);
+          s = nullptr;
+          checkCancel();
+        }
+        cairo_show_page(cr);
+      }
+      finish(s, cr);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (::close(fd) != 0) outputFailed();
+  }
+
+  std::string nextNumberedPdf(const char* dir) {
+    std::error_code ec;
+    const fs::path d(dir);
+    fs::create_directories(d, ec);
+    if (!fs::is_directory(d, ec)) {
+      throw ReportError(code::kOutput, std::string("No se puede crear la carpeta ") + dir + ".");
+    }
+    if (pdfNumber_ == 0) {
+      for (const auto& e : fs::directory_iterator(d, ec)) {
+        const std::string f = e.path().filename().string();
+        if (f.size() > 14 && f.rfind("impresion-", 0) == 0 && f.ends_with(".pdf"))
+          pdfNumber_ = std::max(pdfNumber_, std::atoi(f.substr(10, f.size() - 14).c_str()));
+      }
+    }
+    ++pdfNumber_;
+    char name[32];
+    std::snprintf(name, sizeof name, "impresion-%04d.pdf", pdfNumber_);
+    return (d / name).string();
+  }
+
+  static CompiledSection compileSection(const TemplateSection& s, const layout::StyleSheet& css,
+                                        const std::string& where) {
+    CompiledSection out;
+    out.section = &s;
+    for (const TemplatePart& p : s.parts) {
+      out.parts.push_back({layout::compileFragment(p.header, css, where),
+                           layout::compileFragment(p.detail, css, where),
+                           layout::compileFragment(p.footer, css, where),
+                           layout::compileFragment(p.empty, css, where)});
     }
     return out;
   }
 
-  std::string sectionHtml(const TemplateSection& s, const Target& tg, const Row* link) {
-    const CompiledSelection sel = compileSelection(selection_);
-    firstRow_.clear();
-    return partsHtml(s, tg, link, &sel, code::kDataAccess);
+  static std::shared_ptr<const Compiled> compile(ReportTemplate t, const std::string& path) {
+    auto c = std::make_shared<Compiled>();
+    c->source = std::move(t);
+    const layout::StyleSheet css(c->source.style);
+    c->pageHeader = layout::compileFragment(c->source.pageHeader, css, path);
+    c->pageFooter = layout::compileFragment(c->source.pageFooter, css, path);
+    c->main = compileSection(c->source.main, css, path);
+    for (const TemplateSection& s : c->source.subreports)
+      c->subs.push_back(compileSection(s, css, "el subinforme " + s.name));
+    return c;
   }
 
-  // --- pages ------------------------------------------------------------------------------
-
-  QPaintDevice* layoutDevice() {
-    if (!layoutDevice_) {
-      layoutBuffer_ = std::make_unique<QBuffer>();
-      layoutBuffer_->open(QIODevice::WriteOnly);
-      layoutDevice_ = std::make_unique<QPdfWriter>(layoutBuffer_.get());
-      layoutDevice_->setResolution(kLayoutDpi);
+  const CompiledSection* compiledSub(const std::string& name) const {
+    for (const CompiledSection& s : template_->subs) {
+      if (s.section->name == name) return &s;
     }
-    return layoutDevice_.get();
+    return nullptr;
   }
 
-  // The page size is set before the text so that the text is laid out once, at its width.
-  std::unique_ptr<QTextDocument> document(const ReportTemplate& t, const std::string& html,
-                                          double width, double height = -1) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(layoutDevice());
-    QFont font(QString::fromStdString(t.page.font));
-    font.setPointSizeF(t.page.fontPt);
-    // Hinting would tie the glyph shapes to the device and cost most of a run.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    doc->setDefaultFont(font);
-    doc->setDocumentMargin(0);
-    doc->setDefaultStyleSheet(QString::fromStdString(t.style));
-    doc->setPageSize(QSizeF(width, height));
-    doc->setHtml(QString::fromStdString(html));
-    return doc;
-  }
-
-  Layout lay(const ReportTemplate& t, const std::string& html) {
-    Layout l;
-    l.bodyW = mmToPx(t.page.widthMm - t.page.leftMm - t.page.rightMm);
-    l.bodyH = mmToPx(t.page.heightMm - t.page.topMm - t.page.bottomMm - t.page.headerMm -
-                     t.page.footerMm);
-    l.body = document(t, html, l.bodyW, l.bodyH);
-    l.firstRow = firstRow_;
-    return l;
-  }
-
-  // Everything that decides the body's layout: the same key gives the same pages.
-  std::string layoutKey(const ReportTemplate& t, const std::string& html) const {
-    const PageSetup& g = t.page;
-    char dims[160];
-    std::snprintf(dims, sizeof dims, "%g %g %g %g %g %g %g %g %g", g.widthMm, g.heightMm, g.topMm,
-                  g.rightMm, g.bottomMm, g.leftMm, g.headerMm, g.footerMm, g.fontPt);
-    return templatePath_ + '\0' + dims + '\0' + g.font + '\0' + t.style + '\0' + html;
-  }
-
-  // The print file holds the run's pages without their content: the program writes it only
-  // to learn the page count, and painting and embedding the fonts would be most of the run.
-  void blankPages(const ReportTemplate& t, int pages, QPdfWriter& writer) {
-    writer.setPageSize(QPageSize(QSizeF(t.page.widthMm, t.page.heightMm), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setCreator("KEIL05");
-    writer.setTitle(QFileInfo(QString::fromStdString(templatePath_)).baseName());
-    QPainter p;
-    if (!p.begin(&writer)) {
-      throw ReportError(code::kOutput, "No se puede escribir la salida de " + templatePath_ + ".");
-    }
-    for (int i = 1; i < pages; ++i) {
-      if (cancelled_ && cancelled_()) {
-        p.end();
-        throw ReportError(code::kCancelled, "Operación cancelada.");
-      }
-      writer.newPage();
-    }
-    if (!p.end())
-      throw ReportError(code::kOutput, "No se puede escribir la salida de " + templatePath_ + ".");
-  }
-
-  void paintAll(const ReportTemplate& t, Layout& l, int pages, QPagedPaintDevice& device,
-                QPaintDevice& paintOn) {
-    device.setPageSize(QPageSize(QSizeF(t.page.widthMm, t.page.heightMm), QPageSize::Millimeter));
-    device.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (auto* pdf = dynamic_cast<QPdfWriter*>(&device)) {
-      pdf->setResolution(kLayoutDpi);
-      pdf->setCreator("KEIL05");
-      pdf->setTitle(QFileInfo(QString::fromStdString(templatePath_)).baseName());
-    }
-    QPainter p;
-    if (!p.begin(&paintOn)) {
-      throw ReportError(code::kOutput, "No se puede escribir la salida de " + templatePath_ + ".");
-    }
-    const double scale = static_cast<double>(paintOn.logicalDpiX()) / kLayoutDpi;
-    for (int i = 0; i < pages; ++i) {
-      if (cancelled_ && cancelled_()) {
-        p.end();
-        throw ReportError(code::kCancelled, "Operación cancelada.");
-      }
-      if (i > 0) device.newPage();
-      p.save();
-      p.scale(scale, scale);
-      try {
-        paintPage(t, l, i, pages, p);
-      } catch (...) {
-        p.restore();
-        p.end();
-        throw;
-      }
-      p.restore();
-    }
-    if (!p.end())
-      throw ReportError(code::kOutput, "No se puede escribir la salida de " + templatePath_ + ".");
-  }
-
-  void paintBand(const ReportTemplate& t, const std::string& fragment, const Layout& l, int page,
-                 int pages, double x, double y, double h, QPainter& p) {
-    if (fragment.empty() || h <= 0) return;
-    Scope sc{l.firstRow.empty() ? nullptr : &l.firstRow,
-             &main_.formulas,
-             &template_->main.formulas,
-             nullptr,
-             page,
-             pages,
-             templatePath_};
-    auto doc = document(t, "<html><body>" + fill(fragment, sc) + "</body></html>", l.bodyW);
-    p.save();
-    p.translate(x, y);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, 0, l.bodyW, h);
-    p.setClipRect(ctx.clip);
-    doc->documentLayout()->draw(&p, ctx);
-    p.restore();
-  }
-
-  void paintPage(const ReportTemplate& t, const Layout& l, int i, int pages, QPainter& p) {
-    const double left = mmToPx(t.page.leftMm), top = mmToPx(t.page.topMm);
-    const double headerH = mmToPx(t.page.headerMm), footerH = mmToPx(t.page.footerMm);
-    paintBand(t, t.pageHeader, l, i + 1, pages, left, top, headerH, p);
-    p.save();
-    p.translate(left, top + headerH - i * l.bodyH);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, i * l.bodyH, l.bodyW, l.bodyH);
-    p.setClipRect(ctx.clip);
-    l.body->documentLayout()->draw(&p, ctx);
-    p.restore();
-    paintBand(t, t.pageFooter, l, i + 1, pages, left, top + headerH + l.bodyH, footerH, p);
-  }
-
-  QString nextNumberedPdf(const char* dir) {
-    QDir d(QString::fromLocal8Bit(dir));
-    if (!d.exists() && !d.mkpath(".")) {
-      throw ReportError(code::kOutput, std::string("No se puede crear la carpeta ") + dir + ".");
-    }
-    if (pdfNumber_ == 0) {
-      for (const QString& f : d.entryList({"impresion-*.pdf"}, QDir::Files)) {
-        pdfNumber_ = std::max(pdfNumber_, f.mid(10, f.size() - 14).toInt());
-      }
-    }
-    ++pdfNumber_;
-    return d.filePath(QString("impresion-%1.pdf").arg(pdfNumber_, 4, 10, QChar('0')));
-  }
-
-  std::optional<ReportTemplate> template_;
+  std::shared_ptr<const Compiled> template_;
+  std::map<std::string, KeptTemplate> compiledTemplates_;               // by path
+  std::map<std::string, std::unique_ptr<layout::Measurer>> measurers_;  // by font family
   std::string templatePath_;
   Target main_;
   std::map<std::string, Target> subs_;
@@ -740,9 +770,6 @@ class Engine final : public ReportControl {
   std::function<bool()> cancelled_;
   Row firstRow_;
   std::map<std::string, OpenFile> files_;
-  std::unordered_map<std::string, Layout> keptLayouts_;  // by layoutKey()
-  std::unique_ptr<QBuffer> layoutBuffer_;
-  std::unique_ptr<QPdfWriter> layoutDevice_;
   int pdfNumber_ = 0;
 };
 

@@ -6,9 +6,47 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
+#include <QValidator>
+#include <algorithm>
 
 namespace ke::ui {
+namespace {
+
+// Holds a line field's user edits to its behaviour's rule. A field's own setText clears its
+// undo history, so while the field is not "modified" the text is the program's (or an undo
+// back to it) and is taken whole; every edit by the user (typed, pasted, dropped, cut) passes
+// here with the field modified.
+class UserEditRule : public QValidator {
+ public:
+  UserEditRule(QLineEdit* field, FieldBehaviour* behaviour)
+      : QValidator(field), field_(field), behaviour_(behaviour) {}
+
+  State validate(QString& input, int& pos) const override {
+    if (!field_->isModified()) return Acceptable;
+    int cursor = pos;
+    bool refused = false;
+    const QString kept = behaviour_->userEdit(before_, input, &cursor, &refused);
+    if (kept != input) {
+      input = kept;
+      pos = cursor;
+    }
+    if (refused) {
+      QApplication::beep();
+      emit behaviour_->keyRefused(QString());
+    }
+    return Acceptable;
+  }
+
+  QString before_;  // the text after the field's last change
+
+ private:
+  QLineEdit* field_;
+  FieldBehaviour* behaviour_;
+};
+
+}  // namespace
 
 QColor focusColour() { return QColor(255, 255, 192); }
 
@@ -28,12 +66,21 @@ FieldBehaviour* FieldBehaviour::attach(QWidget* field, const FieldOptions& optio
     return existing;
   }
   auto* b = new FieldBehaviour(field, options);
-  if (field->hasFocus() && options.focusColour && !b->readOnly()) b->setBase(focusColour());
+  if (field->hasFocus() && b->colours()) b->setBase(focusColour());
   return b;
 }
 
 FieldBehaviour* FieldBehaviour::install(QLineEdit* field, const FieldOptions& options) {
-  return attach(field, options);
+  const bool fresh = field && !of(field);
+  FieldBehaviour* b = attach(field, options);
+  if (fresh) {
+    auto* rule = new UserEditRule(field, b);
+    rule->before_ = field->text();
+    field->setValidator(rule);
+    QObject::connect(field, &QLineEdit::textChanged, rule,
+                     [rule, field] { rule->before_ = field->text(); });
+  }
+  return b;
 }
 
 FieldBehaviour* FieldBehaviour::install(QPlainTextEdit* field, const FieldOptions& options) {
@@ -44,7 +91,48 @@ FieldBehaviour* FieldBehaviour::of(const QWidget* field) {
   return field ? field->findChild<FieldBehaviour*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void FieldBehaviour::skipNextLeave(QWidget* field) {
+  if (FieldBehaviour* b = of(field)) b->skipLeave_ = true;
+}
+
 bool FieldBehaviour::readOnly() const { return field_->property("readOnly").toBool(); }
+
+bool FieldBehaviour::colours() const {
+  return options_.focusColour && (options_.focusColourWhenReadOnly || !readOnly());
+}
+
+QString FieldBehaviour::userEdit(const QString& before, const QString& after, int* cursor,
+                                 bool* refused) const {
+  const qsizetype n = before.size();
+  const qsizetype m = after.size();
+  qsizetype head = 0;
+  while (head < n && head < m && before[head] == after[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail]) ++tail;
+  if (options_.filter == KeyFilter::DiscardAll) {
+    // Nothing goes in and nothing goes out: the field is changed only by the program.
+    *cursor = static_cast<int>(head);
+    return before;
+  }
+  const QString came = after.mid(head, m - head - tail);
+  QString taken;
+  for (char32_t c : came.toUcs4()) {
+    if (accepts(c)) {
+      taken += convert(QString::fromUcs4(&c, 1));
+    } else {
+      *refused = true;
+    }
+  }
+  if (options_.maxTyped > 0) {
+    const qsizetype room = std::max<qsizetype>(0, options_.maxTyped - (m - came.size()));
+    if (taken.size() > room) {
+      taken.truncate(room);
+      *refused = true;
+    }
+  }
+  *cursor = static_cast<int>(head + taken.size());
+  return after.left(head) + taken + after.right(tail);
+}
 
 void FieldBehaviour::setBase(const QColor& colour) {
   QPalette p = field_->palette();
@@ -83,7 +171,7 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event) {
   if (watched != field_ || resending_) return false;
   switch (event->type()) {
     case QEvent::FocusIn:
-      if (options_.focusColour && !readOnly()) setBase(focusColour());
+      if (colours()) setBase(focusColour());
       if (options_.selectAllOnFocus) {
         if (auto* line = qobject_cast<QLineEdit*>(field_)) {
           QTimer::singleShot(0, line, &QLineEdit::selectAll);
@@ -92,9 +180,25 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       return false;
-    case QEvent::FocusOut:
-      if (options_.focusColour && !readOnly()) setBase(Qt::white);
+    case QEvent::FocusOut: {
+      if (colours()) setBase(Qt::white);
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // A deactivated window or an opened menu is no leave.
+      if (!options_.onLeave || reason == Qt::ActiveWindowFocusReason ||
+          reason == Qt::PopupFocusReason || leaving_) {
+        return false;
+      }
+      if (skipLeave_) {
+        skipLeave_ = false;
+        return false;
+      }
+      leaving_ = true;
+      const QPointer<FieldBehaviour> self(this);
+      const std::function<void()> step = options_.onLeave;  // the step may change the options
+      step();
+      if (self) leaving_ = false;
       return false;
+    }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       // Shortcuts (copy, paste, undo…) are not typing.

@@ -4,7 +4,9 @@
 #include "app/export/impresion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/shell/module_state.h"
@@ -276,14 +278,38 @@ TEST_F(ImpresionTest, ConfigurationIsReadAtEveryPrint) {
   EXPECT_EQ(ModVar::gsUbiRpt, "/otra/");
 }
 
-TEST_F(ImpresionTest, ScratchFileFallsBackToTheTemporaryFolder) {
-  EXPECT_EQ(ke::exporting::scratchFilePath(rpt_), rpt_ + "Prueba");
-  const std::string temp = (std::filesystem::temp_directory_path() / "Prueba").string();
-  EXPECT_EQ(ke::exporting::scratchFilePath(dir_.path() + "missing/"), temp);
-  // A "Prueba" that is a folder cannot be written over (CI runs as root, so a read-only
-  // folder cannot show it).
-  std::filesystem::create_directory(rpt_ + "Prueba");
-  EXPECT_EQ(ke::exporting::scratchFilePath(rpt_), temp);
+TEST_F(ImpresionTest, ScratchFileIsInTheTemplateFolderOrInAFolderMadeForThePrint) {
+  namespace fs = std::filesystem;
+  {
+    const ke::exporting::ScratchFile s(rpt_);
+    EXPECT_EQ(s.path(), rpt_ + "Prueba");
+    EXPECT_EQ(s.ownFolder(), "");
+  }
+  // A leftover file or link at the name stays where it is: the engine replaces it.
+  fs::create_symlink(dir_.file("elsewhere"), rpt_ + "Prueba");
+  EXPECT_EQ(ke::exporting::ScratchFile(rpt_).path(), rpt_ + "Prueba");
+  fs::remove(rpt_ + "Prueba");
+  // A missing folder, or a "Prueba" that is a folder (CI runs as root, so a read-only folder
+  // cannot show it): a folder of the print's own in the temporary folder, gone after it.
+  fs::create_directory(dir_.path() + "folder/");
+  fs::create_directory(dir_.path() + "folder/Prueba");
+  for (const std::string& folder : {dir_.path() + "missing/", dir_.path() + "folder/"}) {
+    SCOPED_TRACE(folder);
+    std::string own;
+    {
+      const ke::exporting::ScratchFile s(folder);
+      own = s.ownFolder();
+      ASSERT_FALSE(own.empty());
+      EXPECT_EQ(fs::path(own).parent_path(), fs::temp_directory_path());
+      EXPECT_EQ(s.path(), own + "/Prueba");
+      struct stat st {};
+      ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+      std::ofstream(s.path()) << "pages";
+    }
+    EXPECT_FALSE(fs::exists(own));
+  }
 }
 
 TEST(FechaLarga, EveryMonthInBothLanguages) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/projects/page_rules.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_navigator.h"
 #include "app/shell/scripted_mensaje.h"
@@ -294,15 +295,33 @@ TEST_F(ChecksTest, TheSilentCheckDiffersFromTheFullOneWhereItShould) {
   }
 }
 
-TEST(FechaComparable, ReadsRealDatesOnly) {
-  using ke::projects::fechaComparable;
-  EXPECT_EQ(fechaComparable("1/3/2005"), "2005/03/01");
-  EXPECT_EQ(fechaComparable("30/04/2006"), "2006/04/30");
-  EXPECT_EQ(fechaComparable("29/02/2004"), "2004/02/29");
-  for (const char* malo : {"", "//", "29/02/2005", "31/04/2006", "1/13/2005", "1/3/05",
-                           "01-03-2005", "1/3/2005 ", "001/3/2005", "0/3/2005"}) {
-    EXPECT_FALSE(fechaComparable(malo).has_value()) << malo;
+// One reader of dates for the boxes and both checks: a training start the box takes is one
+// the full check and the silent check take, and one the box refuses neither check takes.
+TEST_F(ChecksTest, TheDateBoxesAndBothChecksReadDatesAlike) {
+  struct Caso {
+    const char* texto;
+    bool fecha;
+  };
+  const std::vector<Caso> casos = {
+      {"1/3/2005", true},   {"01/09/2005", true},  {"1/3/2005 ", true},   {" 1/3/2005", true},
+      {"29/02/2004", true}, {"29/02/2005", false}, {"31/04/2006", false}, {"1/13/2005", false},
+      {"1/3/05", false},    {"01-03-2005", false}, {"001/3/2005", false}, {"0/3/2005", false},
+      {"//", false},        {"1/3/2005x", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(ke::projects::fechaAceptable(c.texto), c.fecha) << "the box rule";
+    EXPECT_EQ(ke::projects::fechaComparable(c.texto).has_value(), c.fecha);
+    T_clsIL p = completo();
+    p.QXKE_FINI = c.texto;
+    if (c.fecha && ke::projects::fechaComparable(c.texto) < "2005/03/01") continue;  // 2004
+    const auto antes = box_->calls().size();
+    EXPECT_EQ(valida(p, 7, false), c.fecha) << "the full check";
+    EXPECT_EQ(box_->calls().size() == antes, c.fecha) << "330 only for what the box refuses";
+    ModVar::gtProyecto = p;
+    EXPECT_EQ(ModUtil::Calcula_Validado_Proyecto_Insercion(), c.fecha) << "the silent check";
   }
+  EXPECT_EQ(ke::projects::fechaComparable("1/3/2005 "), "2005/03/01");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ const Known kKnown[] = {
     {10117, "Provincia"},
     {20117, "Probintzia:"},
     {15012, "Debe indicar una fecha correcta. (dd/mm/aaaa)"},
-    {25012, "Data zuzen adierazi behar duzu. (uuuu/hh/ee)"},
+    {25012, "Data zuzen adierazi behar duzu. (ee/hh/uuuu)"},  // day/month/year, as taken
     {15031, "Se ha producido un error al realizar la operación: "},
     {15040,
      "El proyecto para ser validado tiene que tener al menos un contrato, y que todos los "

@@ -291,10 +291,10 @@ TEST_F(CentroPromotorPage, NumberBoxesRefuseNonDigitsTypedOrPasted) {
   QApplication::setActiveWindow(&page);
   QTest::keyClicks(page.Dato[1], "1a2");
   EXPECT_EQ(page.Dato[1]->text().toStdString(), "12");
-  page.Dato[3]->insert("4x");  // what a paste does
-  EXPECT_EQ(page.Dato[3]->text().toStdString(), "");
-  page.Dato[3]->insert("45");
-  EXPECT_EQ(page.Dato[3]->text().toStdString(), "45");
+  page.Dato[3]->insert("4x");  // what a paste does: each character as if typed
+  EXPECT_EQ(page.Dato[3]->text().toStdString(), "4");
+  page.Dato[3]->insert("5-67");
+  EXPECT_EQ(page.Dato[3]->text().toStdString(), "4567");
   QTest::keyClicks(page.Dato[4], "+34 (944)");  // the phone takes any character
   EXPECT_EQ(page.Dato[4]->text().toStdString(), "+34 (944)");
 }

@@ -3,6 +3,7 @@
 // set and the seal.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,9 +74,17 @@ class SpyEngine final : public ke::report::ReportControl {
     destination_ = d;
     e_->setDestination(d);
   }
-  void setPrintFileName(const std::string& p) override { e_->setPrintFileName(p); }
+  void setPrintFileName(const std::string& p) override {
+    printFile_ = p;
+    e_->setPrintFileName(p);
+  }
   void setOption16(int v) override { e_->setOption16(v); }
   void run() override {
+    if (destination_ == ke::report::kToFile) {
+      const std::string folder = fs::path(printFile_).parent_path().string();
+      struct stat st {};
+      printFolders.push_back({folder, ::stat(folder.c_str(), &st) == 0 ? st.st_mode & 07777 : 0});
+    }
     e_->run();
     runs.push_back({destination_, e_->pageCount()});
   }
@@ -83,8 +92,10 @@ class SpyEngine final : public ke::report::ReportControl {
   void setCancelCheck(std::function<bool()> c) override { e_->setCancelCheck(std::move(c)); }
 
   std::vector<Run> runs;
+  std::vector<std::pair<std::string, unsigned>> printFolders;  // of each page count, its mode
 
  private:
+  std::string printFile_;
   std::unique_ptr<ke::report::ReportControl> e_ = ke::report::makeReportEngine();
   int destination_ = ke::report::kToPrinter;
 };
@@ -193,6 +204,37 @@ TEST_F(ImpresionPdfTest, BothPassesAgreeAndTheNumberedPdfsCarryTotalAndSeal) {
   EXPECT_NE(entity.find("ASOCIACION LAGUN ARTEAN"), std::string::npos);
   EXPECT_NE(entity.find("ARTEAGA DE URDALIA"), std::string::npos);  // from the auxiliary database
   EXPECT_NE(entity.find("G11 - 9F8E7D6C5B4A3921"), std::string::npos);
+}
+
+// The page count's scratch file is written new: a link planted at its name is removed, not
+// followed; where the template folder cannot take it, it goes to a folder made for the print.
+TEST_F(ImpresionPdfTest, TheScratchFileNeverWritesThroughALinkAndItsOwnFolderGoesAfterThePrint) {
+  const std::string scratch = dir_.path() + "informes/Prueba";
+  const std::string target = dir_.file("victim");
+  std::ofstream(target) << "keep";
+  fs::create_symlink(target, scratch);
+  ASSERT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Printed);
+  EXPECT_EQ(shell_test::readBytes(target), "keep");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scratch)));
+  EXPECT_EQ(fs::status(scratch).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::remove(scratch);
+  fs::create_directory(scratch);
+  fs::remove_all(pdfDir_);
+  engine_.printFolders.clear();
+  engine_.runs.clear();
+  ASSERT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Printed);
+  EXPECT_EQ(pdfs().size(), 11u);
+  ASSERT_EQ(engine_.printFolders.size(), 8u);
+  const std::string own = engine_.printFolders.front().first;
+  EXPECT_EQ(fs::path(own).parent_path(), fs::temp_directory_path());
+  for (const auto& [folder, mode] : engine_.printFolders) {
+    EXPECT_EQ(folder, own);
+    EXPECT_EQ(mode, 0700u);
+  }
+  EXPECT_FALSE(fs::exists(own));
+  EXPECT_TRUE(fs::is_empty(scratch));
 }
 
 TEST_F(ImpresionPdfTest, UnreachableDataShowsTheAccessBox) {

@@ -245,6 +245,30 @@ TEST_F(EngineTest, ThePrintFileHoldsBlankPagesAndThePrintAfterItTheSamePagesInFu
   EXPECT_NE(text.find("1/" + std::to_string(pages) + " 5"), std::string::npos);  // first footer
 }
 
+// The print file is written new and owner-only: a link planted at its name is removed, not
+// followed, and a file left there by an earlier run is replaced.
+TEST_F(EngineTest, ThePrintFileReplacesWhatStandsAtItsNameWithoutFollowingALink) {
+  const std::string target = dir_.file("target.txt");
+  std::ofstream(target) << "keep";
+  fs::create_symlink(target, dir_.file("out.pdf"));
+  for (int pass = 0; pass < 2; ++pass) {
+    setUp("{T.N} = 1");
+    e_->run();
+    EXPECT_EQ(e_->pageCount(), 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_.file("out.pdf"))));
+    EXPECT_EQ(fs::status(dir_.file("out.pdf")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  }
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  // A folder at the name cannot be replaced: the run fails and says so.
+  fs::remove(dir_.file("out.pdf"));
+  fs::create_directories(dir_.file("out.pdf/inside"));
+  setUp("");
+  EXPECT_EQ(errorOf([&] { e_->run(); }), code::kOutput);
+  EXPECT_TRUE(fs::exists(dir_.file("out.pdf/inside")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -180,6 +182,160 @@ TEST(FieldBehaviour, InstallingAgainChangesTheBehaviourInPlace) {
   EXPECT_EQ(FieldBehaviour::of(&field), first);
   QTest::keyClicks(&field, "a1");
   EXPECT_EQ(field.text(), "A1");
+}
+
+// Pastes as the user does: Ctrl+V into the field, with the text on the clipboard.
+void paste(QLineEdit* field, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Drops text onto the field as a drag from another program ends.
+void drop(QLineEdit* field, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at = field->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &move);
+  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &dropped);
+}
+
+struct PasteCase {
+  const char* name;
+  FieldOptions options;
+  int maxLength;
+  QString before;  // set by the program
+  QString put;     // pasted at the end
+  QString expected;
+  bool refused;
+};
+
+// The rule of a field holds for text that did not come through the keys.
+TEST(FieldBehaviour, PastedAndDroppedTextIsTakenAsIfTyped) {
+  const std::vector<PasteCase> cases = {
+      {"a sign is no digit", {.filter = KeyFilter::Amount}, 0, "", "-5,00", "5,00", true},
+      {"digits keep only digits", {.filter = KeyFilter::Digits}, 0, "1", "2a,3", "123", true},
+      {"amount refuses grouping", {.filter = KeyFilter::Amount}, 0, "", "1.234,5", "1234,5", true},
+      {"typed limit",
+       {.filter = KeyFilter::Amount, .maxTyped = 9},
+       0,
+       "12",
+       "-123456789012,34",
+       "121234567",
+       true},
+      {"field length", {}, 50, "", QString(80, 'a'), QString(50, 'a'), false},
+      {"converted", {.converter = ke::ui::perCharacter(upper)}, 0, "A", "bñ", "ABÑ", false},
+      {"nothing goes into a list's box",
+       {.filter = KeyFilter::DiscardAll},
+       0,
+       "B",
+       "zq1",
+       "B",
+       false},
+      {"a long value set by the program takes no more",
+       {.filter = KeyFilter::Amount, .maxTyped = 9},
+       0,
+       "12.345.778,00",
+       "1",
+       "12.345.778,00",
+       true},
+      {"all that fits", {}, 0, "", "libre -1.5", "libre -1.5", false},
+  };
+  for (const bool dropped : {false, true}) {
+    for (const PasteCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dropped ? " (dropped)" : " (pasted)"));
+      QLineEdit field;
+      if (c.maxLength) field.setMaxLength(c.maxLength);
+      FieldBehaviour* b = FieldBehaviour::install(&field, c.options);
+      field.setText(c.before);
+      QSignalSpy refused(b, &FieldBehaviour::keyRefused);
+      QSignalSpy edited(&field, &QLineEdit::textEdited);
+      if (dropped) {
+        field.setCursorPosition(static_cast<int>(field.text().size()));
+        drop(&field, c.put);
+      } else {
+        field.end(false);
+        paste(&field, c.put);
+      }
+      EXPECT_EQ(field.text(), c.expected);
+      EXPECT_EQ(refused.count() > 0, c.refused);
+      if (field.text() != c.before) {
+        ASSERT_FALSE(edited.isEmpty());
+        EXPECT_EQ(edited.last().at(0).toString(), c.expected)
+            << "the edit signal tells the kept text";
+      }
+    }
+  }
+}
+
+TEST(FieldBehaviour, TheProgramsTextIsShownWholeAndCanBeShortenedAndRetyped) {
+  QLineEdit field;
+  FieldBehaviour::install(&field, {.filter = KeyFilter::Amount, .maxTyped = 9});
+  field.setText("12.345.778,00");
+  EXPECT_EQ(field.text(), "12.345.778,00");
+  QTest::keyClick(&field, Qt::Key_End);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  EXPECT_EQ(field.text(), "12.345.778,0") << "shortening is no typing";
+  field.selectAll();
+  QTest::keyClicks(&field, "1234567890");
+  EXPECT_EQ(field.text(), "123456789");
+  field.undo();
+  field.setText("-1.234,56");
+  EXPECT_EQ(field.text(), "-1.234,56");
+}
+
+TEST(FieldBehaviour, TheLeavingStepRunsWhenTheUserLeavesForAnotherControl) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new QLineEdit;
+  auto* other = new QLineEdit;
+  layout->addWidget(field);
+  layout->addWidget(other);
+  int left = 0;
+  FieldBehaviour::install(field, {.onLeave = [&] {
+                            ++left;
+                            // A step that puts the focus back is not run again by it.
+                            if (left == 1) field->setFocus(Qt::OtherFocusReason);
+                          }});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus(Qt::TabFocusReason);
+  other->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(left, 1);
+  EXPECT_TRUE(field->hasFocus());
+  other->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(left, 2);
+
+  field->setFocus(Qt::TabFocusReason);
+  FieldBehaviour::skipNextLeave(field);
+  other->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(left, 2) << "a skipped leave";
+  field->setFocus(Qt::TabFocusReason);
+  QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(field, &deactivated);
+  EXPECT_EQ(left, 2) << "the window losing its activation is no leave";
+}
+
+TEST(FieldBehaviour, AReadOnlyFieldCanTakeTheFocusColourToo) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* locked = new QLineEdit;
+  auto* other = new QLineEdit;
+  layout->addWidget(locked);
+  layout->addWidget(other);
+  locked->setReadOnly(true);
+  FieldBehaviour::install(locked, {.focusColourWhenReadOnly = true});
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  locked->setFocus();
+  EXPECT_EQ(base(*locked), QColor(255, 255, 192));
+  other->setFocus();
+  EXPECT_EQ(base(*locked), QColor(Qt::white));
 }
 
 }  // namespace

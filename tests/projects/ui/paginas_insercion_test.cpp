@@ -422,7 +422,8 @@ TEST_F(InsertionPages, PagesTwoAndThreeStoreTextAsTyped) {
   EXPECT_EQ(p.QXKE_DESCFORM, "teoría");
   EXPECT_EQ(p.QXKE_FFIN, "01/01/2005");
   EXPECT_EQ(p.QXKE_FINI, "01/03/2005");
-  EXPECT_FALSE(ke::ui::FieldBehaviour::of(p3->QXKE_CENTROFORMA)) << "no focus colour";
+  EXPECT_FALSE(ke::ui::FieldBehaviour::of(p3->QXKE_CENTROFORMA)->options().focusColour)
+      << "no focus colour";
 }
 
 TEST_F(InsertionPages, CaptionsInBothLanguages) {
