@@ -234,11 +234,14 @@ class Walker {
   std::vector<std::string> findings_;
 };
 
-// The nearest frame or tab page holding a control.
+// The nearest group box, tab page or drawn frame holding a control.
 const QWidget* frameOf(const QWidget* w, const QWidget* view) {
   for (const QWidget* p = w->parentWidget(); p && p != view; p = p->parentWidget()) {
     if (qobject_cast<const QGroupBox*>(p)) return p;
     if (p->parentWidget() && qobject_cast<const QStackedWidget*>(p->parentWidget())) return p;
+    const auto* f = qobject_cast<const QFrame*>(p);
+    if (f && f->metaObject() == &QFrame::staticMetaObject && f->frameShape() != QFrame::NoFrame)
+      return p;
   }
   return view;
 }
@@ -261,6 +264,18 @@ std::vector<QWidget*> tabChain(QWidget* view) {
     if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) continue;
     chain.push_back(w);
   }
+  // The chain is a ring: it is read from where it wraps, its longest jump upwards.
+  if (chain.empty()) return chain;
+  auto first = chain.begin();
+  int jump = 0;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const int up = rectIn(chain[i], view).top() - rectIn(chain[(i + 1) % chain.size()], view).top();
+    if (up > jump) {
+      jump = up;
+      first = chain.begin() + static_cast<long>((i + 1) % chain.size());
+    }
+  }
+  std::rotate(chain.begin(), first, chain.end());
   return chain;
 }
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -52,10 +54,9 @@ const std::set<std::string> kPendientes = {
     "FrmPNILI6",  // "Validar, Grabar y Salir" cut
     "FrmExpor",   // Exportar over Imprimir
     "FrmIdioma",  // ACEPTAR / CANCELAR cut
-    "Tab",        // the Tab order of every page (below)
 };
-// The Tab order is not yet the reading order on most pages.
-constexpr bool kTabPendiente = true;
+// While the Tab order of the pages is being mended, "Tab" above lists its findings as known.
+constexpr bool kTabPendiente = false;
 
 constexpr int kPageWidth = 788;
 constexpr int kPageHeight = 502;
@@ -573,6 +574,101 @@ void Layout::run(bool basque) {
 }
 
 TEST_F(Layout, EveryViewInSpanish) { run(false); }
+
+QWidget* focused() { return QApplication::focusWidget(); }
+std::string focusName() { return focused() ? focused()->objectName().toStdString() : "(none)"; }
+
+// Tab in reading order, every input reachable, an option pair one stop with the arrows inside
+// it, the focus in the first input at opening, Enter pressing the focused button.
+TEST_F(Layout, TheKeyboardPath) {
+  makeData();
+  ASSERT_FALSE(HasFatalFailure());
+  selectEntity();
+  click("FrmEntid", "Boton_3");
+  QWidget* centro = waitFor("FrmCPromo");
+  ASSERT_NE(centro, nullptr);
+  // The premises: each yes/no pair is one stop between the boxes of the lines around it.
+  child<QTabWidget>(centro, "Accion1")->setCurrentIndex(1);
+  runUntil([] { return false; }, 3);
+  child(centro, "Dato_1")->setFocus();
+  std::vector<std::string> stops;
+  for (int i = 0; i < 9; ++i) {
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    stops.push_back(focusName());
+  }
+  EXPECT_EQ(stops, (std::vector<std::string>{"obSec1", "Dato_2", "Dato_3", "obAseo1", "Dato_4",
+                                             "obFot1", "obScn1", "Dato_5", "Dato_6"}));
+  // The arrows move within the pair and choose.
+  child(centro, "obSec1")->setFocus();
+  QTest::keyClick(focused(), Qt::Key_Right);
+  EXPECT_EQ(focusName(), "obSec2");
+  EXPECT_TRUE(child<QRadioButton>(centro, "obSec2")->isChecked());
+  // The staff form opens on the first surname, and Tab goes down the boxes as they read.
+  child<QTabWidget>(centro, "Accion1")->setCurrentIndex(0);
+  click("FrmCPromo", "Boton_4");
+  QWidget* persona = waitFor("frmCPromo1");
+  ASSERT_NE(persona, nullptr);
+  EXPECT_EQ(focusName(), "Dato_0");
+  stops.clear();
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    stops.push_back(focusName());
+  }
+  // The pair's stop is its chosen option.
+  const std::string chosen =
+      child<QRadioButton>(persona, "obTipoCont2")->isChecked() ? "obTipoCont2" : "obTipoCont1";
+  EXPECT_EQ(stops, (std::vector<std::string>{"Dato_3", "Dato_1", chosen, "Dato_2"}));
+  // Enter on the focused Salir leaves, as Space would.
+  child(persona, "Boton_1")->setFocus();
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_NE(waitFor("FrmCPromo"), nullptr);
+  click("FrmCPromo", "Boton_1");
+  // Page 1/6 opens in its first box, not on Siguiente.
+  selectEntity();
+  click("FrmEntid", "Boton_1");
+  ASSERT_TRUE(clickRowWith(waitFor("FrmProy"), "GridPro", QStringLiteral("SOLDADURA")));
+  click("FrmProy", "Boton_1");
+  ASSERT_NE(waitFor("frmPN1"), nullptr);
+  EXPECT_EQ(focusName(), "Dato_0");
+  settle();
+  for (const std::string& f : modals_.failures()) ADD_FAILURE() << f;
+}
+
+// A double click on an expense's Grabar stores it once and the list comes up untouched: the
+// second click, queued while the store ran, does not reach the list's Borrar in its place.
+TEST_F(Layout, ADoubleClickIsOneClick) {
+  makeData();
+  ASSERT_FALSE(HasFatalFailure());
+  selectEntity();
+  click("FrmEntid", "Boton_1");
+  ASSERT_TRUE(clickRowWith(waitFor("FrmProy"), "GridPro", QStringLiteral("SOLDADURA")));
+  click("FrmProy", "Boton_1");
+  for (const char* step : {"frmPN1", "FrmPNILI2", "FrmPNILI3", "FrmPNILI4"}) click(step, "Boton_0");
+  click("FrmPNILI5", "Boton_3");
+  click("FrmPNILI51", "Boton_4");
+  QWidget* gasto = waitFor("FrmPNILI53");
+  ASSERT_NE(gasto, nullptr);
+  auto* grabar = child<QWidget>(gasto, "Boton_0");
+  QWindow* window = programa_->ventana().windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPoint at = grabar->mapTo(&programa_->ventana(), grabar->rect().center());
+  // As the window system queues them: press, release, press, double click, release.
+  const QEvent::Type kinds[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                QEvent::MouseButtonRelease};
+  for (QEvent::Type kind : kinds) {
+    const bool down = kind != QEvent::MouseButtonRelease;
+    QCoreApplication::postEvent(
+        window, new QMouseEvent(kind, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton,
+                                down ? Qt::LeftButton : Qt::NoButton, {}));
+  }
+  QWidget* list = waitFor("FrmPNILI51");
+  ASSERT_NE(list, nullptr);
+  runUntil([] { return false; }, 20);
+  EXPECT_EQ(named("FrmPNILI51"), list) << "the list stays";
+  EXPECT_EQ(child<ke::ui::ListGrid>(list, "GridGA")->rowCount(), 1) << "nothing was deleted";
+  EXPECT_TRUE(modals_.failures().empty()) << modals_.failures().front();
+}
 TEST_F(Layout, EveryViewInBasque) { run(true); }
 
 }  // namespace
