@@ -29,7 +29,7 @@ void exec(const std::string& db, const std::string& sql) {
 }
 
 struct Case {
-  const char* line;  // "I" insertion, "C" contracting
+  const char* how;  // "I" insertion, "C" contracting; "-modal": a question open at the end
   int signal;
 };
 
@@ -62,12 +62,12 @@ TEST_P(EndSignal, GivesBackTheLockOfTheOpenProjectAndNoOther) {
   env.remove(QStringLiteral("KEIL05_INI"));
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(KE_END_HELPER),
-                {QStringLiteral("--ini"), ini, QString::fromLatin1(GetParam().line)});
+                {QStringLiteral("--ini"), ini, QString::fromLatin1(GetParam().how)});
   QByteArray out;
   while (!out.contains("LOCKED") && program.waitForReadyRead(60000)) out += program.readAll();
   ASSERT_TRUE(out.contains("LOCKED"))
       << out.toStdString() << program.readAllStandardError().toStdString();
-  const std::string id = std::string(GetParam().line) == "I" ? "1" : "2";
+  const std::string id = GetParam().how[0] == 'I' ? "1" : "2";
   const std::string lock = "SELECT sum(QXKE_BLOQUEO) FROM TBQXILPR WHERE QXKE_IDPRO = ";
   ASSERT_EQ(e2e::query(db, lock + id), "1") << "the open project is locked";
   // Another user's lock, taken meanwhile: not this program's to give back.
@@ -83,11 +83,16 @@ TEST_P(EndSignal, GivesBackTheLockOfTheOpenProjectAndNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
                          ::testing::Values(Case{"I", SIGTERM}, Case{"C", SIGHUP}, Case{"I", SIGHUP},
-                                           Case{"C", SIGTERM}),
+                                           Case{"C", SIGTERM}, Case{"C", SIGINT},
+                                           Case{"I-modal", SIGTERM}),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.line[0] == 'I' ? "Insertion"
-                                                                        : "Contracting") +
-                                  (info.param.signal == SIGTERM ? "Sigterm" : "Sighup");
+                           const std::string how = info.param.how;
+                           const int sig = info.param.signal;
+                           return std::string(how[0] == 'I' ? "Insertion" : "Contracting") +
+                                  (how.size() > 1 ? "WithAQuestionOpen" : "") +
+                                  (sig == SIGTERM  ? "Sigterm"
+                                   : sig == SIGHUP ? "Sighup"
+                                                   : "Sigint");
                          });
 
 }  // namespace
