@@ -605,6 +605,7 @@ TEST_F(Layout, TheKeyboardPath) {
   EXPECT_TRUE(child<QRadioButton>(centro, "obSec2")->isChecked());
   // The staff form opens on the first surname, and Tab goes down the boxes as they read.
   child<QTabWidget>(centro, "Accion1")->setCurrentIndex(0);
+  yes();  // the answer changed by the arrow is left unstored
   click("FrmCPromo", "Boton_4");
   QWidget* persona = waitFor("frmCPromo1");
   ASSERT_NE(persona, nullptr);
