@@ -609,6 +609,8 @@ TEST_F(Layout, TheKeyboardPath) {
   click("FrmCPromo", "Boton_4");
   QWidget* persona = waitFor("frmCPromo1");
   ASSERT_NE(persona, nullptr);
+  programa_->ventana().activateWindow();  // back from the question
+  runUntil([] { return QApplication::focusWidget() != nullptr; });
   EXPECT_EQ(focusName(), "Dato_0");
   stops.clear();
   for (int i = 0; i < 4; ++i) {
@@ -623,7 +625,9 @@ TEST_F(Layout, TheKeyboardPath) {
   child(persona, "Boton_1")->setFocus();
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_NE(waitFor("FrmCPromo"), nullptr);
+  yes();
   click("FrmCPromo", "Boton_1");
+  settle();
   // Page 1/6 opens in its first box, not on Siguiente.
   selectEntity();
   click("FrmEntid", "Boton_1");
