@@ -68,46 +68,87 @@ struct stat requireDatabaseFile(const std::string& path) {
   return st;
 }
 
-// Presence on the side file: a shared lock while open, an exclusive one for mode 12.
-// Open-file-description locks conflict between connections of one process too.
-int takePresence(const std::string& databasePath, bool exclusive) {
-  const std::string side = presenceFilePath(databasePath);
-  // Never through a link (a file would appear wherever it points), and never blocking on a
-  // pipe or device planted in its place.
-  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-  int fd = ::open(side.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
-  if (fd < 0 && !exclusive) fd = ::open(side.c_str(), O_RDONLY | kFlags);
-  struct stat st {};
-  const bool notRegular = fd >= 0 ? ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
-                                  : ::lstat(side.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-  if (notRegular) {
+// The side file's descriptor, kept with an SQLite handle between connections so that a call
+// only takes and drops its lock. Never a lock between calls: only the descriptor stays.
+struct PresenceFile {
+  int fd = -1;
+  bool writable = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+
+  void close() noexcept {
     if (fd >= 0) ::close(fd);
-    throw Error(err::kGeneric, "El archivo de bloqueo " + side +
-                                   " no es un archivo normal; no se abre la base de datos.");
+    fd = -1;
   }
-  if (fd < 0) {
-    // A read-only folder without a side file: nobody can announce presence there, so an
-    // ordinary open goes on without it; an exclusive open cannot be made sure of.
-    if (!exclusive) return -1;
-    throw Error(err::kInUse, "No se puede abrir la base de datos en modo exclusivo.");
+};
+
+void dropPresence(int fd) noexcept {
+  struct flock lk {};
+  lk.l_type = F_UNLCK;
+  lk.l_whence = SEEK_SET;
+  // Unlocked explicitly: a child of a fork may share the descriptor, so closing it would not
+  // end the lock while the child lives.
+  ::fcntl(fd, F_OFD_SETLK, &lk);
+}
+
+// Presence on the side file: a shared lock while open, an exclusive one for mode 12.
+// Open-file-description locks conflict between connections of one process too. The
+// descriptor kept in `kept` is used again while the path still names the same file; it
+// returns the locked descriptor, or -1 where presence cannot be announced.
+int takePresence(const std::string& databasePath, bool exclusive, PresenceFile& kept) {
+  const std::string side = presenceFilePath(databasePath);
+  if (kept.fd >= 0) {
+    // The side file removed or replaced since: the kept descriptor names a file nobody else
+    // locks any more.
+    struct stat now {};
+    if (::lstat(side.c_str(), &now) != 0 || now.st_dev != kept.device || now.st_ino != kept.inode ||
+        (exclusive && !kept.writable)) {
+      kept.close();
+    }
+  }
+  if (kept.fd < 0) {
+    // Never through a link (a file would appear wherever it points), and never blocking on a
+    // pipe or device planted in its place.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(side.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    const bool writable = fd >= 0;
+    if (fd < 0 && !exclusive) fd = ::open(side.c_str(), O_RDONLY | kFlags);
+    struct stat st {};
+    const bool notRegular = fd >= 0 ? ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+                                    : ::lstat(side.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (notRegular) {
+      if (fd >= 0) ::close(fd);
+      throw Error(err::kGeneric, "El archivo de bloqueo " + side +
+                                     " no es un archivo normal; no se abre la base de datos.");
+    }
+    if (fd < 0) {
+      // A read-only folder without a side file: nobody can announce presence there, so an
+      // ordinary open goes on without it; an exclusive open cannot be made sure of.
+      if (!exclusive) return -1;
+      throw Error(err::kInUse, "No se puede abrir la base de datos en modo exclusivo.");
+    }
+    kept.fd = fd;
+    kept.writable = writable;
+    kept.device = st.st_dev;
+    kept.inode = st.st_ino;
   }
   struct flock lk {};
   lk.l_type = exclusive ? F_WRLCK : F_RDLCK;
   lk.l_whence = SEEK_SET;
   lk.l_start = 0;
   lk.l_len = 0;
-  if (::fcntl(fd, F_OFD_SETLK, &lk) != 0) {
+  if (::fcntl(kept.fd, F_OFD_SETLK, &lk) != 0) {
     const int e = errno;
-    ::close(fd);
     if (e == EAGAIN || e == EACCES) {
       throw Error(err::kInUse,
                   exclusive ? "La base de datos está abierta por otro usuario."
                             : "La base de datos está abierta en modo exclusivo por otro usuario.");
     }
+    kept.close();
     if (!exclusive) return -1;  // locks not supported here
     throw Error(err::kInUse, "No se puede abrir la base de datos en modo exclusivo.");
   }
-  return fd;
+  return kept.fd;
 }
 
 }  // namespace
@@ -132,8 +173,10 @@ struct Handle {
   unsigned owner = 0;             // fork generation: a handle never crosses a fork
   std::chrono::steady_clock::time_point waitingSince;  // of the current wait for a lock
   StatementCache statements;
+  PresenceFile presence;  // unlocked while the handle is kept
 
   ~Handle() {
+    presence.close();
     statements.clear();
     if (db) sqlite3_close_v2(db);
   }
@@ -249,7 +292,7 @@ Connection::~Connection() { release(); }
 void Connection::release() noexcept {
   if (transactionActive()) rollback();
   db_ = nullptr;
-  if (presenceFd_ >= 0) ::close(presenceFd_);
+  if (presenceFd_ >= 0) dropPresence(presenceFd_);
   presenceFd_ = -1;
   if (!h_) return;
   std::unique_ptr<Handle> h = std::move(h_);
@@ -341,7 +384,8 @@ void Connection::open() {
     h->dataVersion = dataVersion(*h);
     registerSqlFunctions(h->db);
   }
-  presenceFd_ = readOnly ? -1 : takePresence(cs.dataSource, mode_ == kModeShareExclusive);
+  presenceFd_ =
+      readOnly ? -1 : takePresence(cs.dataSource, mode_ == kModeShareExclusive, h->presence);
   db_ = h->db;
   h_ = std::move(h);
   // A read-only file (perhaps on removable media) is let go of when its connection closes.

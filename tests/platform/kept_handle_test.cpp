@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
@@ -197,6 +198,46 @@ TEST(KeptHandles, AnotherProcessTakesTheExclusiveOpenWhenThisOneHoldsNoConnectio
   }
   EXPECT_EQ(exclusiveElsewhere(), 0);
   EXPECT_EQ(readName(db), "Excl");
+}
+
+TEST(KeptHandles, PresenceGoesOnTheSideFileThePathNamesNow) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  const std::string side = presenceFilePath(db);
+  auto exclusiveElsewhere = [&] {
+    return inOtherProcess([&] {
+      Connection c;
+      c.setConnectionString(buildConnectionString(db));
+      c.setMode(kModeShareExclusive);
+      c.open();
+      return 0;
+    });
+  };
+  // The side file removed, or replaced by another, between two calls of this process: the
+  // next connection announces itself on the file there now, not on the one it had before.
+  const std::vector<std::function<void()>> changes = {
+      [&] { std::filesystem::remove(side); },
+      [&] {
+        std::filesystem::remove(side);
+        std::fclose(std::fopen(side.c_str(), "w"));
+      },
+      [&] {
+        std::fclose(std::fopen((side + ".new").c_str(), "w"));
+        std::filesystem::rename(side + ".new", side);
+      },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(readName(db), "Ane");
+    changes[i]();
+    auto open = std::make_shared<Connection>();
+    open->setConnectionString(buildConnectionString(db));
+    open->open();
+    EXPECT_NE(exclusiveElsewhere(), 0) << "refused while this process holds a connection";
+    open->close();
+    EXPECT_EQ(exclusiveElsewhere(), 0);
+  }
 }
 
 TEST(KeptHandles, APasswordSetAfterTheOpenRefusesTheWriteInItsOwnTransaction) {
