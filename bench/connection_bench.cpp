@@ -1,18 +1,21 @@
 // What one library call costs: every call opens and closes its own connection.
 //  (a) connect + probe + close; (b) one keyed read of a project row by that rule;
-//  (c) the same read as a prepared statement on a connection kept open;
+//  (c) the same read as a prepared statement on a connection kept open (3 columns, and the
+//  whole row by position: the limit a per-call read is held to);
 // and the pieces that (a) and (b) are made of.
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "bench/bench_support.h"
 #include "library/keado05.h"
 #include "library/per_call.h"
 #include "library/record_io.h"
+#include "library/records/fields.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/sql_functions.h"
@@ -73,6 +76,57 @@ void BM_c_PreparedKeyedRead(benchmark::State& state) {
     p.QXKE_NIF = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     p.QXKE_IDPRO = sqlite3_column_int(st, 2);
     p.QXKE_DENCOR = reinterpret_cast<const char*>(sqlite3_column_text(st, 9));
+    benchmark::DoNotOptimize(p);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+}
+
+// (c) for the whole row: the same prepared statement on a connection kept open, every column
+// of the row read by position straight into the record. What a per-call read is held to.
+void BM_c_all_PreparedKeyedReadWholeRow(benchmark::State& state) {
+  const std::string& db = largeDatabase();
+  sqlite3* h = nullptr;
+  sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, kKeyedRead, -1, &st, nullptr);
+  const auto& fields = fieldsOf<T_clsIL>();
+  if (sqlite3_column_count(st) !=
+      static_cast<int>(
+          std::count_if(fields.begin(), fields.end(), [](const auto& f) { return f.column; }))) {
+    state.SkipWithError("the table's columns are not the record's");
+  }
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    const std::string nif = entityNif(1 + i % 1000);
+    sqlite3_bind_text(st, 1, nif.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, "0", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, "IL", -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, 4, 1 + i % 20);
+    if (sqlite3_step(st) != SQLITE_ROW) state.SkipWithError("read");
+    T_clsIL p;
+    int col = 0;
+    for (const auto& f : fields) {
+      if (!f.column) continue;
+      const int c = col++;
+      std::visit(
+          [&](auto member) {
+            using M = std::remove_reference_t<decltype(p.*member)>;
+            if constexpr (std::is_same_v<M, std::string>) {
+              const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+              (p.*member).assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+            } else if constexpr (std::is_same_v<M, bool>) {
+              p.*member = sqlite3_column_int64(st, c) != 0;
+            } else if constexpr (std::is_same_v<M, double>) {
+              p.*member = sqlite3_column_double(st, c);
+            } else {
+              p.*member = static_cast<M>(sqlite3_column_int64(st, c));
+            }
+          },
+          f.member);
+    }
     benchmark::DoNotOptimize(p);
     sqlite3_reset(st);
   }
@@ -152,6 +206,7 @@ void BM_part_ConnectWithPassword(benchmark::State& state) {
 BENCHMARK(BM_a_ConnectProbeClose);
 BENCHMARK(BM_b_PerCallKeyedRead);
 BENCHMARK(BM_c_PreparedKeyedRead);
+BENCHMARK(BM_c_all_PreparedKeyedReadWholeRow);
 BENCHMARK(BM_part_SqliteOpenClose);
 BENCHMARK(BM_part_OpenAndReadSchema);
 BENCHMARK(BM_part_PresenceLock);
@@ -159,6 +214,9 @@ BENCHMARK(BM_part_RecordsetOnOpenConnection);
 BENCHMARK(BM_part_ConnectWithPassword);
 
 int main(int argc, char** argv) {
-  return ke::bench::runWithMedians(argc, argv,
-                                   {{"BM_b_PerCallKeyedRead", "BM_c_PreparedKeyedRead"}});
+  return ke::bench::runWithMedians(
+      argc, argv,
+      {{"BM_b_PerCallKeyedRead", "BM_c_PreparedKeyedRead"},
+       {"BM_b_PerCallKeyedRead", "BM_c_all_PreparedKeyedReadWholeRow"},
+       {"BM_part_RecordsetOnOpenConnection", "BM_c_all_PreparedKeyedReadWholeRow"}});
 }
