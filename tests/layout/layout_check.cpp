@@ -178,8 +178,7 @@ class Walker {
           need += 8 + (icon ? tb->iconSize().width() + 4 : 0);
         }
       } else if (auto* pb = qobject_cast<QPushButton*>(b)) {
-        need += 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 8 +
-                (pb->icon().isNull() ? 0 : pb->iconSize().width() + 4);
+        need += 8 + (pb->icon().isNull() ? 0 : pb->iconSize().width() + 4);
       }
       if (need > b->width()) cut(b, t, need, b->width());
       return;

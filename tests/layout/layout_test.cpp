@@ -49,12 +49,7 @@ namespace {
 using e2e::runUntil;
 
 // Views still being mended: their findings are printed, and do not fail the check yet.
-const std::set<std::string> kPendientes = {
-    "FrmPNILI4",  // the totals below the page, the legend over the men's grid
-    "FrmPNILI6",  // "Validar, Grabar y Salir" cut
-    "FrmExpor",   // Exportar over Imprimir
-    "FrmIdioma",  // ACEPTAR / CANCELAR cut
-};
+const std::set<std::string> kPendientes = {};
 // While the Tab order of the pages is being mended, "Tab" above lists its findings as known.
 constexpr bool kTabPendiente = false;
 
