@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "bench/bench_support.h"
@@ -91,11 +90,17 @@ void BM_c_all_PreparedKeyedReadWholeRow(benchmark::State& state) {
   sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(h, kKeyedRead, -1, &st, nullptr);
+  // Each field's column, found once before the loop (the row's columns are not all the
+  // record's, nor in its order).
   const auto& fields = fieldsOf<T_clsIL>();
-  if (sqlite3_column_count(st) !=
-      static_cast<int>(
-          std::count_if(fields.begin(), fields.end(), [](const auto& f) { return f.column; }))) {
-    state.SkipWithError("the table's columns are not the record's");
+  std::vector<int> at(fields.size(), -1);
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      if (fields[f].column && sqlite3_stricmp(fields[f].name, sqlite3_column_name(st, c)) == 0) {
+        at[f] = c;
+        break;
+      }
+    }
   }
   int i = 0;
   for (auto _ : state) {
@@ -107,10 +112,9 @@ void BM_c_all_PreparedKeyedReadWholeRow(benchmark::State& state) {
     sqlite3_bind_int(st, 4, 1 + i % 20);
     if (sqlite3_step(st) != SQLITE_ROW) state.SkipWithError("read");
     T_clsIL p;
-    int col = 0;
-    for (const auto& f : fields) {
-      if (!f.column) continue;
-      const int c = col++;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      const int c = at[f];
+      if (c < 0) continue;
       std::visit(
           [&](auto member) {
             using M = std::remove_reference_t<decltype(p.*member)>;
@@ -125,7 +129,7 @@ void BM_c_all_PreparedKeyedReadWholeRow(benchmark::State& state) {
               p.*member = static_cast<M>(sqlite3_column_int64(st, c));
             }
           },
-          f.member);
+          fields[f].member);
     }
     benchmark::DoNotOptimize(p);
     sqlite3_reset(st);
