@@ -514,12 +514,32 @@ class Layout : public ::testing::Test {
         {"FrmProy", on("FrmPN2", "Boton_1")},
         {"FrmEntid", on("FrmProy", "Boton_4")},
         {"FrmExpor", [this] { selectEntity(), toolbar("EXPORTA"); }, true},
+        // The delivery dialog, from the export dialog's Exportar, left by Escape.
+        {"FrmTiEnv",
+         [this] {
+           selectEntity();
+           modals_.expect("FrmExpor", [this](QWidget* d) {
+             if (d->objectName() != QLatin1String("FrmExpor")) return false;
+             whenModal("FrmTiEnv", [this](QWidget* t) {
+               check(t, "FrmTiEnv");
+               qobject_cast<QDialog*>(t)->reject();
+             });
+             child<QAbstractButton>(d, "Boton_1")->click();
+             qobject_cast<QDialog*>(d)->reject();
+             return true;
+           });
+           toolbar("EXPORTA");
+         },
+         true},
     };
   }
 
   void walk() {
     for (const Paso& p : pasos()) {
-      if (p.dialogo) {
+      if (p.dialogo && std::string(p.vista) == "FrmTiEnv") {
+        p.va();  // opened from within another dialog: the step sets its own answers
+        settle();
+      } else if (p.dialogo) {
         whenModal(p.vista, [this, name = p.vista](QWidget* d) {
           check(d, name);
           qobject_cast<QDialog*>(d)->reject();
