@@ -65,7 +65,9 @@ FrmTiEnv::FrmTiEnv(QWidget* parent) : DialogoModal(parent) {
 
   Etiqueta[0] = new QLabel(frame);
   Etiqueta[0]->setObjectName(QStringLiteral("Etiqueta_0"));
-  place(Etiqueta[0], 1080, 1620, 6495, 795);
+  // Taller than its design (795): a sending folder named after a long entity name takes four
+  // lines.
+  place(Etiqueta[0], 1080, 1530, 6495, 960);
   Etiqueta[0]->setWordWrap(true);
   Etiqueta[0]->setFrameShape(QFrame::Box);
   Etiqueta[0]->setAutoFillBackground(true);

@@ -4,6 +4,7 @@
 // a picture of every view.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -107,7 +109,15 @@ class Layout : public ::testing::Test {
   }
 
   std::string db() const { return folder_ + "IL05.MDB"; }
-  void sql(const std::string& statement) { e2e::query(db(), statement); }
+  void sql(const std::string& statement) {
+    sqlite3* d = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &d), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(d, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(d);
+  }
 
   // --- Moving through the program as a user ---------------------------------------------
 
@@ -392,6 +402,11 @@ class Layout : public ::testing::Test {
       ++views_;
       for (const std::string& f : layout_check::geometryFindings(view, area))
         note(name, where + ": " + f);
+      if (!dialog) {  // the status bar's panels show the entity's name
+        QStatusBar* bar = programa_->ventana().statusBar();
+        for (const std::string& f : layout_check::geometryFindings(bar, bar->rect()))
+          note(name, where + ": status bar: " + f);
+      }
       for (const std::string& f : layout_check::focusFindings(view))
         note(kTabPendiente ? "Tab" : name, where + ": " + f);
       picture(view, where);
@@ -499,12 +514,32 @@ class Layout : public ::testing::Test {
         {"FrmProy", on("FrmPN2", "Boton_1")},
         {"FrmEntid", on("FrmProy", "Boton_4")},
         {"FrmExpor", [this] { selectEntity(), toolbar("EXPORTA"); }, true},
+        // The delivery dialog, from the export dialog's Exportar, left by Escape.
+        {"FrmTiEnv",
+         [this] {
+           selectEntity();
+           modals_.expect("FrmExpor", [this](QWidget* d) {
+             if (d->objectName() != QLatin1String("FrmExpor")) return false;
+             whenModal("FrmTiEnv", [this](QWidget* t) {
+               check(t, "FrmTiEnv");
+               qobject_cast<QDialog*>(t)->reject();
+             });
+             child<QAbstractButton>(d, "Boton_1")->click();
+             qobject_cast<QDialog*>(d)->reject();
+             return true;
+           });
+           toolbar("EXPORTA");
+         },
+         true},
     };
   }
 
   void walk() {
     for (const Paso& p : pasos()) {
-      if (p.dialogo) {
+      if (p.dialogo && std::string(p.vista) == "FrmTiEnv") {
+        p.va();  // opened from within another dialog: the step sets its own answers
+        settle();
+      } else if (p.dialogo) {
         whenModal(p.vista, [this, name = p.vista](QWidget* d) {
           check(d, name);
           qobject_cast<QDialog*>(d)->reject();

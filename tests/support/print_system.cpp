@@ -180,7 +180,8 @@ bool PrintSystem::boot(const Options& options, std::string& why) {
             ippAddString(r, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.c_str());
             ippAddString(r, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, "PDF");
             ippAddInteger(r, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-            ippAddBoolean(r, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+            ippAddBoolean(r, IPP_TAG_PRINTER, "printer-is-accepting-jobs",
+                          options.acceptsJobs ? 1 : 0);
           },
           "/admin/")) {
     why = std::string("cannot add the PDF queue: ") + cupsLastErrorString();

@@ -18,6 +18,7 @@ class PrintSystem {
  public:
   struct Options {
     bool defaultQueue = true;  // false: the queue exists but is nobody's default
+    bool acceptsJobs = true;   // false: the queue refuses every job
   };
   struct Job {
     int id = 0;

@@ -140,8 +140,8 @@ class ImpresionCupsTest : public shell_ui_test::UiTest {
 
   // Starts the print system and points the program at it; false (and a skip) when it
   // cannot be started here.
-  bool startPrintSystem(bool withDefault, std::string& why) {
-    cups_ = PrintSystem::start({.defaultQueue = withDefault}, why);
+  bool startPrintSystem(PrintSystem::Options options, std::string& why) {
+    cups_ = PrintSystem::start(options, why);
     if (!cups_) return false;
     cups_->useForThisProcess();
     return true;
@@ -155,7 +155,7 @@ class ImpresionCupsTest : public shell_ui_test::UiTest {
 
 TEST_F(ImpresionCupsTest, EveryPrinterRunIsAJobOfTheDefaultQueueWithItsPages) {
   std::string why;
-  if (!startPrintSystem(true, why)) GTEST_SKIP() << "no print system: " << why;
+  if (!startPrintSystem({}, why)) GTEST_SKIP() << "no print system: " << why;
 
   ASSERT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Printed);
   EXPECT_TRUE(boxes_.empty());
@@ -217,7 +217,7 @@ TEST_F(ImpresionCupsTest, EveryPrinterRunIsAJobOfTheDefaultQueueWithItsPages) {
 TEST_F(ImpresionCupsTest, WithoutADefaultDestinationNothingIsPrinted) {
   std::string why;
   // The queue is there, but nobody made it the default: the program must not pick it.
-  if (!startPrintSystem(false, why)) GTEST_SKIP() << "no print system: " << why;
+  if (!startPrintSystem({.defaultQueue = false}, why)) GTEST_SKIP() << "no print system: " << why;
 
   EXPECT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Failed);
   EXPECT_TRUE(boxes_.empty());
@@ -225,6 +225,19 @@ TEST_F(ImpresionCupsTest, WithoutADefaultDestinationNothingIsPrinted) {
   EXPECT_EQ(messages()[0].text, ke::res::textFor(ke::res::kSpanish, 5143));
   EXPECT_TRUE(cups_->jobs().empty());
   EXPECT_TRUE(cups_->documents().empty());
+}
+
+TEST_F(ImpresionCupsTest, ARefusedJobIsToldAndEndsThePrint) {
+  std::string why;
+  if (!startPrintSystem({.acceptsJobs = false}, why)) GTEST_SKIP() << "no print system: " << why;
+
+  EXPECT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Failed);
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_EQ(messages().size(), 1u);
+  // A message of its own, not the one of a missing default printer.
+  EXPECT_NE(messages()[0].text, ke::res::textFor(ke::res::kSpanish, 5143));
+  ASSERT_EQ(engine_.runs.size(), 0u);  // the first run already failed
+  EXPECT_TRUE(cups_->jobs().empty());
 }
 
 }  // namespace
