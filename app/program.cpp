@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "app/contracting/pages.h"
 #include "app/entity/pages.h"
 #include "app/export/pages.h"
@@ -8,6 +11,8 @@
 #include "app/shell/frm_ubi_fich.h"
 #include "app/shell/mdi_il05.h"
 #include "app/shell/module_state.h"
+#include "app/shell/project_locks.h"
+#include "app/shell/qt_end_signals.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/startup.h"
 
@@ -31,6 +36,11 @@ Programa::Programa(int argc, char** argv) {
   steps.initialiseWindow = [window] { window->Inicializa_Ventana(); };
   steps.showMainScreen = [window] { window->showFrmEntid(); };
   startup_ = std::make_unique<ke::shell::StartupController>(steps);
+  endRequests_ = std::make_unique<ke::shell::EndRequests>([window] {
+    window->endOnRequest();
+    // Also when the request came before the event loop ran (during the start-up's dialogs).
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+  });
 }
 
 Programa::~Programa() { termina(); }
@@ -44,6 +54,9 @@ bool Programa::arranca() {
 void Programa::termina() {
   if (terminado_ || startup_->outcome() == ke::shell::StartupController::Outcome::NotRun) return;
   terminado_ = true;
+  endRequests_.reset();
+  // A lock taken after a request to end (by a handler that was still running) goes too.
+  ke::shell::giveBackHeldLocks();
   startup_->MDIForm_Unload();
 }
 

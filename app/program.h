@@ -1,11 +1,14 @@
 #pragma once
 // The program's set-up, shared by main and the end-to-end tests: the shell's resources and
 // message boxes, the configuration file, every page registered by name, the main window and
-// its start-up. The caller owns the QApplication and runs its event loop.
+// its start-up, and the requests to end from outside (SIGTERM, SIGHUP, SIGINT, the session
+// ending), which leave as the exit button does. The caller owns the QApplication and runs its
+// event loop.
 
 #include <memory>
 
 namespace ke::shell {
+class EndRequests;
 class MDIIL05Window;
 class StartupController;
 }  // namespace ke::shell
@@ -22,7 +25,8 @@ class Programa {
 
   // Runs the start-up and shows the main window; false when the user abandoned it.
   bool arranca();
-  // The main window's unload: the shared objects are released.
+  // The main window's unload: any project lock still held is given back and the shared
+  // objects are released.
   void termina();
 
   ke::shell::MDIIL05Window& ventana() { return *window_; }
@@ -30,6 +34,7 @@ class Programa {
  private:
   std::unique_ptr<ke::shell::MDIIL05Window> window_;
   std::unique_ptr<ke::shell::StartupController> startup_;
+  std::unique_ptr<ke::shell::EndRequests> endRequests_;
   bool terminado_ = false;
 };
 

@@ -1,5 +1,9 @@
 #include "app/export/exportacion.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -106,14 +110,36 @@ bool isExportFile(std::string name) {
   return equalsNoCase(ext, "xml") || (!gsExtenXmlC.empty() && equalsNoCase(ext, gsExtenXmlC));
 }
 
+// Removes what an export that did not end left in a delivery folder (its ".part" files),
+// never following a link: a link of that name is removed itself.
+void quitaTemporales(const std::string& folder) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0 && isExportFile(name)) {
+      ::unlink(entry.path().c_str());  // a folder of that name stays (unlink refuses it)
+    }
+  }
+}
+
 // Copies through a partial file beside the target and renames it when whole; a failure
-// removes the partial file and leaves any earlier target as it was.
+// removes the partial file and leaves any earlier target as it was. The partial file's name
+// can be foreseen: whatever stands there is removed first, and the copy makes it new.
 std::error_code copiaEntera(const std::string& from, const std::string& to) {
+  quitaTemporales(fs::path(to).parent_path().string());
   const std::string part = to + ".part";
-  std::error_code ec = copiaFichero()(from, part);
-  std::error_code ignored;
+  std::error_code ec;
+  for (int intento = 0; intento < 3; ++intento) {
+    ::unlink(part.c_str());
+    ec = copiaFichero()(from, part);
+    if (ec != std::errc::file_exists) break;  // planted again in between: once more
+  }
+  struct stat st {};
+  if (!ec && (::lstat(part.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+    ec = std::make_error_code(std::errc::file_exists);
+  }
   if (!ec) fs::rename(part, to, ec);
-  if (ec) fs::remove(part, ignored);
+  if (ec) ::unlink(part.c_str());
   return ec;
 }
 
@@ -224,10 +250,43 @@ EnvioFactory defaultEnvioFactory() {
   };
 }
 
+// The target is made new and exclusively, never through a link, and is on the medium before
+// the copy counts as done.
 CopiaFichero defaultCopiaFichero() {
-  return [](const std::string& from, const std::string& to) {
+  return [](const std::string& from, const std::string& to) -> std::error_code {
+    auto failure = [] { return std::error_code(errno, std::generic_category()); };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failure();
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+      const std::error_code ec = failure();
+      ::close(in);
+      return ec;
+    }
     std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ec = failure();
+        break;
+      }
+      if (n == 0) break;
+      for (ssize_t done = 0; done < n && !ec;) {
+        const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0)
+          ec = failure();
+        else
+          done += w;
+      }
+      if (ec) break;
+    }
+    if (!ec && ::fsync(out) != 0 && errno != EINVAL) ec = failure();
+    if (::close(out) != 0 && !ec) ec = failure();
+    ::close(in);
+    if (ec) ::unlink(to.c_str());
     return ec;
   };
 }
@@ -479,6 +538,8 @@ bool Exportacion::Copia_A_Disquete() {
     }
     return false;
   };
+  // What an earlier export left there does not make the diskette "not empty".
+  quitaTemporales(disco);
   // Only files make the diskette "not empty"; folders on it are left alone.
   for (const fs::directory_entry& entry : fs::directory_iterator(disco, ec)) {
     std::error_code kind;

@@ -2,7 +2,7 @@
 // progress dialog whose Cancel stops the run in progress, and the plain boxes of the print.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressDialog>
 
 #include "app/export/impresion.h"
@@ -14,53 +14,80 @@
 namespace ke::exporting {
 namespace {
 
-constexpr int kTituloProgreso = 6027;  // "Impresión de la solicitud"
-constexpr int kEtiquetaInforme = 450;  // "Imprimiendo el informe %1 (%2 de %3)..."
-constexpr int kEtiquetaInicio = 451;   // "Preparando la impresión..."
+constexpr int kTituloProgreso = 6027;               // "Impresión de la solicitud"
+constexpr int kEtiquetaPreparando = 452;            // "Preparando el impreso %1 (%2 de %3)..."
+constexpr int kEtiquetaImprimiendo = 453;           // "Imprimiendo el impreso %1 (%2 de %3)..."
+constexpr int kEtiquetaImprimiendoSinCuenta = 454;  // "Imprimiendo el impreso %1..."
+constexpr int kEtiquetaInicio = 451;                // "Preparando la impresión..."
 constexpr int kCancelar = ke::shell::texts::kCancelarMinusculas;  // "Cancelar"
 
+// The progress dialog lives only while the print runs: finish() destroys it, so that no
+// message of the print can open beneath it and no timer of the dialog shows it again later.
 class ProgressDialog final : public PrintProgress {
  public:
-  explicit ProgressDialog(QWidget* owner) : dialog_(owner) {
-    dialog_.setWindowTitle(ke::shell::texto(kTituloProgreso));
-    dialog_.setLabelText(ke::shell::texto(kEtiquetaInicio));
-    dialog_.setCancelButtonText(ke::shell::texto(kCancelar));
-    dialog_.setWindowModality(Qt::WindowModal);
-    dialog_.setAutoClose(false);
-    dialog_.setAutoReset(false);
-    dialog_.setMinimumDuration(400);
-    dialog_.setMinimumWidth(420);
-    dialog_.setRange(0, 1);
-    dialog_.setValue(0);
-    clock_.start();
+  explicit ProgressDialog(QWidget* owner) : owner_(owner), dialog_(new QProgressDialog(owner)) {
+    dialog_->setWindowTitle(ke::shell::texto(kTituloProgreso));
+    dialog_->setLabelText(ke::shell::texto(kEtiquetaInicio));
+    dialog_->setCancelButtonText(ke::shell::texto(kCancelar));
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setMinimumDuration(400);
+    dialog_->setMinimumWidth(420);
+    dialog_->setRange(0, 0);
+    dialog_->setValue(0);
+  }
+  ~ProgressDialog() override { finish(); }
+
+  void setTotal(int runs) override {
+    total_ = runs;
+    if (dialog_) dialog_->setRange(0, runs);
   }
 
-  void setTotal(int runs) override { dialog_.setMaximum(runs); }
-
-  void advance(const std::string& report) override {
+  // Until the print knows how many runs it makes, the bar only shows that it is busy and the
+  // label names the form without a count.
+  void advance(int report, bool preparing) override {
     ++done_;
-    dialog_.setLabelText(
-        ke::shell::texto(kEtiquetaInforme, {QString::fromStdString(report), QString::number(done_),
-                                            QString::number(dialog_.maximum())}));
-    dialog_.setValue(done_ - 1);
-    QCoreApplication::processEvents();
-  }
-
-  // Asked for every page and row; the events are looked at a few times a second.
-  bool cancelled() override {
-    if (clock_.elapsed() >= 50) {
-      QCoreApplication::processEvents();
-      clock_.restart();
+    if (!dialog_) return;
+    const QString form = QString::number(report);
+    if (total_ > 0) {
+      dialog_->setLabelText(
+          ke::shell::texto(preparing ? kEtiquetaPreparando : kEtiquetaImprimiendo,
+                           {form, QString::number(done_), QString::number(total_)}));
+      dialog_->setValue(done_ - 1);
+    } else {
+      dialog_->setLabelText(ke::shell::texto(kEtiquetaImprimiendoSinCuenta, {form}));
+      dialog_->setValue(0);
     }
-    return dialog_.wasCanceled();
+    look();
   }
 
-  QProgressDialog& dialog() { return dialog_; }
+  // Asked before every run and for every row and page. The events are looked at every time:
+  // a click on Cancelar waits in the event queue until then, and a run that started after the
+  // click must stop at its first row or page, not print whole.
+  bool cancelled() override {
+    if (dialog_) look();
+    return cancelled_;
+  }
+
+  void finish() override {
+    if (!dialog_) return;
+    cancelled_ = cancelled_ || dialog_->wasCanceled();
+    delete dialog_.data();
+    if (owner_) owner_->activateWindow();
+  }
 
  private:
-  QProgressDialog dialog_;
-  QElapsedTimer clock_;
+  void look() {
+    QCoreApplication::processEvents();
+    if (dialog_ && dialog_->wasCanceled()) cancelled_ = true;
+  }
+
+  QPointer<QWidget> owner_;
+  QPointer<QProgressDialog> dialog_;  // owned; a child of owner_ for its place on screen
   int done_ = 0;
+  int total_ = 0;  // 0 while not known
+  bool cancelled_ = false;
 };
 
 }  // namespace
@@ -77,7 +104,6 @@ void Imprime_Solicitud(QWidget* owner) {
                                {ke::shell::texto(9013), {}, {}});
   };
   Imprime_Solicitud(services);
-  progress.dialog().close();
 }
 
 }  // namespace ke::exporting

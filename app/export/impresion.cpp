@@ -83,16 +83,12 @@ class Impresion {
         "{TBQXDAGE.DAGENIF} = " + ke::report::quoteFormulaText(ModVar::gsNif) +
         " AND {TBQXDAGE.DAGEDISCRI} = " + ke::report::quoteFormulaText(ModVar::gsDiscrimi);
     engine_.setCancelCheck([this] { return s_.progress && s_.progress->cancelled(); });
-    progress(1);
 
     informeEntidad(1);
+    // The number of runs is known once the project list is read.
     const bool hayC = lineTest("C");
-    if (hayC) {
-      progress(2);
-      informeEntidad(2);
-    }
+    if (hayC) informeEntidad(2);
     if (!lineTest("I")) return PrintResult::Printed;
-    progress(hayC ? 3 : 2);
     portadaInsercion();
 
     const std::vector<std::int32_t> proyectos = proyectosValidados();
@@ -118,11 +114,13 @@ class Impresion {
     if (s_.progress) s_.progress->setTotal(total);
   }
 
-  void begin(int k) {
+  // Before every run: a cancel stops the print before the run starts.
+  void begin(int k, bool preparing = false) {
     current_ = informes_[static_cast<std::size_t>(k)];
     if (s_.progress) {
       if (s_.progress->cancelled()) throw ReportError(code::kCancelled, "Operación cancelada.");
-      s_.progress->advance(current_);
+      s_.progress->advance(k, preparing);
+      if (s_.progress->cancelled()) throw ReportError(code::kCancelled, "Operación cancelada.");
     }
   }
   std::string plantilla(int k) const {
@@ -182,7 +180,7 @@ class Impresion {
 
   // Reports 4 to 7 of one project: into the scratch file (plan null) or on the printer.
   void informeProyecto(int k, std::int32_t idpro, const PagePlan* plan, std::size_t p = 0) {
-    begin(k);
+    begin(k, plan == nullptr);
     engine_.reset();
     if (plan) {
       engine_.setDestination(ke::report::kToPrinter);
@@ -360,9 +358,16 @@ PrintResult Imprime_Solicitud(PrintServices& services) {
                         ke::res::textFor(ke::res::kSpanish, textId));
     }
   };
+  // The progress goes before any message, so that the message is the window on top.
+  auto ended = [&] {
+    if (services.progress) services.progress->finish();
+  };
   try {
-    return impresion.run();
+    const PrintResult printed = impresion.run();
+    ended();
+    return printed;
   } catch (const ReportError& e) {
+    ended();
     switch (e.number()) {
       case code::kDataAccess:
       case code::kDataRead:
@@ -379,10 +384,12 @@ PrintResult Imprime_Solicitud(PrintServices& services) {
         return PrintResult::Failed;
     }
   } catch (const PrintFailure& f) {
+    ended();
     showMessage(kTextoDemasiadasPaginas, kTituloErrorImpresion, f.report,
                 std::to_string(kMaxNumberedPages));
     return PrintResult::Failed;
   } catch (const ke::ado::Error&) {
+    ended();
     showMessage(kTextoBaseIlegible, kTituloErrorImpresion);
     return PrintResult::Failed;
   }

@@ -29,13 +29,18 @@ bool Existe_Proyecto_Accion(const std::string& psAccion);
 std::string Fecha_Castellano(std::chrono::year_month_day fecha);  // "5 de marzo de 2005"
 std::string Fecha_Euskera(std::chrono::year_month_day fecha);     // "2005eko martxoaren 5a"
 
-// What the print shows while it runs; cancelled() is asked between runs and between pages.
+// What the print shows while it runs; cancelled() is asked before every run and, inside a
+// run, between rows and between pages.
 class PrintProgress {
  public:
   virtual ~PrintProgress() = default;
   virtual void setTotal(int runs) = 0;
-  virtual void advance(const std::string& report) = 0;
+  // Form `report` (1 to 7) is about to run: into the scratch file to count its pages
+  // (`preparing`), or on the printer.
+  virtual void advance(int report, bool preparing) = 0;
   virtual bool cancelled() = 0;
+  // The print is over: called once, before any message of the print is shown.
+  virtual void finish() {}
 };
 
 struct PrintServices {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -12,8 +13,10 @@
 #include "app/shell/page_query.h"
 #include "app/shell/text_ids.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
 #include "platform/ado/error.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/sql_functions.h"
 
 namespace MDIIL05 {
 namespace {
@@ -25,7 +28,7 @@ constexpr int kNoImportada = 5049;    // "No se ha podido importar la entidad de
 constexpr int kFicheroVacio = 5050;   // "El fichero %1 no contiene los datos de ninguna entidad."
 constexpr int kFicheroIncompleto = 5051;  // "El fichero %1 no es un fichero de datos generales …"
 
-constexpr const char* kAlias = "imp";
+const std::string kAlias = "imp";
 
 // The six entity tables in the order of the appends, with their key columns and their columns
 // in physical order; the appends list them explicitly, so a file missing one fails.
@@ -59,45 +62,98 @@ constexpr std::array<TablaEntidad, 6> kTablas = {{
 // The deletes of a replacement: the five dependent tables, then TBQXDAGE last.
 constexpr std::array<int, 6> kOrdenBorrado = {1, 2, 3, 4, 5, 0};
 
-enum class Lectura { Leida, Vacio, Ilegible };
+enum class Lectura { Leida, Vacio, Incompleto, Ilegible };
 
 struct Comprobacion {
   Lectura lectura = Lectura::Ilegible;
   bool existe = false;
+  std::string falta;  // Incompleto: the table or table.column the file lacks
 };
 
-// The check's steps on a file: its first TBQXDAGE row's key into gsNifImportado and
-// gsDiscrimiImportado, then whether the application database holds that entity.
+std::vector<std::string> nombresDe(std::string_view columnas) {
+  std::vector<std::string> out;
+  while (!columnas.empty()) {
+    const std::size_t comma = columnas.find(',');
+    std::string_view col = columnas.substr(0, comma);
+    while (!col.empty() && col.front() == ' ') col.remove_prefix(1);
+    out.emplace_back(col);
+    columnas = comma == std::string_view::npos ? std::string_view() : columnas.substr(comma + 1);
+  }
+  return out;
+}
+
+// The first of the six tables, or of their columns, that `schema` of the connection lacks, ""
+// when it has them all. Only a table the file itself stores counts: a view (which would be run
+// by the check and the appends, and may never end), a virtual table or a column computed on
+// reading is taken as missing. Nothing of the file is run to find out.
+std::string loQueFalta(const ke::ado::ConnectionPtr& connection, const std::string& schema) {
+  for (const TablaEntidad& t : kTablas) {
+    // As the file's schema records it and as SQLite understood that record: both must say a
+    // table with pages of its own (a view and a virtual table have none).
+    ke::ado::Recordset tipo;
+    tipo.open(
+        "SELECT type, rootpage FROM " + schema + ".sqlite_master WHERE name = ? COLLATE NOCASE",
+        connection, ke::ado::LockType::ReadOnly, {std::string(t.tabla)});
+    bool tabla = !tipo.empty() && tipo.text("type") == "table" && tipo.int32("rootpage") > 0;
+    tipo.close();
+    if (tabla) {
+      ke::ado::Recordset lista;
+      lista.open("PRAGMA " + schema + ".table_list(" + t.tabla + ")", connection,
+                 ke::ado::LockType::ReadOnly);
+      tabla = !lista.empty() && lista.text("type") == "table";
+    }
+    if (!tabla) return t.tabla;
+    std::set<std::string> presentes;
+    ke::ado::Recordset info;
+    info.open("PRAGMA " + schema + ".table_xinfo(" + t.tabla + ")", connection,
+              ke::ado::LockType::ReadOnly);
+    for (; !info.eof(); info.moveNext()) {
+      if (info.int32("hidden") == 0) presentes.insert(ke::ado::foldCase(info.text("name")));
+    }
+    info.close();
+    for (const std::string& col : nombresDe(t.columnas)) {
+      if (!presentes.count(ke::ado::foldCase(col))) return std::string(t.tabla) + "." + col;
+    }
+  }
+  return {};
+}
+
+// The check's steps on a file: its structure, its first TBQXDAGE row's key into
+// gsNifImportado and gsDiscrimiImportado, then whether the application database holds that
+// entity. The file is opened read-only, with nothing written beside it.
 Comprobacion comprueba(const std::string& fichero) {
   Comprobacion c;
-  {
+  try {
     // The file has no password; the configured workgroup file as for every connection.
-    std::unique_ptr<KEIL05LIB::_KEADO05> ado = ke::shell::newKEADO05();
-    if (!ado) return c;
-    KEIL05LIB::ConnectionPtr connection;
-    if (ado->ConectaADO(connection, fichero, ke::shell::workgroupPath(), "") != 0) return c;
-    KEIL05LIB::RecordsetPtr rs;
-    const bool abierto = ado->RsADO(rs, connection, "SELECT * FROM TBQXDAGE",
-                                    KEIL05LIB::T_Bloqueo::Solo_Lectura) == 0;
-    if (abierto) {
-      try {
-        if (rs->empty()) {
-          ModVar::gsNifImportado.clear();
-          ModVar::gsDiscrimiImportado.clear();
-          c.lectura = Lectura::Vacio;
-        } else {
-          ModVar::gsNifImportado = rs->text("DAGENIF");
-          ModVar::gsDiscrimiImportado = rs->text("DAGEDISCRI");
-          c.lectura = Lectura::Leida;
-        }
-      } catch (const ke::ado::Error&) {
-        c.lectura = Lectura::Ilegible;  // a TBQXDAGE without the key columns
-      }
-      rs->close();
+    auto connection = std::make_shared<ke::ado::Connection>();
+    connection->setConnectionString(
+        ke::ado::buildConnectionString(fichero, ke::shell::workgroupPath(), ""));
+    connection->setMode(ke::ado::kModeRead);
+    connection->open();
+    c.falta = loQueFalta(connection, "main");
+    if (!c.falta.empty()) {
+      c.lectura = Lectura::Incompleto;
+      return c;
     }
-    ado->DesConectaADO(connection);
+    // The first row as stored (no index decides the order); its key as the import stores it.
+    ke::ado::Recordset rs;
+    rs.open(
+        "SELECT AS_UTF8(DAGENIF) AS DAGENIF, AS_UTF8(DAGEDISCRI) AS DAGEDISCRI "
+        "FROM TBQXDAGE NOT INDEXED LIMIT 1",
+        connection, ke::ado::LockType::ReadOnly);
+    if (rs.empty()) {
+      ModVar::gsNifImportado.clear();
+      ModVar::gsDiscrimiImportado.clear();
+      c.lectura = Lectura::Vacio;
+      return c;
+    }
+    ModVar::gsNifImportado = rs.text("DAGENIF");
+    ModVar::gsDiscrimiImportado = rs.text("DAGEDISCRI");
+    c.lectura = Lectura::Leida;
+  } catch (const ke::ado::Error&) {
+    c.lectura = Lectura::Ilegible;
+    return c;
   }
-  if (c.lectura != Lectura::Leida) return c;
   ke::shell::ConsultaPagina consulta;
   const KEIL05LIB::RecordsetPtr rs = consulta.abre(
       "SELECT DAGENIF FROM TBQXDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
@@ -131,28 +187,6 @@ std::string uriSoloLectura(const std::string& path) {
   return uri + "?mode=ro";
 }
 
-// The first table or column of the six that the attached file lacks, "" when it has all.
-std::string loQueFalta(const ke::ado::ConnectionPtr& connection) {
-  for (const TablaEntidad& t : kTablas) {
-    std::set<std::string> presentes;
-    ke::ado::Recordset info;
-    info.open(std::string("PRAGMA ") + kAlias + ".table_info(" + t.tabla + ")", connection,
-              ke::ado::LockType::ReadOnly);
-    for (; !info.eof(); info.moveNext()) presentes.insert(info.text("name"));
-    info.close();
-    if (presentes.empty()) return t.tabla;
-    std::string_view rest = t.columnas;
-    while (!rest.empty()) {
-      const std::size_t comma = rest.find(',');
-      std::string_view col = rest.substr(0, comma);
-      while (!col.empty() && col.front() == ' ') col.remove_prefix(1);
-      if (!presentes.count(std::string(col))) return std::string(t.tabla) + "." + std::string(col);
-      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-  }
-  return {};
-}
-
 void copia(ke::ado::Connection& connection, bool reemplaza) {
   const ke::ado::Params clave = {ModVar::gsNifImportado, ModVar::gsDiscrimiImportado};
   if (reemplaza) {
@@ -163,11 +197,16 @@ void copia(ke::ado::Connection& connection, bool reemplaza) {
                          clave);
     }
   }
+  // Every text is stored as valid UTF-8: a text of the file that is not is read as
+  // Windows-1252, the encoding such files are written in elsewhere.
   for (const TablaEntidad& t : kTablas) {
-    const std::string columnas(t.columnas);
-    connection.execute(std::string("INSERT INTO main.") + t.tabla + " (" + columnas + ") SELECT " +
-                           columnas + " FROM " + kAlias + "." + t.tabla + " WHERE " + t.nif +
-                           " = ? AND " + t.discri + " = ?",
+    std::string origen;
+    for (const std::string& col : nombresDe(t.columnas)) {
+      origen += (origen.empty() ? "AS_UTF8(" : ", AS_UTF8(") + col + ")";
+    }
+    connection.execute(std::string("INSERT INTO main.") + t.tabla + " (" + std::string(t.columnas) +
+                           ") SELECT " + origen + " FROM " + kAlias + "." + t.tabla +
+                           " WHERE AS_UTF8(" + t.nif + ") = ? AND AS_UTF8(" + t.discri + ") = ?",
                        clave);
   }
 }
@@ -191,6 +230,10 @@ bool Importa_Entidad(std::string& path) {
     avisa(kFicheroVacio, {path});
     return false;
   }
+  if (c.lectura == Lectura::Incompleto) {
+    avisa(kFicheroIncompleto, {path, c.falta});
+    return false;
+  }
 
   const ke::ado::ConnectionPtr& db = consulta.conexion();
   ke::ado::Connection& connection = *db;
@@ -202,7 +245,8 @@ bool Importa_Entidad(std::string& path) {
   }
   bool importada = false;
   try {
-    const std::string falta = loQueFalta(db);
+    // Checked again on the file as attached: it may have been replaced since the check.
+    const std::string falta = loQueFalta(db, kAlias);
     if (!falta.empty()) {
       avisa(kFicheroIncompleto, {path, falta});
     } else {

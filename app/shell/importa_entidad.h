@@ -3,6 +3,12 @@
 // six entity tables of the application database, and its check. The main window's toolbar
 // runs it for the key "IMPORTA" after the file chooser.
 //
+// The file is only read: it is opened and attached read-only, with nothing written beside it,
+// so that a file on read-only media imports. Only tables the file stores count: a view or a
+// virtual table under one of the six names is a missing table, and nothing of the file runs.
+// Every text is stored as valid UTF-8; a text that is not valid UTF-8 is read as
+// Windows-1252.
+//
 // One import is one transaction: the file is attached read-only (its path bound), and inside
 // one immediate transaction the entity's stored rows are deleted (only when it was imported
 // before and the user said yes) and the file's rows of the six tables appended, each with its

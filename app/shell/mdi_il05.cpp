@@ -19,6 +19,7 @@
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
+#include "app/shell/project_locks.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/qt_window_close.h"
 #include "app/shell/text_ids.h"
@@ -273,6 +274,16 @@ void MDIIL05Window::returnToMainScreen() {
   Estado_Barra(true);
   setStatusPanel2(QString());
   showFrmEntid();
+}
+
+void MDIIL05Window::endOnRequest() {
+  if (ending_) return;
+  ending_ = true;
+  // Nothing is shown or asked on the way (the pages are not hidden one by one, which could
+  // start their checks of the box being left): the locks are given back and the program ends;
+  // the pages go with the window.
+  giveBackHeldLocks();
+  if (exitProgram) exitProgram();
 }
 
 void MDIIL05Window::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,10 @@ class MDIIL05Window : public QMainWindow, public PageHost {
 
   // How the program ends (the exit button); tests replace it.
   std::function<void()> exitProgram;
+  // A request to end from outside (a signal, the session ending): the program leaves as the
+  // exits of its open pages and the exit button would, giving back every project lock it
+  // holds, without asking anything; then exitProgram.
+  void endOnRequest();
   // The import's file chooser (FrmBuFic in "IMPORTAR" mode): the chosen path, "" when
   // cancelled; and the import itself, true when the entity is now stored. Tests replace them.
   std::function<std::string()> chooseImportFile;
@@ -88,6 +92,7 @@ class MDIIL05Window : public QMainWindow, public PageHost {
   FrmEntid* frmEntid_ = nullptr;
   QMdiSubWindow* frmEntidWindow_ = nullptr;
   bool sizing_ = false;
+  bool ending_ = false;
 };
 
 }  // namespace ke::shell

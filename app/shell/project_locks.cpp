@@ -3,6 +3,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "app/shell/messages.h"
 #include "app/shell/mod_util.h"
@@ -26,19 +28,35 @@ ke::ado::Params projectKey(const std::string& nif, const std::string& discrimi,
   return {nif, discrimi, idProyecto, subtipo};
 }
 
+using Clave = std::tuple<std::string, std::string, std::int32_t, std::string>;
+
+// The locks this program holds: taken by it and not given back.
+std::set<Clave>& tomados() {
+  static std::set<Clave> held;
+  return held;
+}
+
+std::optional<int> runLock(bool lock, const Clave& k, bool onlyLocked) {
+  std::string sql = lock ? std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1") + kKeyCondition +
+                               " AND (QXKE_BLOQUEO IS NULL OR QXKE_BLOQUEO <> 1)"
+                         : std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 0") + kKeyCondition;
+  if (onlyLocked) sql += " AND QXKE_BLOQUEO = 1";
+  ke::shell::ConsultaPagina consulta;
+  return consulta.ejecuta(
+      sql, projectKey(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)));
+}
+
 LockOutcome setLock(bool lock, const std::string& nif, const std::string& discrimi,
                     std::int32_t idProyecto, const std::string& subtipo) {
   if (ModVar::gsModoProyecto != "MODIFICAR") return LockOutcome::NotModifyMode;
-  const std::string sql =
-      lock ? std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1") + kKeyCondition +
-                 " AND (QXKE_BLOQUEO IS NULL OR QXKE_BLOQUEO <> 1)"
-           : std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 0") + kKeyCondition;
-  ke::shell::ConsultaPagina consulta;
-  const std::optional<int> changed =
-      consulta.ejecuta(sql, projectKey(nif, discrimi, idProyecto, subtipo));
+  const Clave k{nif, discrimi, idProyecto, subtipo};
+  const std::optional<int> changed = runLock(lock, k, false);
   // A lock that cannot be taken or given back fails without a message; Failed says so.
   if (!changed) return LockOutcome::Failed;
-  return *changed > 0 ? LockOutcome::Done : LockOutcome::NotTaken;
+  const LockOutcome outcome = *changed > 0 ? LockOutcome::Done : LockOutcome::NotTaken;
+  if (lock && outcome == LockOutcome::Done) tomados().insert(k);
+  if (!lock) tomados().erase(k);
+  return outcome;
 }
 
 }  // namespace
@@ -73,6 +91,26 @@ bool bProyectoBloqueado(const std::string& psNif, const std::string& psDiscrimi,
 }
 
 }  // namespace ModUtil
+
+namespace ke::shell {
+
+std::size_t heldLockCount() { return ModUtil::tomados().size(); }
+
+int giveBackHeldLocks() {
+  int given = 0;
+  std::set<ModUtil::Clave>& held = ModUtil::tomados();
+  for (auto it = held.begin(); it != held.end();) {
+    if (ModUtil::runLock(false, *it, true)) {
+      ++given;
+      it = held.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return given;
+}
+
+}  // namespace ke::shell
 
 namespace MDIIL05 {
 namespace {

@@ -4,6 +4,7 @@
 // pages take and give back the lock, the project list tests it, and the start-up clears all
 // locks when no one else has the application database open.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,14 @@ enum class LockOutcome {
   NotTaken,       // the project is locked already (or has no row): the lock is not ours
   Failed,         // the database could not be reached or refused the change
 };
+
+// The locks this program took (Bloquea_Proyecto done) and has not given back yet.
+std::size_t heldLockCount();
+// Gives back every lock this program took and still holds, in any mode, as the exits of the
+// pages that took them do: for a program told to end. Only rows still locked are touched.
+// Returns how many were given back; one that fails stays held (and is tried again on the
+// next call).
+int giveBackHeldLocks();
 
 }  // namespace ke::shell
 

@@ -295,7 +295,9 @@ void Connection::open() {
     KeptHandles::instance().take(cs.dataSource, std::string(), 0, 0);
     throw;
   }
-  const std::string tag = detail::passwordTag(cs.password);
+  const bool readOnly = mode_ == kModeRead;
+  // A read-only handle is never given to a read-write open, nor the other way round.
+  const std::string tag = (readOnly ? "r:" : "w:") + detail::passwordTag(cs.password);
 
   std::unique_ptr<Handle> h =
       KeptHandles::instance().take(cs.dataSource, tag, file.st_dev, file.st_ino);
@@ -322,7 +324,8 @@ void Connection::open() {
     h->device = file.st_dev;
     h->inode = file.st_ino;
     h->owner = forkGeneration.load();
-    int rc = sqlite3_open_v2(cs.dataSource.c_str(), &h->db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(cs.dataSource.c_str(), &h->db,
+                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) throw errorFrom(h->db, rc);
     sqlite3_busy_handler(h->db, waitForLock, &h->waitingSince);
     sqlite3_extended_result_codes(h->db, 1);
@@ -338,10 +341,11 @@ void Connection::open() {
     h->dataVersion = dataVersion(*h);
     registerSqlFunctions(h->db);
   }
-  presenceFd_ = takePresence(cs.dataSource, mode_ == kModeShareExclusive);
+  presenceFd_ = readOnly ? -1 : takePresence(cs.dataSource, mode_ == kModeShareExclusive);
   db_ = h->db;
   h_ = std::move(h);
-  reusable_ = true;
+  // A read-only file (perhaps on removable media) is let go of when its connection closes.
+  reusable_ = !readOnly;
   path_ = cs.dataSource;
 }
 

@@ -27,8 +27,11 @@ struct Handle;
 class StatementCache;
 }  // namespace detail
 
-// Share modes of a connection (ADO's values).
+// Share modes of a connection (ADO's values). kModeRead opens the file read-only and writes
+// nothing beside it (no presence side file): for files from outside, which may lie on
+// read-only media.
 inline constexpr int kModeShareDenyNone = 0;
+inline constexpr int kModeRead = 1;
 inline constexpr int kModeShareExclusive = 12;
 
 class Connection {

@@ -86,6 +86,38 @@ def gap(mm=3):
 SI_NO = "|bool:SÍ / BAI:NO / EZ"
 NO_SI = "|bool:NO / EZ:SÍ / BAI"  # answer columns of the promoter centre: 0 yes, 1 no
 
+# Coded columns print what the code means, in both languages. The queries translate them: the
+# fixed codes with CASE, the codes of a code table by looking the code up. A code that is not
+# known prints as stored, so that nothing is hidden or made up.
+SIN_INDICAR = "SIN INDICAR / ADIERAZI GABE"
+SEXO = [("1", "HOMBRE / GIZONA"), ("2", "MUJER / EMAKUMEA"), ("0", SIN_INDICAR)]  # contracts
+JORNADA = [("1", "COMPLETA / OSOA"), ("2", "PARCIAL / PARTZIALA"), ("0", SIN_INDICAR)]
+TIPO_INSERCION = [("'CA'", "CUENTA AJENA / INOREN KONTURA"), ("'CP'", "CUENTA PROPIA / NORBERAREN KONTURA")]
+
+
+def case(column, meanings, name):
+    whens = " ".join(f"WHEN {code} THEN '{text}'" for code, text in meanings)
+    return f"CASE {column} {whens} ELSE {column} END AS {name}"
+
+
+def described(table, column, prefix):
+    """The Spanish and Basque descriptions of a code of a code table (application database)."""
+    return (f"(SELECT DESC_CAS FROM {table} WHERE CODIGO = {column}) AS {prefix}_CAS, "
+            f"(SELECT DESC_EUS FROM {table} WHERE CODIGO = {column}) AS {prefix}_EUS")
+
+
+def collective(column, prefix):
+    # "9" is any other collective, named without reading the table.
+    t = "Tabla_Colectivos_Contratos_IL"
+    return (f"CASE WHEN {column} = '9' THEN 'OTROS' ELSE (SELECT DESC_CAS FROM {t} WHERE CODIGO = {column}) "
+            f"END AS {prefix}_CAS, CASE WHEN {column} = '9' THEN 'BESTE BATZUK' ELSE (SELECT DESC_EUS FROM {t} "
+            f"WHERE CODIGO = {column}) END AS {prefix}_EUS")
+
+
+def code_text(code, prefix):
+    """A code followed by its meaning in Spanish and, below it, in Basque."""
+    return f"{{{code}}} {{{prefix}_CAS}}<br><i>{{{prefix}_EUS}}</i>"
+
 PAGE = {"size": "A4", "orientation": "portrait", "margins_mm": [10, 14, 10, 14],
         "header_mm": 17, "footer_mm": 11, "font": "DejaVu Sans", "font_pt": 8}
 FORMULAS = {"SELLO": "G11 - ", "FECHA": "", "PAGINI": "1", "TOTPAG": ""}
@@ -230,19 +262,22 @@ write("RPT01.json", {
 
 # --- report 2: the contracting line ------------------------------------------------------
 con_head, con_row, con_end = list_table(
-    [("Nº", "Zk.", 5, "right"), ("Persona contratada", "Kontratatutako pertsona", 30, "left"),
-     ("DNI", "NAN", 13, "left"), ("Tipo", "Mota", 9, "left"), ("Inicio", "Hasiera", 12, "left"),
-     ("Fin", "Amaiera", 11, "left"), ("Coste S.S.", "G.S. kostua", 10, "right"), ("Validado", "Baliozkotua", 10, "center")],
+    [("Nº", "Zk.", 4, "right"), ("Persona contratada", "Kontratatutako pertsona", 23, "left"),
+     ("DNI", "NAN", 11, "left"), ("Tipo de contrato", "Kontratu mota", 23, "left"), ("Inicio", "Hasiera", 10, "left"),
+     ("Fin", "Amaiera", 10, "left"), ("Coste S.S.", "G.S. kostua", 10, "right"), ("Validado", "Baliozkotua", 9, "center")],
     ["{QXKE_IDCON}", "{QXKE_NOMBRE} {QXKE_APELLIDO1} {QXKE_APELLIDO2}", "{QXKE_DNI}{QXKE_DNILTR}",
-     "{QXKE_TIPCON}", "{QXKE_FECINI}", "{QXKE_FECFIN}", "{QXKE_COSTSS|money}", "{QXKE_VALIDADO" + SI_NO + "}"])
+     code_text("QXKE_TIPCON", "TIPO"), "{QXKE_FECINI}", "{QXKE_FECFIN}", "{QXKE_COSTSS|money}",
+     "{QXKE_VALIDADO" + SI_NO + "}"])
 post_head, post_row, post_end = list_table(
-    [("Nº", "Zk.", 5, "right"), ("Tipo de contrato", "Kontratu mota", 14, "left"), ("Ocupación (CNO)", "Lanbidea (CNO)", 14, "left"),
-     ("Sexo", "Sexua", 10, "left"), ("Colectivo", "Kolektiboa", 12, "left"), ("Duración (meses)", "Iraupena (hilak)", 12, "right"),
-     ("Municipio", "Udalerria", 10, "left"), ("Importe", "Zenbatekoa", 11, "right"), ("Validado", "Baliozkotua", 12, "center")],
-    ["{QXKE_IDCON}", "{QXKE_TIPCON}", "{QXKE_CNO}", "{QXKE_SEXO|bool:MUJER / EMAKUMEA:HOMBRE / GIZONA}", "{QXKE_COLEC}",
-     "{QXKE_DURA}", "{QXKE_MUNI}", "{QXKE_IMPCON|money}", "{QXKE_VALIDADO" + SI_NO + "}"])
+    [("Nº", "Zk.", 4, "right"), ("Tipo de contrato", "Kontratu mota", 19, "left"), ("Ocupación (CNO)", "Lanbidea (CNO)", 16, "left"),
+     ("Sexo", "Sexua", 10, "left"), ("Colectivo", "Kolektiboa", 18, "left"), ("Meses", "Hilak", 6, "right"),
+     ("Municipio", "Udalerria", 11, "left"), ("Importe", "Zenbatekoa", 8, "right"), ("Validado", "Baliozkotua", 8, "center")],
+    ["{QXKE_IDCON}", code_text("QXKE_TIPCON", "TIPO"), "{QXKE_CNO} {OCUPACION_T}", "{SEXO_T}",
+     code_text("QXKE_COLEC", "COLEC") + "<br>{QXKE_DESC_RIESG}", "{QXKE_DURA}", "{QXKE_MUNI} {MUNI_T}",
+     "{QXKE_IMPCON|money}", "{QXKE_VALIDADO" + SI_NO + "}"])
 LINK_PROJECT = ("QXKE_NIF = :QXKE_NIF AND QXKE_DISCRIMI = :QXKE_DISCRIMI AND QXKE_SUBTIPO = :QXKE_SUBTIPO "
                 "AND QXKE_IDPRO = :QXKE_IDPRO")
+POSTERIORES = sub_heading("Contratos posteriores", "Geroko kontratuak")
 
 write("RPT02.json", {
     "page": PAGE, "style": STYLE, "formulas": FORMULAS,
@@ -262,9 +297,9 @@ write("RPT02.json", {
                cell("Validado", "Baliozkotua", "{QXKE_VALIDADO" + SI_NO + "}", width=20)],
               [cell("Entidad promotora", "Erakunde sustatzailea", "{QXKE_FJUPRO}{QXKE_NIFPRO}{QXKE_LETPRO} {QXKE_RAZPRO}", span=4)]]),
         sub_heading("Contratos a fecha de solicitud", "Eskaera-datara arteko kontratuak"),
-        "{#sub:CONTRATOS}", "{#sub:DETALLE_CONTRATOS}",
-        sub_heading("Contratos posteriores", "Geroko kontratuak"),
-        "{#sub:CONTRATOS_POSTERIORES}"],
+        # The later contracts print from the subreport that reads the auxiliary database too
+        # (occupations and municipalities), after the details of the contracts to date.
+        "{#sub:CONTRATOS}", "{#sub:DETALLE_CONTRATOS}", "{#sub:RESUMEN_CONTRATOS}"],
     "footer": "{#sub:NOTAS}",
     "subreports": [
         {"name": "NOTAS",
@@ -274,18 +309,27 @@ write("RPT02.json", {
                     'kontratu bakoitzarekin batera haren kopia eta Gizarte Segurantzako alta aurkeztu behar dira. '
                     'Geroko kontratuak laguntza justifikatzean egiaztatuko dira.</i></p>']},
         {"name": "CONTRATOS", "tables": ["TBQXILDC"],
-         "query": "SELECT * FROM TBQXILDC WHERE " + LINK_PROJECT + " ORDER BY QXKE_IDCON",
+         "query": ("SELECT d.*, " + described("Tabla_Tipo_Contrato", "d.QXKE_TIPCON", "TIPO") +
+                   " FROM TBQXILDC d WHERE " + LINK_PROJECT + " ORDER BY QXKE_IDCON"),
          "header": con_head, "detail": con_row, "footer": con_end,
          "empty": con_head + empty_row("Sin contratos a fecha", "Data arteko kontraturik ez", 8)},
-        {"name": "CONTRATOS_POSTERIORES", "tables": ["TBQXILCP"],
-         "query": "SELECT * FROM TBQXILCP WHERE " + LINK_PROJECT + " ORDER BY QXKE_IDCON",
-         "header": post_head, "detail": post_row, "footer": post_end,
-         "empty": post_head + empty_row("Sin contratos posteriores", "Geroko kontraturik ez", 9)},
+        {"name": "RESUMEN_CONTRATOS", "tables": ["TBQXILDC"],
+         "query": ("SELECT (SELECT COUNT(*) FROM TBQXILDC WHERE " + LINK_PROJECT + ") AS N_FECHA, "
+                   "(SELECT SUM(QXKE_COSTSS) FROM TBQXILDC WHERE " + LINK_PROJECT + ") AS COSTE_FECHA, "
+                   "(SELECT COUNT(*) FROM TBQXILCP WHERE " + LINK_PROJECT + ") AS N_POST, "
+                   "(SELECT SUM(QXKE_IMPCON) FROM TBQXILCP WHERE " + LINK_PROJECT + ") AS IMPORTE_POST"),
+         "detail": [gap(2), grid([[
+             cell("Contratos a fecha", "Data arteko kontratuak", "{N_FECHA}", width=25),
+             cell("Coste S.S. de los contratos a fecha", "Data arteko kontratuen G.S. kostua", "{COSTE_FECHA|money}", width=25),
+             cell("Contratos posteriores", "Geroko kontratuak", "{N_POST}", width=25),
+             cell("Importe de los contratos posteriores", "Geroko kontratuen zenbatekoa", "{IMPORTE_POST|money}", width=25)]])]},
         {"name": "DETALLE_CONTRATOS",
          "tables": ["TBQXILDC", "Tabla_Tipo_Contrato", "T01_Titulaciones_Academicas", "Tabla_Categorias_Profesionales",
                     "MUNI_PERSONA=TBQXMUNI", "MUNI_CENTRO=TBQXMUNI", "TBQXCNO"],
          "query": ("SELECT d.*, tc.DESC_CAS AS TIPO_CAS, tc.DESC_EUS AS TIPO_EUS, ti.DESC_CAS AS TIT_CAS, "
-                   "gc.DESC_CAS AS GRUPO_CAS, mp.MUNIMUNI AS MUNI_P, mc.MUNIMUNI AS MUNI_C, cno.CNO_T AS OCUPACION_T "
+                   "ti.DESC_EUS AS TIT_EUS, gc.DESC_CAS AS GRUPO_CAS, gc.DESC_EUS AS GRUPO_EUS, "
+                   "mp.MUNIMUNI AS MUNI_P, mc.MUNIMUNI AS MUNI_C, cno.CNO_T AS OCUPACION_T, " +
+                   case("d.QXKE_SEXO", SEXO, "SEXO_T") + ", " + case("d.QXKE_JORNADA", JORNADA, "JORNADA_T") + " "
                    "FROM TBQXILDC d LEFT JOIN Tabla_Tipo_Contrato tc ON tc.CODIGO = d.QXKE_TIPCON "
                    "LEFT JOIN T01_Titulaciones_Academicas ti ON ti.CODIGO = d.QXKE_TITACA "
                    "LEFT JOIN Tabla_Categorias_Profesionales gc ON gc.CODIGO = d.QXKE_GRUCOT "
@@ -299,16 +343,32 @@ write("RPT02.json", {
               cell("Persona", "Pertsona", "{QXKE_NOMBRE} {QXKE_APELLIDO1} {QXKE_APELLIDO2}", width=46),
               cell("Nacimiento", "Jaiotza", "{QXKE_FECNAC}", width=20),
               cell("Meses en paro", "Langabezian hilak", "{QXKE_TIEMDES}", width=20)],
-             [cell("Domicilio", "Helbidea", "{QXKE_DOMICILIO}, {QXKE_CP} {MUNI_P}", span=2),
-              cell("Titulación", "Titulazioa", "{TIT_CAS}", span=2)],
-             [cell("Tipo de contrato", "Kontratu mota", "{QXKE_TIPCON} {TIPO_CAS}<br><i>{TIPO_EUS}</i>", span=2),
-              cell("Jornada (%)", "Lanaldia (%)", "{QXKE_JORNADA}"),
-              cell("Grupo de cotización", "Kotizazio taldea", "{QXKE_GRUCOT} {GRUPO_CAS}")],
-             [cell("Centro de trabajo", "Lantokia", "{QXKE_CENTRO_DOMICILIO}, {QXKE_CENTRO_CP} {MUNI_C}", span=2),
+             [cell("Domicilio", "Helbidea", "{QXKE_DOMICILIO}, {QXKE_CP} {QXKE_MUNICIPIO} {MUNI_P}", span=2),
+              cell("Titulación", "Titulazioa", code_text("QXKE_TITACA", "TIT") + "<br>{QXKE_TITESP}", span=2)],
+             [cell("Sexo", "Sexua", "{SEXO_T}"), cell("Parentesco", "Ahaidetasuna", "{QXKE_PARENTESCO}"),
+              cell("Discapacidad", "Desgaitasuna", "{QXKE_MINUS" + SI_NO + "}"),
+              cell("Riesgo de exclusión", "Bazterketa-arriskua", "{QXKE_RIESG" + SI_NO + "}<br>{QXKE_DESC_RIESG}")],
+             [cell("Tipo de contrato", "Kontratu mota", code_text("QXKE_TIPCON", "TIPO"), span=2),
+              cell("Jornada", "Lanaldia", "{JORNADA_T}"),
+              cell("Grupo de cotización", "Kotizazio taldea", code_text("QXKE_GRUCOT", "GRUPO"))],
+             [cell("Centro de trabajo", "Lantokia",
+                   "{QXKE_CENTRO_DOMICILIO}, {QXKE_CENTRO_CP} {QXKE_CENTRO_MUNICIPIO} {MUNI_C}", span=2),
               cell("Puesto / ocupación", "Lanpostua / lanbidea", "{QXKE_PUESTO}<br>{QXKE_OCUPACION} {OCUPACION_T}", span=2)],
+             [cell("Convenio colectivo", "Hitzarmen kolektiboa", "{QXKE_CONV" + SI_NO + "}<br>{QXKE_CONVENIO}", span=2),
+              cell("Validado", "Baliozkotua", "{QXKE_VALIDADO" + SI_NO + "}", span=2)],
              [cell("Retribución", "Ordainsaria", "{QXKE_RETRIBUCION|money}"), cell("Salario", "Soldata", "{QXKE_SALARIO|money}"),
               cell("Pagas extra", "Aparteko ordainsariak", "{QXKE_PAGEXTRA|money}"),
-              cell("Coste S.S.", "G.S. kostua", "{QXKE_COSTSS|money}")]])]},
+              cell("Coste S.S.", "G.S. kostua", "{QXKE_COSTSS|money}")]])],
+         "parts": [{
+             "query": ("SELECT p.*, " + described("Tabla_Tipo_Contrato", "p.QXKE_TIPCON", "TIPO") + ", " +
+                       collective("p.QXKE_COLEC", "COLEC") + ", " + case("p.QXKE_SEXO", SEXO, "SEXO_T") + ", "
+                       "cno.CNO_T AS OCUPACION_T, mu.MUNIMUNI AS MUNI_T FROM TBQXILCP p "
+                       "LEFT JOIN TBQXCNO cno ON cno.ID_CNO = p.QXKE_CNO "
+                       "LEFT JOIN MUNI_PERSONA mu ON mu.MUNICINE = p.QXKE_MUNI "
+                       "WHERE p.QXKE_NIF = :QXKE_NIF AND p.QXKE_DISCRIMI = :QXKE_DISCRIMI AND "
+                       "p.QXKE_SUBTIPO = :QXKE_SUBTIPO AND p.QXKE_IDPRO = :QXKE_IDPRO ORDER BY p.QXKE_IDCON"),
+             "header": POSTERIORES + post_head, "detail": post_row, "footer": post_end,
+             "empty": POSTERIORES + post_head + empty_row("Sin contratos posteriores", "Geroko kontraturik ez", 9)}]},
     ],
 })
 
@@ -354,13 +414,14 @@ write("RPT04.json", {
     "page_header": project_header("Impreso 4", "4. inprimakia"),
     "page_footer": page_footer(True),
     "tables": ["TBQXDAGE", "TBQXILPR"],
-    "query": PROJECT_QUERY,
+    "query": PROJECT_QUERY.replace(" FROM ", ", " + case("QXKE_IN_TIPO", TIPO_INSERCION, "IN_TIPO_T") + ", " +
+                                   collective("QXKE_COLEC", "COLEC") + " FROM ", 1),
     "detail": [
         project_title("PROYECTO DE INSERCIÓN: DATOS GENERALES", "LAN-MUNDURATZE PROIEKTUA: DATU OROKORRAK"),
         gap(), heading("1. Identificación", "Identifikazioa"),
         grid([[cell("Servicio", "Zerbitzua", "{QXKE_SERV}", width=15), cell("Tipo", "Mota", "{QXKE_TIPO}", width=15),
-               cell("Convocatoria", "Deialdia", "{QXKE_ANIO}", width=15), cell("Tipo de inserción", "Munduratze mota", "{QXKE_IN_TIPO}", width=20),
-               cell("Colectivo", "Kolektiboa", "{QXKE_COLEC}", width=35)],
+               cell("Convocatoria", "Deialdia", "{QXKE_ANIO}", width=15), cell("Tipo de inserción", "Munduratze mota", "{IN_TIPO_T}", width=20),
+               cell("Colectivo", "Kolektiboa", code_text("QXKE_COLEC", "COLEC"), width=35)],
               [cell("Responsable", "Arduraduna", "{QXKE_RESP}", span=3), cell("Teléfono", "Telefonoa", "{QXKE_TELRES}", span=2)],
               [cell("Área temática", "Gai-arloa", "{QXKE_AREATEMA}", span=5)],
               [cell("Objetivos específicos", "Helburu zehatzak", "{QXKE_OBJESPACC}", span=5)]]),
@@ -377,14 +438,14 @@ write("RPT04.json", {
 })
 
 CELLS = [("M", "1"), ("M", "2"), ("M", "3"), ("M", "9"), ("H", "1"), ("H", "2"), ("H", "3"), ("H", "9")]
-INDICATORS = [("PART", "Participantes", "Parte-hartzaileak"), ("DESE_6", "Parados menos de 6 meses", "6 hilabete baino gutxiago langabezian"),
-              ("DESE_612", "Parados de 6 a 12 meses", "6-12 hilabete langabezian"),
+INDICATORS = [("PART", "Participantes", "Parte-hartzaileak"), ("DESE_6", "Parados menos de 3 meses", "3 hilabete baino gutxiago langabezian"),
+              ("DESE_612", "Parados de 3 a 12 meses", "3-12 hilabete langabezian"),
               ("DESE_1224", "Parados de 12 a 24 meses", "12-24 hilabete langabezian"),
               ("DESE_24", "Parados más de 24 meses", "24 hilabete baino gehiago langabezian"),
-              ("DESE_0", "Sin empleo anterior", "Aurretik enplegurik gabe"), ("DISCA", "Con discapacidad", "Desgaitasuna dutenak"),
+              ("DESE_0", "Tiempo en paro no consta", "Langabezian emandako denbora ez da ageri"), ("DISCA", "Con discapacidad", "Desgaitasuna dutenak"),
               ("EXCLU", "En riesgo de exclusión", "Bazterketa-arriskuan"), ("RESTO", "Resto", "Gainerakoak"),
-              ("EST_I", "Estudios nivel I", "I. mailako ikasketak"), ("EST_II", "Estudios nivel II", "II. mailako ikasketak"),
-              ("EST_III", "Estudios nivel III", "III. mailako ikasketak"), ("EST_IV", "Estudios nivel IV", "IV. mailako ikasketak")]
+              ("EST_I", "Sin estudios", "Ikasketarik gabe"), ("EST_II", "Secundaria obligatoria", "Derrigorrezko bigarren hezkuntza"),
+              ("EST_III", "Secundaria", "Bigarren hezkuntza"), ("EST_IV", "Universitarios", "Unibertsitateko ikasketak")]
 stat_select = ", ".join(f'{s}{e}.QXKE_{ind} AS {s}{e}_{ind}' for s, e in CELLS for ind, _, _ in INDICATORS)
 stat_from = " ".join(
     f"LEFT JOIN CO_{s}{e} {s}{e} ON {s}{e}.QXKE_NIF = p.QXKE_NIF AND {s}{e}.QXKE_DISCRIMI = p.QXKE_DISCRIMI AND "
@@ -501,10 +562,9 @@ write("RPT07.json", {
                           cell("Ingresos de otras entidades", "Beste erakundeen diru-sarrerak", "{QXKE_INGENT|money}", width=25),
                           cell("Ayuda solicitada", "Eskatutako laguntza", "{QXKE_TOTAL|money}", width=25)]])},
         {"name": "COLECTIVO", "tables": ["Tabla_Colectivos_Contratos_IL"],
-         "query": "SELECT :QXKE_COLEC AS CODIGO, (SELECT DESC_CAS FROM Tabla_Colectivos_Contratos_IL WHERE CODIGO = :QXKE_COLEC) AS DCAS, "
-                  "(SELECT DESC_EUS FROM Tabla_Colectivos_Contratos_IL WHERE CODIGO = :QXKE_COLEC) AS DEUS",
+         "query": "SELECT :QXKE_COLEC AS CODIGO, " + collective(":QXKE_COLEC", "COLEC"),
          "header": gap() + heading("1. Colectivo destinatario", "Xede-kolektiboa"),
-         "detail": grid([[cell("Código", "Kodea", "{CODIGO}", width=15), cell("Colectivo", "Kolektiboa", "{DCAS}", width=42),
-                          cell("Kolektiboa", "Colectivo", "<i>{DEUS}</i>", width=43)]])},
+         "detail": grid([[cell("Código", "Kodea", "{CODIGO}", width=15), cell("Colectivo", "Kolektiboa", "{COLEC_CAS}", width=42),
+                          cell("Kolektiboa", "Colectivo", "<i>{COLEC_EUS}</i>", width=43)]])},
     ],
 })

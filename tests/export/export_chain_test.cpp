@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -470,6 +471,40 @@ TEST_F(ExportTest, FolderDeliveryRecordsTheExportAndPrints) {
   gsNif = kOtro;
   EXPECT_FALSE(reread.Recupera_Ultima_Exportacion());
   EXPECT_EQ(reread.msUbicacion + reread.msFichero + reread.msFechaExp, "");
+}
+
+TEST_F(ExportTest, LinksPlantedInTheDeliveryFoldersAreNeverFollowed) {
+  gsUbica = dir_.path();
+  const std::string envio = dir_.path() + "ENVIOS/ACME - NORTE/";
+  fs::create_directories(envio);
+  const std::string victim = dir_.path() + "victim.txt";
+  writeBytes(victim, "precious");
+  // At the temporary name this export uses, and at the names of earlier exports' leftovers.
+  const std::string part = envio + kPackage + std::string(".part");
+  fs::create_symlink(victim, part);
+  fs::create_symlink(victim, envio + "QXKEIL050301130000.kez.part");
+  writeBytes(envio + "QXKEIL050301120000.kez.part", "half of a killed export");
+  writeBytes(envio + "notas.part", "not the export's");
+  fs::create_directories(envio + "QXKEIL050301110000.kez.part");
+
+  EXPECT_EQ(exportar("2"), Resultado::Completada) << ::testing::PrintToString(shown());
+  EXPECT_EQ(readBytes(victim), "precious") << "the link's target is untouched";
+  EXPECT_FALSE(fs::is_symlink(envio + kPackage));
+  EXPECT_EQ(readBytes(envio + kPackage), readBytes(gsUbiTmp + kPackage)) << "delivered whole";
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(envio)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"QXKEIL050301110000.kez.part", kPackage, "notas.part"}))
+      << "the export's own leftovers are gone, and nothing else";
+
+  // On the diskette, a killed export's leftover neither blocks the copy nor stays.
+  writeBytes(disco_ + "QXKEIL050301120000.kez.part", "half");
+  fs::create_symlink(victim, disco_ + kPackage + std::string(".part"));
+  EXPECT_EQ(exportar("1"), Resultado::Completada) << ::testing::PrintToString(shown());
+  EXPECT_EQ(readBytes(victim), "precious");
+  EXPECT_EQ(readBytes(disco_ + kPackage), readBytes(gsUbiTmp + kPackage));
+  EXPECT_FALSE(fs::exists(disco_ + "QXKEIL050301120000.kez.part"));
+  EXPECT_FALSE(fs::is_symlink(disco_ + kPackage + std::string(".part")));
 }
 
 TEST_F(ExportTest, AFailedExportaWriteIsReportedAndTheExportStillCounts) {

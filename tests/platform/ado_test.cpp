@@ -363,3 +363,60 @@ TEST(Recordset, TablesWithAnIntegerKeyAreUpdatable) {
   check.open("SELECT count(*) AS NRO FROM N", c, LockType::ReadOnly);
   EXPECT_EQ(check.int32("NRO"), 0);
 }
+
+TEST(SqlFunctions, TextsBecomeUtf8ReadingOthersAsWindows1252) {
+  struct C {
+    std::string bytes;
+    std::string utf8;
+  } cases[] = {
+      {"", ""},
+      {"IRUÑA €", "IRUÑA €"},               // valid UTF-8 as it is
+      {"JOS\xC9", "JOSÉ"},                  // Latin-1
+      {"\x80 \x8A\x9F", "€ ŠŸ"},            // the bytes Windows-1252 adds to Latin-1
+      {"\x81\x8D", "\xC2\x81\xC2\x8D"},     // unassigned: the control character of that number
+      {"\xC0\xAF", "À¯"},                   // an overlong form is no UTF-8
+      {"\xED\xA0\x80", "í\xC2\xA0€"},       // nor a surrogate
+      {"\xF4\x90\x80\x80", "ô\xC2\x90€€"},  // nor past U+10FFFF
+      {"a\xC3", "aÃ"},                      // a sequence cut short
+  };
+  for (const C& c : cases) {
+    EXPECT_EQ(textAsUtf8(c.bytes), c.utf8) << c.bytes;
+    EXPECT_TRUE(isValidUtf8(textAsUtf8(c.bytes)));
+  }
+  TempDir dir;
+  const std::string db = dir.file("T.MDB");
+  makeDatabase(db,
+               "CREATE TABLE T (V); INSERT INTO T VALUES (CAST(X'4AC9' AS TEXT)), (X'C9'), (7), "
+               "(NULL), ('Ñ');");
+  auto c = connect(db);
+  Recordset rs;
+  rs.open("SELECT AS_UTF8(V) || '' AS A, typeof(AS_UTF8(V)) AS K FROM T ORDER BY rowid", c,
+          LockType::ReadOnly);
+  std::vector<std::string> seen;
+  for (; !rs.eof(); rs.moveNext()) seen.push_back(rs.text("K") + ":" + rs.text("A"));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"text:JÉ", "blob:\xC9", "integer:7", "null:", "text:Ñ"}));
+}
+
+TEST(ConnectionOpen, ReadModeWritesNothingBesideTheFile) {
+  TempDir dir;
+  const std::string db = dir.file("RV05.MDB");
+  makeDatabase(db, kPeople);
+  std::filesystem::remove(presenceFilePath(db));
+  {
+    auto c = std::make_shared<Connection>();
+    c->setConnectionString(buildConnectionString(db));
+    c->setMode(kModeRead);
+    c->open();
+    Recordset rs;
+    rs.open("SELECT count(*) AS N FROM sqlite_master", c, LockType::ReadOnly);
+    EXPECT_GT(rs.int32("N"), 0);
+    EXPECT_THROW(c->execute("CREATE TABLE X (A)"), Error) << "a read-only open refuses writes";
+    EXPECT_FALSE(std::filesystem::exists(presenceFilePath(db))) << "no side file";
+    EXPECT_EQ(openError(db, "", kModeShareExclusive), 0) << "and no presence taken";
+  }
+  std::filesystem::remove(presenceFilePath(db));
+  // A later ordinary open of the same file is not given the read-only handle.
+  auto w = connect(db);
+  EXPECT_NO_THROW(w->execute("CREATE TABLE X (A)"));
+}

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -104,7 +105,7 @@ class CancelAfter final : public ke::exporting::PrintProgress {
  public:
   explicit CancelAfter(int runs) : left_(runs) {}
   void setTotal(int) override {}
-  void advance(const std::string&) override { --left_; }
+  void advance(int, bool) override { --left_; }
   bool cancelled() override { return left_ < 0; }
 
  private:
@@ -292,8 +293,11 @@ TEST_F(ImpresionPdfTest, ProgressDialogCancelsThePrint) {
     ke::exporting::Imprime_Solicitud(&owner);
     poll.stop();
     EXPECT_EQ(boxText, "IMPRESION");
-    EXPECT_TRUE(label.startsWith(basque ? "RPT" : "Imprimiendo el informe RPT"))
-        << label.toStdString();
+    // A run of the numbered set: the form being prepared or printed, and the run of 19.
+    const QRegularExpression run(
+        basque ? R"(^[4-7]\. inprimakia (prestatzen|inprimatzen) \(\d+/19\)\.\.\.$)"
+               : R"(^(Preparando|Imprimiendo) el impreso [4-7] \(\d+ de 19\)\.\.\.$)");
+    EXPECT_TRUE(run.match(label).hasMatch()) << label.toStdString();
     EXPECT_LT(pdfs().size(), 11u);
   }
 }
