@@ -13,12 +13,15 @@ namespace {
 constexpr const char* kBorraContrato =
     "DELETE FROM TBQXILDC WHERE QXKE_NIF = ? AND QXKE_DISCRIMI = ? AND QXKE_SUBTIPO = ? AND "
     "QXKE_IDPRO = ? AND QXKE_IDCON = ?";
+constexpr const char* kBorraContratoPosterior =
+    "DELETE FROM TBQXILCP WHERE QXKE_NIF = ? AND QXKE_DISCRIMI = ? AND QXKE_SUBTIPO = ? AND "
+    "QXKE_IDPRO = ? AND QXKE_IDCON = ?";
 
-}  // namespace
-
-ResultadoBorrado Borra_ContratoFecha(const std::string& psNif, const std::string& psDiscrimi,
-                                     const std::string& psSubtipo, std::int32_t plIdProyecto,
-                                     std::int32_t plIdContrato, std::string& error) {
+// One contract row of either table deleted by its full key, in one transaction.
+ResultadoBorrado borraPorClave(const char* sentencia, const std::string& psNif,
+                               const std::string& psDiscrimi, const std::string& psSubtipo,
+                               std::int32_t plIdProyecto, std::int32_t plIdContrato,
+                               std::string& error) {
   const std::string base = ke::shell::applicationDatabasePath();
   ModVar::goADO = ke::shell::newKEADO05();
   if (!ModVar::goADO) {
@@ -35,8 +38,8 @@ ResultadoBorrado Borra_ContratoFecha(const std::string& psNif, const std::string
   ResultadoBorrado resultado = ResultadoBorrado::Fallo;
   try {
     const int borradas = conexion->inTransaction([&] {
-      const int n = conexion->execute(kBorraContrato,
-                                      {psNif, psDiscrimi, psSubtipo, plIdProyecto, plIdContrato});
+      const int n =
+          conexion->execute(sentencia, {psNif, psDiscrimi, psSubtipo, plIdProyecto, plIdContrato});
       // The key is the table's primary key, so more than one row cannot match; should it, the
       // transaction is undone rather than losing contracts.
       if (n > 1)
@@ -49,6 +52,22 @@ ResultadoBorrado Borra_ContratoFecha(const std::string& psNif, const std::string
   }
   ModVar::goADO->DesConectaADO(conexion);
   return resultado;
+}
+
+}  // namespace
+
+ResultadoBorrado Borra_ContratoFecha(const std::string& psNif, const std::string& psDiscrimi,
+                                     const std::string& psSubtipo, std::int32_t plIdProyecto,
+                                     std::int32_t plIdContrato, std::string& error) {
+  return borraPorClave(kBorraContrato, psNif, psDiscrimi, psSubtipo, plIdProyecto, plIdContrato,
+                       error);
+}
+
+ResultadoBorrado Borra_ContratoPosterior(const std::string& psNif, const std::string& psDiscrimi,
+                                         const std::string& psSubtipo, std::int32_t plIdProyecto,
+                                         std::int32_t plIdContrato, std::string& error) {
+  return borraPorClave(kBorraContratoPosterior, psNif, psDiscrimi, psSubtipo, plIdProyecto,
+                       plIdContrato, error);
 }
 
 ResultadoValidado Actualiza_Validado_Proyecto(std::string& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // Writes of the contracting pages that the record store does not offer as one call: the
-// delete of one contract to date by its full key, and the project's checked flag computed
-// again and stored after every change of its contracts.
+// delete of one contract to date or one later contract by its full key, and the project's checked
+// flag computed again and stored after every change of its contracts.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,11 @@ enum class ResultadoBorrado {
 ResultadoBorrado Borra_ContratoFecha(const std::string& psNif, const std::string& psDiscrimi,
                                      const std::string& psSubtipo, std::int32_t plIdProyecto,
                                      std::int32_t plIdContrato, std::string& error);
+// Deletes the TBQXILCP row (a later contract) of the project key and contract number, in the
+// same way.
+ResultadoBorrado Borra_ContratoPosterior(const std::string& psNif, const std::string& psDiscrimi,
+                                         const std::string& psSubtipo, std::int32_t plIdProyecto,
+                                         std::int32_t plIdContrato, std::string& error);
 
 enum class ResultadoValidado {
   Grabado,           // computed and stored

@@ -1,8 +1,12 @@
 #include "app/contracting/frm_pn2.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -39,12 +43,27 @@ constexpr int kColApellido1 = 2;     // "Apellido 1"
 constexpr int kColApellido2 = 3;     // "Apellido 2"
 constexpr int kColImporte = 4;       // "Importe"
 constexpr int kColCorrecto = 165;    // "Correcto"
+// The later contracts.
+constexpr int kContratosPosteriores = 470;  // "Contratos posteriores a la fecha"
+constexpr int kColNumero = 471;             // "Nº"
+constexpr int kColTipoContrato = 18;        // "Tipo de contrato"
+constexpr int kColSexo = 7;                 // "Sexo"
+constexpr int kColColectivo = 8;            // "Colectivo"
+constexpr int kColTipoExclusion = 422;      // "Tipo de exclusión"
+constexpr int kColOcupacion = 472;          // "Ocupación"
+constexpr int kColDuracion = 473;           // "Duración (meses)"
+constexpr int kColMunicipio = 179;          // "Municipio"
+constexpr int kHombre = 24;                 // "Hombre"
+constexpr int kMujer = 25;                  // "Mujer"
 // Messages.
 constexpr int kBorrarRegistro = 198;  // "¿Desea borrar el registro seleccionado?"
 
-constexpr std::array kTextos = {kContratosFecha, kColDni,       kColLetra,
-                                kColNombre,      kColApellido1, kColApellido2,
-                                kColImporte,     kColCorrecto,  kBorrarRegistro};
+constexpr std::array kTextos = {
+    kContratosFecha,       kColDni,           kColLetra,        kColNombre,
+    kColApellido1,         kColApellido2,     kColImporte,      kColCorrecto,
+    kContratosPosteriores, kColNumero,        kColTipoContrato, kColSexo,
+    kColColectivo,         kColTipoExclusion, kColOcupacion,    kColDuracion,
+    kColMunicipio,         kHombre,           kMujer,           kBorrarRegistro};
 
 constexpr const char* kConsultaContratos =
     "SELECT QXKE_DNI, QXKE_DNILTR, QXKE_NOMBRE, QXKE_APELLIDO1, QXKE_APELLIDO2, "
@@ -55,8 +74,43 @@ constexpr const char* kConsultaContratos =
 constexpr int kColumnaContrato = 7;
 constexpr int kColumnaValidado = 8;
 
+// The sex is shown as its meaning (0, neither, as nothing); the two texts are parameters.
+constexpr const char* kConsultaPosteriores =
+    "SELECT QXKE_IDCON, QXKE_TIPCON, "
+    "CASE QXKE_SEXO WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END AS QXKE_SEXO, QXKE_COLEC, "
+    "QXKE_DESC_RIESG, QXKE_CNO, QXKE_DURA, QXKE_MUNI, "
+    "FORMAT(QXKE_IMPCON, '###,##0.00') AS QXKE_IMPCON, QXKE_VALIDADO "
+    "FROM TBQXILCP WHERE QXKE_NIF = ? AND QXKE_DISCRIMI = ? AND QXKE_SUBTIPO = ? AND "
+    "QXKE_IDPRO = ? ORDER BY QXKE_IDCON";
+
+constexpr int kColumnaPosterior = 1;
+constexpr int kColumnaExclusion = 5;
+constexpr int kColumnaImportePosterior = 9;
+constexpr int kColumnaValidadoPosterior = 10;
+
 const QColor kVerde(0x00, 0x80, 0x40);  // VB &H408000
 const QColor kRojo(0xD8, 0x05, 0x1B);   // VB &H1B05D8
+// The caption of the current list: dark blue and bold on the focus colour of the boxes.
+const QColor kAzulOscuro(0x00, 0x00, 0x80);    // VB &H800000
+const QColor kAmarilloFoco(0xFF, 0xFF, 0xC0);  // VB &HC0FFFF
+
+QLabel* tituloLista(QWidget* parent, const char* nombre, int top) {
+  auto* l = creaControl<QLabel>(parent, QString::fromLatin1(nombre), 240, top, 11220, 255);
+  l->setAutoFillBackground(true);
+  l->setIndent(4);
+  return l;
+}
+
+void marcaTitulo(QLabel* l, bool actual) {
+  QFont f = l->font();
+  f.setBold(actual);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window,
+             actual ? kAmarilloFoco : l->parentWidget()->palette().window().color());
+  p.setColor(QPalette::WindowText, actual ? kAzulOscuro : QColor(0x40, 0x40, 0x40));
+  l->setPalette(p);
+}
 
 // A new record store into goClsIL; a library that cannot be made is told.
 bool nuevoClsIL() {
@@ -78,8 +132,16 @@ FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
   BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 1000, 11700, 660);
-  GridCO = creaControl<ke::ui::ListGrid>(this, QStringLiteral("GridCO"), 240, 1740, 11220, 4260);
+  // The two lists share the height the single list had, the later contracts below.
+  LblContratosFecha = tituloLista(this, "LblContratosFecha", 1700);
+  GridCO = creaControl<ke::ui::ListGrid>(this, QStringLiteral("GridCO"), 240, 1970, 11220, 2010);
   GridCO->setHeaderHeightTwips(285);
+  LblContratosPosteriores = tituloLista(this, "LblContratosPosteriores", 4040);
+  GridCP = creaControl<ke::ui::ListGrid>(this, QStringLiteral("GridCP"), 240, 4310, 11220, 1690);
+  GridCP->setHeaderHeightTwips(285);
+  // Two lists in the height of one: rows as high as a line of text needs, so that each shows
+  // five or more.
+  for (ke::ui::ListGrid* grid : {GridCO, GridCP}) grid->setRowHeightTwips(270);
   for (int i = 0; i < 7; ++i) {
     Boton[i] = new QPushButton(this);
     Boton[i]->setObjectName(elemento("Boton", i));
@@ -100,14 +162,30 @@ FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
   Boton[6]->setIcon(QIcon(QStringLiteral(":/icons/NUEVO.png")));
   connect(GridCO, &ke::ui::ListGrid::rowChosen, this, [this] { GridCO_SelectionChange(); });
   connect(GridCO, &ke::ui::ListGrid::rowDoubleClicked, this, [this] { GridCO_DblClick(); });
+  connect(GridCP, &ke::ui::ListGrid::rowChosen, this, [this] { GridCP_SelectionChange(); });
+  connect(GridCP, &ke::ui::ListGrid::rowDoubleClicked, this, [this] { GridCP_DblClick(); });
+  for (ke::ui::ListGrid* grid : {GridCO, GridCP}) grid->view()->installEventFilter(this);
+  setTabOrder(GridCO->view(), GridCP->view());
+  setTabOrder(GridCP->view(), Boton[5]);
+  setTabOrder(Boton[5], Boton[4]);
+  setTabOrder(Boton[4], Boton[3]);
+  setTabOrder(Boton[3], Boton[6]);
+  setTabOrder(Boton[6], Boton[2]);
+  setTabOrder(Boton[2], Boton[1]);
 
   // Loading.
   Carga_Nombre_Proyecto();
   Carga_Grid();
-  Habilita_Botones();
+  Carga_Grid_Posteriores();
   if (ModVar::glContratoSeleccionado != 0) {
     GridCO->find(kColumnaContrato, ke::ado::Value(ModVar::glContratoSeleccionado));
   }
+  // Back from a later contract, its list is the current one again.
+  const bool posterior = ModVar::glContratoPosteriorSeleccionado != 0 && GridCP->rowCount() > 0;
+  if (posterior) {
+    GridCP->find(kColumnaPosterior, ke::ado::Value(ModVar::glContratoPosteriorSeleccionado));
+  }
+  eligeLista(posterior ? GridCP : GridCO);
 }
 
 void FrmPN2::Carga_Textos() {
@@ -115,6 +193,8 @@ void FrmPN2::Carga_Textos() {
   BarraPW22->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
   BarraPW21->setTitulo(QStringLiteral("2/2"));
   BarraPW21->setSubtitulo(texto(kContratosFecha));
+  LblContratosFecha->setText(texto(kContratosFecha));
+  LblContratosPosteriores->setText(texto(kContratosPosteriores));
   const std::array<std::pair<int, int>, 7> captions = {{{0, tx::kSiguiente},
                                                         {1, tx::kSalir},
                                                         {2, tx::kAnterior},
@@ -160,37 +240,111 @@ void FrmPN2::Carga_Grid() {
   GridCO->setColumnWidthTwips(6, 1200);
   GridCO->setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
   GridCO->autoSizeColumn(8);
-  fg_Crea_Estilos();
-  GridCO->clearFormatConditions();
-  GridCO->addFormatCondition(QStringLiteral("CORRECTO"), kColumnaValidado,
-                             ke::ui::ConditionTest::IsTrue);
-  GridCO->addFormatCondition(QStringLiteral("INCORRECTO"), kColumnaValidado,
-                             ke::ui::ConditionTest::IsFalse);
-  fg_Estilo(QStringLiteral("CORRECTO"), QStringLiteral("OK"));
-  fg_Estilo(QStringLiteral("INCORRECTO"), QStringLiteral("KO"));
+  colorea(GridCO, kColumnaValidado);
 }
 
-void FrmPN2::fg_Crea_Estilos() {
-  GridCO->clearFormatStyles();
-  GridCO->addFormatStyle(QStringLiteral("OK"), Qt::white, kVerde);
-  GridCO->addFormatStyle(QStringLiteral("KO"), Qt::white, kRojo);
-  GridCO->addFormatStyle(QStringLiteral("ResOk"), kVerde, Qt::white);
-  GridCO->addFormatStyle(QStringLiteral("ResKo"), kRojo, Qt::white);
+void FrmPN2::Carga_Grid_Posteriores() {
+  const bool leida = GridCP->bind(
+      QString::fromStdString(ke::shell::boundListConnection(ModVar::gsBaseIL)),
+      QString::fromLatin1(kConsultaPosteriores),
+      {ke::ado::Value(texto(kHombre).toStdString()), ke::ado::Value(texto(kMujer).toStdString()),
+       ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi),
+       ke::ado::Value(ModVar::gsSubtipo), ke::ado::Value(ModVar::glIdProyecto)});
+  if (!leida) {
+    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles),
+                                       GridCP->lastError().description.toStdString()),
+                           kMensajeError, kBotonesAceptar);
+  }
+  const std::array<std::pair<int, int>, 10> captions = {{{1, kColNumero},
+                                                         {2, kColTipoContrato},
+                                                         {3, kColSexo},
+                                                         {4, kColColectivo},
+                                                         {5, kColTipoExclusion},
+                                                         {6, kColOcupacion},
+                                                         {7, kColDuracion},
+                                                         {8, kColMunicipio},
+                                                         {9, kColImporte},
+                                                         {10, kColCorrecto}}};
+  for (const auto& [c, n] : captions) GridCP->setColumnCaption(c, texto(n));
+  // Every column but the kind of exclusion (free text) fits its caption and values in either
+  // language; that one takes what is left, so that the list never scrolls sideways. A longer
+  // text is cut with its whole value in the tip.
+  int ocupado = 0;
+  for (const auto& [c, n] : captions) {
+    if (c == kColumnaExclusion) continue;
+    GridCP->autoSizeColumn(c);
+    ocupado += GridCP->columnWidthTwips(c);
+  }
+  constexpr int kMargenes = 420;  // frame and vertical scroll bar
+  GridCP->setColumnWidthTwips(kColumnaExclusion,
+                              std::max(900, GridCP->widthTwips() - ocupado - kMargenes));
+  GridCP->setColumnAlignment(kColumnaPosterior, Qt::AlignRight | Qt::AlignVCenter);
+  GridCP->setColumnAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
+  GridCP->setColumnAlignment(kColumnaImportePosterior, Qt::AlignRight | Qt::AlignVCenter);
+  colorea(GridCP, kColumnaValidadoPosterior);
 }
 
-void FrmPN2::fg_Estilo(const QString& condicion, const QString& estilo) {
-  if (const auto s = GridCO->formatStyle(estilo)) {
-    GridCO->setFormatConditionColours(condicion, {s->back, s->fore});
+void FrmPN2::colorea(ke::ui::ListGrid* grid, int columnaValidado) {
+  fg_Crea_Estilos(grid);
+  grid->clearFormatConditions();
+  grid->addFormatCondition(QStringLiteral("CORRECTO"), columnaValidado,
+                           ke::ui::ConditionTest::IsTrue);
+  grid->addFormatCondition(QStringLiteral("INCORRECTO"), columnaValidado,
+                           ke::ui::ConditionTest::IsFalse);
+  fg_Estilo(grid, QStringLiteral("CORRECTO"), QStringLiteral("OK"));
+  fg_Estilo(grid, QStringLiteral("INCORRECTO"), QStringLiteral("KO"));
+}
+
+void FrmPN2::fg_Crea_Estilos(ke::ui::ListGrid* grid) {
+  grid->clearFormatStyles();
+  grid->addFormatStyle(QStringLiteral("OK"), Qt::white, kVerde);
+  grid->addFormatStyle(QStringLiteral("KO"), Qt::white, kRojo);
+  grid->addFormatStyle(QStringLiteral("ResOk"), kVerde, Qt::white);
+  grid->addFormatStyle(QStringLiteral("ResKo"), kRojo, Qt::white);
+}
+
+void FrmPN2::fg_Estilo(ke::ui::ListGrid* grid, const QString& condicion, const QString& estilo) {
+  if (const auto s = grid->formatStyle(estilo)) {
+    grid->setFormatConditionColours(condicion, {s->back, s->fore});
   }
 }
 
-void FrmPN2::pg_Grid_Seleccion() {
+void FrmPN2::pg_Grid_Seleccion(ke::ui::ListGrid* grid) {
+  if (grid->rowCount() == 0) return;
   // Null and False both paint the selected row like an unvalidated contract.
-  const ke::ado::Value v = GridCO->cell(kColumnaValidado);
+  const ke::ado::Value v =
+      grid->cell(grid == GridCP ? kColumnaValidadoPosterior : kColumnaValidado);
   const bool validado = !v.isNull() && v.toBool();
   const auto estilo =
-      GridCO->formatStyle(validado ? QStringLiteral("ResOk") : QStringLiteral("ResKo"));
-  if (estilo) GridCO->setSelectedRowColours(estilo->back, Qt::white);
+      grid->formatStyle(validado ? QStringLiteral("ResOk") : QStringLiteral("ResKo"));
+  if (estilo) grid->setSelectedRowColours(estilo->back, Qt::white);
+}
+
+void FrmPN2::eligeLista(ke::ui::ListGrid* grid) {
+  listaActual_ = grid;
+  marcaTitulo(LblContratosFecha, grid == GridCO);
+  marcaTitulo(LblContratosPosteriores, grid == GridCP);
+  Habilita_Botones();
+}
+
+bool FrmPN2::eventFilter(QObject* watched, QEvent* event) {
+  ke::ui::ListGrid* grid = watched == GridCO->view()   ? GridCO
+                           : watched == GridCP->view() ? GridCP
+                                                       : nullptr;
+  if (grid && event->type() == QEvent::FocusIn) {
+    if (!mostrando_) eligeLista(grid);
+  } else if (grid && event->type() == QEvent::KeyPress) {
+    // On the press, not the release: the release of an Enter that answered a question on the
+    // page before must not open a contract here.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+      eligeLista(grid);
+      Modificar();
+      return true;
+    }
+  }
+  return PaginaMDI::eventFilter(watched, event);
 }
 
 void FrmPN2::Habilita_Boton(int index, bool enabled) {
@@ -202,19 +356,43 @@ void FrmPN2::Habilita_Boton(int index, bool enabled) {
 }
 
 void FrmPN2::Habilita_Botones() {
-  const bool filas = GridCO->rowCount() > 0;
+  const bool filas = listaActual_ && listaActual_->rowCount() > 0;
   Habilita_Boton(3, filas);
   Habilita_Boton(4, filas);
 }
 
 void FrmPN2::Form_Activate() {
   Carga_Textos();
-  if (GridCO->rowCount() > 0) pg_Grid_Seleccion();
+  pg_Grid_Seleccion(GridCO);
+  pg_Grid_Seleccion(GridCP);
+  // The main window moves the focus about while it shows the page; once it is done, the
+  // current list takes the focus, and from then on the focus chooses the list.
+  mostrando_ = true;
+  QTimer::singleShot(0, this, [this] {
+    mostrando_ = false;
+    listaActual_->view()->setFocus(Qt::OtherFocusReason);
+  });
 }
 
-void FrmPN2::GridCO_SelectionChange() { pg_Grid_Seleccion(); }
+void FrmPN2::GridCO_SelectionChange() {
+  eligeLista(GridCO);
+  pg_Grid_Seleccion(GridCO);
+}
 
-void FrmPN2::GridCO_DblClick() { Modificar(); }
+void FrmPN2::GridCO_DblClick() {
+  eligeLista(GridCO);
+  Modificar();
+}
+
+void FrmPN2::GridCP_SelectionChange() {
+  eligeLista(GridCP);
+  pg_Grid_Seleccion(GridCP);
+}
+
+void FrmPN2::GridCP_DblClick() {
+  eligeLista(GridCP);
+  Modificar();
+}
 
 void FrmPN2::actualizaValidado() {
   std::string error;
@@ -234,17 +412,28 @@ void FrmPN2::actualizaValidado() {
   }
 }
 
+void FrmPN2::recarga(ke::ui::ListGrid* grid, int fila) {
+  grid->rebind();
+  if (grid->rowCount() > 0) grid->setRow(std::clamp(fila, 1, grid->rowCount()));
+  Habilita_Botones();
+  pg_Grid_Seleccion(grid);
+}
+
 void FrmPN2::Borrar() {
-  if (GridCO->rowCount() == 0) return;
+  ke::ui::ListGrid* grid = listaActual_;
+  if (grid->rowCount() == 0) return;
   if (ke::shell::showTextMessage(tx::kBorrar, kBorrarRegistro, kMensajePregunta, kBotonesSiNo) !=
       kRespuestaSi) {
     return;
   }
-  const int fila = GridCO->row();
-  const std::int32_t contrato = GridCO->cell(kColumnaContrato).toInt32();
+  const bool posterior = grid == GridCP;
+  const int fila = grid->row();
+  const std::int32_t contrato =
+      grid->cell(posterior ? kColumnaPosterior : kColumnaContrato).toInt32();
+  const auto borra = posterior ? Borra_ContratoPosterior : Borra_ContratoFecha;
   std::string error;
-  switch (Borra_ContratoFecha(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::gsSubtipo,
-                              ModVar::glIdProyecto, contrato, error)) {
+  switch (borra(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::gsSubtipo, ModVar::glIdProyecto,
+                contrato, error)) {
     case ResultadoBorrado::Borrado:
       break;
     case ResultadoBorrado::YaNoExiste:
@@ -259,14 +448,15 @@ void FrmPN2::Borrar() {
   }
   // The list is read again, so that a row another user deleted goes as well; the row that
   // takes the deleted one's place becomes current.
-  GridCO->rebind();
-  if (GridCO->rowCount() > 0) GridCO->setRow(std::min(fila, GridCO->rowCount()));
-  Habilita_Botones();
-  if (GridCO->rowCount() > 0) pg_Grid_Seleccion();
+  recarga(grid, fila);
   actualizaValidado();
 }
 
 void FrmPN2::Modificar() {
+  if (listaActual_ == GridCP) {
+    Modificar_Posterior();
+    return;
+  }
   ke::ui::Hourglass hourglass;
   if (GridCO->rowCount() == 0) return;
   const std::int32_t contrato = GridCO->cell(kColumnaContrato).toInt32();
@@ -292,17 +482,50 @@ void FrmPN2::Modificar() {
     ke::ui::hourglassReset();
     ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kContratoDesaparecido, kMensajeAviso,
                                kBotonesAceptar);
-    GridCO->rebind();
-    Habilita_Botones();
-    if (GridCO->rowCount() > 0) pg_Grid_Seleccion();
+    recarga(GridCO, GridCO->row());
     actualizaValidado();
     return;
   }
   ModVar::gsModoContrato = "MODIFICAR";
   ModVar::glContratoSeleccionado = contrato;
+  ModVar::glContratoPosteriorSeleccionado = 0;
   ModVar::gtContratoFecha = leido;
   ModVar::gtContratoFechaInicial = leido;  // the same row, as a second read gives it
   ke::shell::showPageInstead(this, "FrmPN21");
+}
+
+void FrmPN2::Modificar_Posterior() {
+  ke::ui::Hourglass hourglass;
+  if (GridCP->rowCount() == 0) return;
+  const std::int32_t contrato = GridCP->cell(kColumnaPosterior).toInt32();
+  if (!nuevoClsIL()) return;
+  KEIL05LIB::T_clsContratoPosterior leido;
+  try {
+    leido = ModVar::goClsIL->Recupera_ContratoPosterior(
+        ke::shell::applicationDatabasePath(), ModVar::gsNif, ModVar::gsDiscrimi, ModVar::gsSubtipo,
+        ModVar::glIdProyecto, contrato, ke::shell::workgroupPath(), ModVar::gsContrasena);
+  } catch (const ke::ado::Error& e) {
+    ke::ui::hourglassReset();
+    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), e.what()),
+                           kMensajeError, kBotonesAceptar);
+    return;
+  }
+  if (leido.QXKE_IDCON == 0) {
+    // Another user deleted it: the list and the project's flag are brought up to date.
+    ke::ui::hourglassReset();
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kContratoDesaparecido, kMensajeAviso,
+                               kBotonesAceptar);
+    recarga(GridCP, GridCP->row());
+    actualizaValidado();
+    return;
+  }
+  // FrmPN31 finds the row stored and so stores the contract as a change; its change check
+  // compares against the record as read.
+  ModVar::glContratoPosteriorSeleccionado = contrato;
+  ModVar::gtContratoPosterior = leido;
+  ModVar::gtContratoPosteriorInicial = leido;
+  ke::shell::showPageInstead(this, "FrmPN31");
 }
 
 void FrmPN2::Nuevo() {
@@ -327,6 +550,7 @@ void FrmPN2::Nuevo() {
   }
   ModVar::gsModoContrato = "NUEVO";
   ModVar::glContratoSeleccionado = 0;
+  ModVar::glContratoPosteriorSeleccionado = 0;
   ModVar::gtContratoFecha = nuevo;
   ModVar::gtContratoFechaInicial = nuevo;
   ke::shell::showPageInstead(this, "FrmPN21");
@@ -351,6 +575,8 @@ void FrmPN2::Posterior() {
                            kMensajeError, kBotonesAceptar);
     return;
   }
+  // Once stored, the new contract is the row selected when the list is back.
+  ModVar::glContratoPosteriorSeleccionado = nuevo.QXKE_IDCON;
   ModVar::gtContratoPosterior = nuevo;
   ModVar::gtContratoPosteriorInicial = nuevo;
   ke::shell::showPageInstead(this, "FrmPN31");
@@ -359,6 +585,7 @@ void FrmPN2::Posterior() {
 void FrmPN2::sale(const char* pagina, bool desbloquea) {
   ke::ui::Hourglass hourglass;
   ModVar::glContratoSeleccionado = 0;
+  ModVar::glContratoPosteriorSeleccionado = 0;
   actualizaValidado();
   if (desbloquea) {
     ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,

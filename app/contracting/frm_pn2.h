@@ -1,17 +1,21 @@
 #pragma once
-// FrmPN2: page 2 of 2 of a contracting project, the list of its contracts to date (TBQXILDC),
-// coloured by whether each passed its checks. From here a contract is deleted, the contract
-// editor opened for a new or an existing contract, or the later-contract form for a new later
-// contract; the project's checked flag is computed again and stored after every delete and
-// on every way out.
+// FrmPN2: page 2 of 2 of a contracting project, the list of its contracts to date (TBQXILDC)
+// and under it the list of its later contracts (TBQXILCP), both coloured by whether each
+// passed its checks. Modificar and Borrar act on the current list: the one the user last
+// clicked or moved the focus into, whose caption is marked. From here a contract of either
+// kind is deleted or opened, the contract editor opened for a new contract, or the
+// later-contract form for a new later contract; the project's checked flag is computed again
+// and stored after every delete and on every way out.
 //
 // Reads:   gtProyecto, gsNif, gsDiscrimi, gsSubtipo, glIdProyecto, gsModoProyecto,
-//          glContratoSeleccionado.
-// Writes:  gsModoContrato, glContratoSeleccionado, gtContratoFecha, gtContratoFechaInicial,
-//          gtContratoPosterior, gtContratoPosteriorInicial, goClsIL, gtProyecto.QXKE_VALIDADO
-//          (stored); the edit lock is given back by Salir.
-// Leaves:  Nuevo and Modificar to FrmPN21, the later-contract command to FrmPN31, Anterior to
-//          FrmPN23, Salir to FrmProy; the list is unloaded each time.
+//          glContratoSeleccionado, glContratoPosteriorSeleccionado.
+// Writes:  gsModoContrato, glContratoSeleccionado, glContratoPosteriorSeleccionado,
+//          gtContratoFecha, gtContratoFechaInicial, gtContratoPosterior,
+//          gtContratoPosteriorInicial, goClsIL, gtProyecto.QXKE_VALIDADO (stored); the edit
+//          lock is given back by Salir.
+// Leaves:  Nuevo and Modificar on a contract to date to FrmPN21, the later-contract command
+//          and Modificar on a later contract to FrmPN31, Anterior to FrmPN23, Salir to FrmProy;
+//          the list is unloaded each time.
 
 #include <vector>
 
@@ -36,7 +40,10 @@ class FrmPN2 : public ke::shell::PaginaMDI {
   ke::ui::BarraPW2* BarraPW22;  // header
   ke::ui::BarraPW2* BarraPW21;  // page line
   QLabel* LblProyecto;
-  ke::ui::ListGrid* GridCO;
+  QLabel* LblContratosFecha;        // caption of GridCO
+  ke::ui::ListGrid* GridCO;         // contracts to date
+  QLabel* LblContratosPosteriores;  // caption of GridCP
+  ke::ui::ListGrid* GridCP;         // later contracts
   // 0 Siguiente (hidden), 1 Salir, 2 Anterior, 3 Borrar, 4 Modificar, 5 Nuevo,
   // 6 the later-contract command.
   QPushButton* Boton[7];
@@ -47,27 +54,44 @@ class FrmPN2 : public ke::shell::PaginaMDI {
   static std::vector<int> Textos();
   void GridCO_SelectionChange();
   void GridCO_DblClick();
+  void GridCP_SelectionChange();
+  void GridCP_DblClick();
+  // The list Modificar and Borrar act on: GridCO or GridCP.
+  ke::ui::ListGrid* listaActual() const { return listaActual_; }
 
  protected:
   void Form_Activate() override;
+  // A list that takes the focus becomes the current one; Enter on a row is Modificar.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Carga_Textos();
   void Carga_Nombre_Proyecto();
   void Carga_Grid();
+  void Carga_Grid_Posteriores();
   void Habilita_Botones();
   void Habilita_Boton(int index, bool enabled);
-  void fg_Crea_Estilos();
-  void fg_Estilo(const QString& condicion, const QString& estilo);
-  void pg_Grid_Seleccion();
+  void fg_Crea_Estilos(ke::ui::ListGrid* grid);
+  void fg_Estilo(ke::ui::ListGrid* grid, const QString& condicion, const QString& estilo);
+  // The four styles and the two conditions on the validated column.
+  void colorea(ke::ui::ListGrid* grid, int columnaValidado);
+  void pg_Grid_Seleccion(ke::ui::ListGrid* grid);
+  // Makes `grid` the current list and marks its caption.
+  void eligeLista(ke::ui::ListGrid* grid);
+  // A list read again after a delete or a row found gone; `fila` becomes current if it can.
+  void recarga(ke::ui::ListGrid* grid, int fila);
   void Borrar();
   void Modificar();
+  void Modificar_Posterior();
   void Nuevo();
   void Posterior();
   // The checked flag computed again and stored; a failure is told.
   void actualizaValidado();
   // Leaves the list for `pagina` after the flag is stored (Salir also gives the lock back).
   void sale(const char* pagina, bool desbloquea);
+
+  ke::ui::ListGrid* listaActual_ = nullptr;
+  bool mostrando_ = true;  // the page is being shown: a focus that arrives chooses no list
 };
 
 }  // namespace ke::contracting

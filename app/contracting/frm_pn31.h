@@ -1,9 +1,10 @@
 #pragma once
 // FrmPN31: the later-contract form, one contract made after the date up to which the contracts
 // to date run (TBQXILCP). The contracts list opens it for a new later contract of the project
-// (its command "Contrato posterior"); it looks the codes up, runs the soft completeness check
-// and stores the record with ClsIL::Graba_ContratoPosterior, as new when the contract is not
-// stored yet and as a change when it is.
+// (its command "Contrato posterior") or, by Modificar on its list of later contracts, for a
+// stored one; it looks the codes up, runs the soft completeness check and stores the record
+// with ClsIL::Graba_ContratoPosterior, as new when the contract is not stored yet and as a
+// change when it is.
 //
 // Reads:   gtContratoPosterior, gtContratoPosteriorInicial, gtProyecto, goClsIL; the results of
 //          the four lookup dialogs.

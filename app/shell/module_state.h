@@ -120,6 +120,8 @@ struct State {
   std::string gsModoPersonaCP;              // "1" new staff member, "0" existing one
   std::int16_t giFilaProyecto = 0;          // row of the project list to select again
   bool gbSoloConsulta = false;              // consult-only mode of the project pages
+  // Later contract to select again, 0 none.
+  std::int32_t glContratoPosteriorSeleccionado = 0;
 
   // Dialog results.
   std::string gsRutaElegida;  // file chooser or data-location result, "" when cancelled
@@ -223,6 +225,7 @@ inline std::int16_t& giTipoGasto = state.giTipoGasto;
 inline std::int32_t& glGastoSeleccionado = state.glGastoSeleccionado;
 inline std::int32_t& glIngresoSeleccionado = state.glIngresoSeleccionado;
 inline std::int32_t& glContratoSeleccionado = state.glContratoSeleccionado;
+inline std::int32_t& glContratoPosteriorSeleccionado = state.glContratoPosteriorSeleccionado;
 inline std::int16_t& giTabEstadistica = state.giTabEstadistica;
 inline std::string& gsFormOrigen = state.gsFormOrigen;
 inline std::int16_t& giIdPersonaCP = state.giIdPersonaCP;

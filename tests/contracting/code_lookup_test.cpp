@@ -93,23 +93,45 @@ TEST(CodeRules, MunicipalityAndTwoDigitCodes) {
 
 TEST_F(ContractingTest, DeleteByFullKey) {
   using ke::contracting::ResultadoBorrado;
-  addContract(1, "1");
-  addContract(2, "1");
-  sql("INSERT INTO TBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON) "
-      "VALUES (' 95123451', '0', 'IL', 4, 1)");
-  std::string error;
-  EXPECT_EQ(
-      ke::contracting::Borra_ContratoFecha(ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3, 1, error),
-      ResultadoBorrado::Borrado);
-  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILDC"), "2");  // the other project's 1 stays
-  EXPECT_EQ(
-      ke::contracting::Borra_ContratoFecha(ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3, 1, error),
-      ResultadoBorrado::YaNoExiste);
-  ModVar::gsBaseIL = "NOEXISTE.db";
-  EXPECT_EQ(
-      ke::contracting::Borra_ContratoFecha(ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3, 2, error),
-      ResultadoBorrado::Fallo);
-  EXPECT_FALSE(error.empty());
+  using Borra = ResultadoBorrado (*)(const std::string&, const std::string&, const std::string&,
+                                     std::int32_t, std::int32_t, std::string&);
+  struct Case {
+    const char* table;
+    Borra borra;
+  };
+  const std::string base = ModVar::gsBaseIL;
+  for (const Case& c : {Case{"TBQXILDC", &ke::contracting::Borra_ContratoFecha},
+                        Case{"TBQXILCP", &ke::contracting::Borra_ContratoPosterior}}) {
+    SCOPED_TRACE(c.table);
+    const std::string table = c.table;
+    sql("DELETE FROM TBQXILDC; DELETE FROM TBQXILCP");
+    ModVar::gsBaseIL = base;
+    // Contract 1 of the project of either kind, and contract 1 of another project and of
+    // another subtype: only the first of its own table goes.
+    addContract(1, "1");
+    addLater(1, "1");
+    addContract(2, "1");
+    addLater(2, "1");
+    sql("INSERT INTO " + table +
+        " (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON) VALUES "
+        "(' 95123451', '0', 'IL', 4, 1), (' 95123451', '0', 'XX', 3, 1)");
+    std::string error;
+    EXPECT_EQ(c.borra(ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3, 1, error),
+              ResultadoBorrado::Borrado);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM " + table), "3");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM " + table +
+                    " WHERE QXKE_IDPRO = 3 AND QXKE_IDCON = 1 "
+                    "AND QXKE_SUBTIPO = 'IL'"),
+              "0");
+    const std::string other = table == "TBQXILDC" ? "TBQXILCP" : "TBQXILDC";
+    EXPECT_EQ(query("SELECT COUNT(*) FROM " + other), "2");  // the other kind untouched
+    EXPECT_EQ(c.borra(ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3, 1, error),
+              ResultadoBorrado::YaNoExiste);
+    ModVar::gsBaseIL = "NOEXISTE.db";
+    EXPECT_EQ(c.borra(ModVar::gsNif, ModVar::gsDiscrimi, "IL", 3, 2, error),
+              ResultadoBorrado::Fallo);
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 TEST_F(ContractingTest, CheckedFlagStoredAfterAChange) {

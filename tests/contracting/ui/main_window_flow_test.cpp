@@ -1,18 +1,22 @@
 // A contracting project in the program's main window: the project page, the contracts list,
 // a new contract across both editor pages (one of them hidden at a time) and back, with the
-// lock taken and given back.
+// lock taken and given back; a later contract stored, found again, changed and deleted.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <memory>
 
 #include "app/contracting/frm_pn2.h"
 #include "app/contracting/frm_pn21.h"
 #include "app/contracting/frm_pn22.h"
 #include "app/contracting/frm_pn23.h"
+#include "app/contracting/frm_pn31.h"
 #include "app/contracting/pages.h"
 #include "app/shell/mdi_il05.h"
 #include "app/shell/module_state.h"
@@ -77,6 +81,57 @@ TEST_F(MainWindowFlow, ProjectContractAndBack) {
   EXPECT_EQ(query("SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = 3"), "0");
   EXPECT_EQ(query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = 3"), "0");
   EXPECT_EQ(pagesAsked_, std::vector<std::string>{"FrmProy"});
+  window.reset();
+}
+
+TEST_F(MainWindowFlow, LaterContractStoredFoundAgainChangedAndDeleted) {
+  ke::shell::clearPageRegistry();
+  recordPages({"FrmProy"});
+  ke::contracting::registerContractingPages();
+  auto window = std::make_unique<ke::shell::MDIIL05Window>();
+  window->Inicializa_Ventana();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  openStored();
+  ModVar::gtProyecto.QXKE_NUMEXP_CONT = 0;
+  sql("UPDATE TBQXILPR SET QXKE_NUMEXP_CONT = 0");
+  addContract(1, "10000000", "1");
+  ke::shell::showPage("FrmPN2");
+  auto* lista = visiblePage<ke::contracting::FrmPN2>(*window);
+  ASSERT_NE(lista, nullptr);
+  lista->Boton_Click(6);  // Contrato posterior
+  auto* posterior = visiblePage<ke::contracting::FrmPN31>(*window);
+  ASSERT_NE(posterior, nullptr);
+  mensaje_->queueAnswer(kRespuestaSi);  // nothing typed: stored unchecked
+  posterior->Boton_Click(0);
+  lista = visiblePage<ke::contracting::FrmPN2>(*window);
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = 3"), "0");
+  // The list is back on the later contracts, with the focus there.
+  ASSERT_EQ(lista->GridCP->rowCount(), 1);
+  EXPECT_EQ(lista->listaActual(), lista->GridCP);
+  EXPECT_EQ(QApplication::focusWidget(), lista->GridCP->view());
+  QTest::keyClick(lista->GridCP->view(), Qt::Key_Return);  // Modificar
+  posterior = visiblePage<ke::contracting::FrmPN31>(*window);
+  ASSERT_NE(posterior, nullptr);
+  posterior->QXKE_TIPCON->setText("100");
+  posterior->QXKE_COLEC->setText("2");
+  posterior->QXKE_CNO->setText("731");
+  posterior->QXKE_MUNI->setText("48020");
+  posterior->Boton_Click(0);
+  lista = visiblePage<ke::contracting::FrmPN2>(*window);
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(query("SELECT COUNT(*) || '|' || QXKE_VALIDADO FROM TBQXILCP"), "1|1");
+  EXPECT_EQ(query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = 3"), "1");
+  mensaje_->queueAnswer(kRespuestaSi);
+  QTest::mouseClick(lista->Boton[3], Qt::LeftButton);  // Borrar, on the later contracts
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCP"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILDC"), "1");
+  EXPECT_FALSE(lista->Boton[3]->isEnabled());  // the current list is empty
+  lista->Boton_Click(1);
+  QApplication::processEvents();
+  EXPECT_EQ(query("SELECT QXKE_VALIDADO || QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = 3"), "10");
   window.reset();
 }
 

@@ -73,6 +73,17 @@ void ContractingUi::addContract(int idcon, const char* dni, const char* validado
       std::to_string(retribucion) + ", " + validado + ")");
 }
 
+void ContractingUi::addLater(int idcon, const char* validado, const char* values) {
+  const std::string more =
+      values ? ", QXKE_TIPCON, QXKE_SEXO, QXKE_COLEC, QXKE_DESC_RIESG, QXKE_CNO, QXKE_DURA, "
+               "QXKE_MUNI, QXKE_IMPCON"
+             : "";
+  sql("INSERT INTO TBQXILCP (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON, "
+      "QXKE_VALIDADO" +
+      more + ") VALUES (' 95123451', '0', 'IL', 3, " + std::to_string(idcon) + ", " + validado +
+      (values ? std::string(", ") + values : std::string()) + ")");
+}
+
 std::string ContractingUi::text(int n) { return ModIdioma::Texto(n); }
 
 std::vector<std::string> ContractingUi::shownTexts() const {

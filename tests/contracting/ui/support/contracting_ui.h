@@ -24,6 +24,10 @@ class ContractingUi : public shell_ui_test::UiTest {
   void openStored();
   // A contract to date of project 3 with its validated flag as SQL ("1", "0", "NULL").
   void addContract(int idcon, const char* dni, const char* validado, double retribucion = 0);
+  // A later contract of project 3 (TBQXILCP): its flag as SQL and the rest of its columns as
+  // SQL values after QXKE_VALIDADO ("'100', 2, …" for QXKE_TIPCON, QXKE_SEXO, QXKE_COLEC,
+  // QXKE_DESC_RIESG, QXKE_CNO, QXKE_DURA, QXKE_MUNI, QXKE_IMPCON), or none.
+  void addLater(int idcon, const char* validado, const char* values = nullptr);
   // The text of string n in the language in force.
   static std::string text(int n);
   // The texts of the messages shown so far, in order.
