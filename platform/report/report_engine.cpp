@@ -245,21 +245,21 @@ class Engine final : public ReportControl {
     }
     if (destination_ == kToFile) {
       blankPages(g, count);
-    } else if (const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR"); dir && *dir) {
-      const std::string path = nextNumberedPdf(dir);
-      drawPages(t, pages,
-                surface(cairo_pdf_surface_create(path.c_str(), pt(g.widthMm), pt(g.heightMm))));
     } else {
-      const std::string printer = defaultPrinter();
-      if (printer.empty())
+      const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR");
+      const std::string printer = dir && *dir ? std::string() : defaultPrinter();
+      if ((!dir || !*dir) && printer.empty())
         throw ReportError(code::kNoPrinter, "No hay ninguna impresora predeterminada.");
-      // The job is sent whole, so that a cancelled run prints nothing.
+      // The run is drawn whole before it goes out, so that a cancelled run leaves nothing.
       std::string pdf;
       drawPages(t, pages,
                 surface(cairo_pdf_surface_create_for_stream(writeString, &pdf, pt(g.widthMm),
                                                             pt(g.heightMm))));
       checkCancel();
-      printPdf(printer, title(), pdf);
+      if (dir && *dir)
+        writeNumberedPdf(dir, pdf);
+      else
+        printPdf(printer, title(), pdf);
     }
     pages_ = count;
   }
@@ -745,6 +745,17 @@ class Engine final : public ReportControl {
     char name[32];
     std::snprintf(name, sizeof name, "impresion-%04d.pdf", pdfNumber_);
     return (d / name).string();
+  }
+
+  void writeNumberedPdf(const char* dir, const std::string& pdf) {
+    const std::string path = nextNumberedPdf(dir);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool written = f && std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
+    if (f && std::fclose(f) != 0) written = false;
+    if (!written) {
+      if (f) std::remove(path.c_str());
+      outputFailed();
+    }
   }
 
   static CompiledSection compileSection(const TemplateSection& s, const layout::StyleSheet& css,
