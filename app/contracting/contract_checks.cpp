@@ -28,15 +28,14 @@ namespace tx = ke::contracting::texts;
 
 constexpr const char* kClaveProyecto =
     "QXKE_NIF = ? AND QXKE_DISCRIMI = ? AND QXKE_SUBTIPO = ? AND QXKE_IDPRO = ?";
-// Yes/No columns are stored 1/0; a Null flag is neither validated nor unvalidated in the
-// original, and counts here as not validated (it never makes the project validated).
+// Yes/No columns are stored 1/0. A Null flag is neither validated nor unvalidated: it counts
+// neither for the project (first query) nor against it (second).
 const std::string kContratosValidados = std::string("SELECT QXKE_IDCON FROM TBQXILDC WHERE ") +
                                         kClaveProyecto + " AND QXKE_VALIDADO <> 0";
 const std::string kContratosSinValidar =
     std::string("SELECT QXKE_IDCON FROM TBQXILDC WHERE ") + kClaveProyecto +
-    " AND (QXKE_VALIDADO IS NULL OR QXKE_VALIDADO = 0) UNION SELECT QXKE_IDCON FROM TBQXILCP "
-    "WHERE " +
-    kClaveProyecto + " AND (QXKE_VALIDADO IS NULL OR QXKE_VALIDADO = 0)";
+    " AND QXKE_VALIDADO = 0 UNION SELECT QXKE_IDCON FROM TBQXILCP WHERE " + kClaveProyecto +
+    " AND QXKE_VALIDADO = 0";
 
 bool blanco(const std::string& texto) { return ke::shell::utf8::trimBlanks(texto).empty(); }
 

@@ -107,13 +107,6 @@ bool completo(Conexion& c) {
   return c.cuenta(kCuentaPersonal, clave()) > 0;
 }
 
-// Stores the flag that the stored data give; nothing when the entity has no row.
-void recalculaValidado(Conexion& c) {
-  ke::ado::Params params{Value(std::int32_t{completo(c) ? 1 : 0})};
-  for (Value& v : clave()) params.push_back(std::move(v));
-  c->execute(std::string(kGrabaValidado) + kClave, params);
-}
-
 std::optional<std::int16_t> numeroSiguiente(Conexion& c) {
   const Value mayor = c.abre(kNumeroMayor, clave())->field("Nro");
   if (mayor.isNull()) return std::int16_t{1};
@@ -268,7 +261,6 @@ ResultadoPersona grabaPersona(bool nueva, std::int16_t& id, const PersonaCP& per
                  {Value(ModVar::gsNif), Value(ModVar::gsDiscrimi), Value(*numero),
                   Value(persona.Apellido1), Value(persona.Apellido2), Value(persona.Nombre),
                   Value(persona.Titulacion), contrato(persona.TipoContrato)});
-      recalculaValidado(c);
       id = *numero;
       return ResultadoPersona::Grabada;
     }
@@ -290,10 +282,8 @@ ResultadoPersona grabaPersona(bool nueva, std::int16_t& id, const PersonaCP& per
 bool borraPersona(std::int16_t id) {
   Conexion c;
   return c->inTransaction([&] {
-    const bool borrada =
-        c->execute(kBorraPersona, {Value(ModVar::gsNif), Value(ModVar::gsDiscrimi), Value(id)}) > 0;
-    recalculaValidado(c);
-    return borrada;
+    return c->execute(kBorraPersona, {Value(ModVar::gsNif), Value(ModVar::gsDiscrimi), Value(id)}) >
+           0;
   });
 }
 

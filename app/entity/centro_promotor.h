@@ -106,11 +106,10 @@ enum class ResultadoPersona {
 // Stores a member in one transaction. The entity's centre row is created first when it has
 // none (identity columns, premises Null, flag 0). A new member takes its number inside the
 // transaction (the highest plus 1), so it never lands on an existing member, and `id` returns
-// it; a change rewrites the four texts and, when chosen, the contract of member `id`. A new
-// member stores the flag again.
+// it; a change rewrites the four texts and, when chosen, the contract of member `id`. Nothing
+// else of the centre is stored: its flag is the centre form's (Grabar, Salir).
 ResultadoPersona grabaPersona(bool nueva, std::int16_t& id, const PersonaCP& persona);
-// Deletes member `id` and stores the flag again, in one transaction; false when it did not
-// exist.
+// Deletes member `id`; false when it did not exist. The flag is left to the centre form.
 bool borraPersona(std::int16_t id);
 
 }  // namespace ke::entity

@@ -126,7 +126,8 @@ FrmCPromo::FrmCPromo(QWidget* parent) : PaginaMDI(parent) {
       place(Dato[i], i == 3 ? 6300 : 4680, linea(lineaDe[i]), 1080, 345);
     }
     // Every edit by the user counts, typed, pasted or deleted, the phone included.
-    connect(Dato[i], &QLineEdit::textEdited, this, [this] { mbCambios = true; });
+    connect(Dato[i], &QLineEdit::textEdited, this,
+            [this] { mbCambios = premisasEditadas_ = true; });
   }
   Etiqueta[10]->setText(QStringLiteral("m2"));
   place(Etiqueta[10], 5880, linea(3) + 30, 360, 315);
@@ -146,8 +147,8 @@ FrmCPromo::FrmCPromo(QWidget* parent) : PaginaMDI(parent) {
       place(rb, 60 + b * 1440, 30, 1320, 345);
       // A mouse press counts whether or not it changes the answer; an answer chosen with the
       // keyboard counts too.
-      connect(rb, &QRadioButton::pressed, this, [this] { mbCambios = true; });
-      connect(rb, &QRadioButton::toggled, this, [this] { mbCambios = true; });
+      connect(rb, &QRadioButton::pressed, this, [this] { mbCambios = premisasEditadas_ = true; });
+      connect(rb, &QRadioButton::toggled, this, [this] { mbCambios = premisasEditadas_ = true; });
       *pares[p][b] = rb;
     }
   }
@@ -164,7 +165,10 @@ FrmCPromo::FrmCPromo(QWidget* parent) : PaginaMDI(parent) {
   Inicializa_Pantalla();
   Carga_Grid_Personal();
   Carga_Centro();
-  mbCambios = false;  // filling the boxes and buttons is no change
+  // Filling the boxes and buttons is no change; a change whose flag is not stored yet, made
+  // before the form left for a staff member, still is.
+  mbCambios = ModVar::gbCambiosCentroCP;
+  ModVar::gbCambiosCentroCP = false;
 }
 
 void FrmCPromo::Inicializa_Pantalla() {
@@ -285,6 +289,7 @@ void FrmCPromo::Boton_Click(int index) {
       break;
     case 4: {
       if (GridCO->rowCount() == 0) return;
+      if (!dejaLosCambios()) return;
       ke::ui::Hourglass hourglass;
       ModVar::giIdPersonaCP = static_cast<std::int16_t>(GridCO->value(4).toInt());
       ModVar::gsModoPersonaCP = "0";
@@ -292,6 +297,7 @@ void FrmCPromo::Boton_Click(int index) {
       break;
     }
     case 5: {
+      if (!dejaLosCambios()) return;
       ke::ui::Hourglass hourglass;
       ModVar::gsModoPersonaCP = "1";
       ke::shell::showPageInstead(this, ke::shell::paginas::kfrmCPromo1);
@@ -363,6 +369,17 @@ void FrmCPromo::Salir() {
   irPrincipal();
 }
 
+bool FrmCPromo::dejaLosCambios() {
+  // As Salir asks: premises typed here are not stored on the way to the staff form.
+  if (premisasEditadas_ && showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta,
+                                           kBotonesSiNo) != kRespuestaSi) {
+    return false;
+  }
+  // A staff change's flag is stored when the user leaves the centre form that opens again.
+  if (mbCambios) ModVar::gbCambiosCentroCP = true;
+  return true;
+}
+
 void FrmCPromo::Borrar() {
   ke::ui::Hourglass hourglass;
   if (GridCO->rowCount() == 0) return;
@@ -373,7 +390,7 @@ void FrmCPromo::Borrar() {
   const auto id = static_cast<std::int16_t>(GridCO->value(4).toInt());
   const int row = GridCO->row();
   try {
-    borraPersona(id);  // and the flag of what is left, at once
+    borraPersona(id);  // the flag is stored on Salir, judged from what is left
   } catch (const ke::ado::Error& e) {
     avisaFalloCentro(kNoBorrado, e);
     return;

@@ -74,9 +74,13 @@ class FrmCPromo : public ke::shell::PaginaMDI {
   void Grabar();
   void Salir();
   void Borrar();
+  // Before Nuevo and Modificar leave: with premises typed and not stored, asks as Salir does
+  // (277/199); true to go. A pending staff change goes with the user to the staff form.
+  bool dejaLosCambios();
   void irPrincipal();
 
   bool mbCambios = false;
+  bool premisasEditadas_ = false;  // the premises boxes or answers changed in this opening
 };
 
 }  // namespace ke::entity

@@ -184,6 +184,8 @@ void frmCPromo1::Graba_Persona() {
                     kMensajeAviso, kBotonesAceptar);
     return;
   }
+  // The centre form stores the flag of the staff as stored now when the user leaves it.
+  ModVar::gbCambiosCentroCP = true;
   volver();
 }
 

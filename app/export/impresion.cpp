@@ -26,10 +26,10 @@ namespace code = ke::report::code;
 constexpr int kTituloImpresion = 6026;         // "IMPRESION" (Spanish in both languages)
 constexpr int kTextoAccesoDatos = 5140;        // "ERROR DE ACCESO A LA BASE DE DATOS"
 constexpr int kTextoCancelada = 5141;          // "OPERACION CANCELADA POR EL USUARIO"
-constexpr int kTextoInformeFallido = 5142;     // report %1 could not be printed: %2
+constexpr int kTextoInformeFallido = 5180;     // form %1 could not be printed: %2
 constexpr int kTextoSinImpresora = 5143;       // no default printer
 constexpr int kTextoBaseIlegible = 5144;       // application database unreadable
-constexpr int kTextoDemasiadasPaginas = 5145;  // numbered set too long
+constexpr int kTextoDemasiadasPaginas = 5181;  // numbered set too long (form %1, limit %2)
 constexpr int kTituloErrorImpresion = 6027;    // "Impresión de la solicitud"
 
 const char* const kMesesCastellano[12] = {"enero",      "febrero", "marzo",     "abril",
@@ -99,7 +99,7 @@ class Impresion {
       for (int k = 4; k <= 7; ++k) {
         informeProyecto(k, proyectos[p], nullptr);
         if (!plan.add(p, k, engine_.pageCount())) {
-          throw PrintFailure{informes_[static_cast<std::size_t>(k)], ""};
+          throw PrintFailure{std::to_string(k), ""};
         }
       }
     }
@@ -116,7 +116,7 @@ class Impresion {
 
   // Before every run: a cancel stops the print before the run starts.
   void begin(int k, bool preparing = false) {
-    current_ = informes_[static_cast<std::size_t>(k)];
+    current_ = std::to_string(k);  // the messages name the form, not its template file
     if (s_.progress) {
       if (s_.progress->cancelled()) throw ReportError(code::kCancelled, "Operación cancelada.");
       s_.progress->advance(k, preparing);

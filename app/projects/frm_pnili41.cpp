@@ -240,10 +240,22 @@ void FrmPNILI41::Boton_Click(int index) {
 
 void FrmPNILI41::Grabar() {
   ke::ui::Hourglass hourglass;
-  // The totals are taken from the boxes themselves, so the stored participants always equal
-  // the sum of the counts stored with them.
-  for (int i = 0; i < 12; ++i) dejaCuenta(i);
-  const Resultado r = Graba_Celda_Estadistica(cuentas(), strGenero, strEdad);
+  // A frame whose counts were changed has its total follow them (also when its last box was
+  // not left); an untouched frame keeps the stored participants shown on opening, so that
+  // Grabar right after opening writes the counts back unchanged.
+  const auto leidas = cuentasDe(ModVar::gtEstadisticaInicial);
+  const CuentasCelda n = cuentas();
+  for (const auto& [desde, hasta] : {std::pair{0, 4}, std::pair{5, 7}, std::pair{8, 11}}) {
+    for (int i = desde; i <= hasta; ++i) {
+      if (n[i] != leidas[i]) {
+        dejaCuenta(desde);
+        break;
+      }
+    }
+  }
+  const std::array<std::int64_t, 3> totales = {valor(TOTAL1->text()), valor(TOTAL2->text()),
+                                               valor(TOTAL3->text())};
+  const Resultado r = Graba_Celda_Estadistica(cuentas(), strGenero, strEdad, totales);
   if (r == Resultado::Descuadre) {
     ke::ui::hourglassReset();
     ke::shell::showTextMessage(kTituloIncorrectos, kTotalesDistintos, kMensajeAviso,

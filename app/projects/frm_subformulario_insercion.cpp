@@ -26,9 +26,8 @@ constexpr int kTituloIncorrectos = 6002;   // "Datos incorrectos."
 constexpr int kTituloError = 6016;         // "Error al grabar."
 constexpr int kNoGrabado = 5090;           // "No se han podido grabar los datos. …"
 constexpr int kDemasiadasPersonas = 5091;  // "El total de personas no puede ser superior a …"
-constexpr int kBorradoPorOtro = 5092;
-constexpr int kImporteCorrecto = 275;  // "Introduzca un importe correcto."     // "El registro ya
-                                       // no existe: otro usuario lo ha borrado. …"
+constexpr int kBorradoPorOtro = 5092;      // "El registro ya no existe: otro usuario lo ha …"
+constexpr int kImporteCorrecto = 275;      // "Introduzca un importe correcto."
 
 }  // namespace
 
@@ -91,6 +90,10 @@ void SubformularioInsercion::avisa(Resultado resultado) {
       break;
     case Resultado::NoExiste:
       ke::shell::showTextMessage(kTituloError, kBorradoPorOtro, kMensajeAviso, kBotonesAceptar);
+      break;
+    case Resultado::ImporteNoValido:
+      ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso,
+                                 kBotonesAceptar);
       break;
     case Resultado::Grabado:
     case Resultado::Descuadre:

@@ -1,5 +1,6 @@
 #include "app/projects/insertion_saves.h"
 
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -12,6 +13,9 @@
 
 namespace ke::projects {
 namespace {
+
+// An amount the expense and income boxes can hold: a number, not negative.
+bool importeValido(double importe) { return std::isfinite(importe) && importe >= 0; }
 
 using KEIL05LIB::Modo_Grabar;
 
@@ -145,14 +149,15 @@ double Porcentaje_Proyecto(const KEIL05LIB::T_clsIL& p) {
   return Porcentaje_Insertar(p.QXKE_NUMINS, personas).value_or(0.0);
 }
 
-Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string& strGenero,
-                                  const std::string& strEdad) {
+Resultado Graba_Celda_Estadistica(
+    const CuentasCelda& cuentas, const std::string& strGenero, const std::string& strEdad,
+    const std::optional<std::array<std::int64_t, 3>>& totalesMostrados) {
   for (const std::int64_t n : cuentas) {
     if (n < 0 || n > kMaximoContador) return Resultado::Desbordamiento;
   }
-  const auto totales = Totales_Celda(cuentas);
+  const auto totales = totalesMostrados.value_or(Totales_Celda(cuentas));
   if (totales[0] != totales[1] || totales[0] != totales[2]) return Resultado::Descuadre;
-  if (totales[0] > kMaximoContador) return Resultado::Desbordamiento;
+  if (totales[0] < 0 || totales[0] > kMaximoContador) return Resultado::Desbordamiento;
   const auto total = static_cast<std::int32_t>(totales[0]);
 
   // The participant count of the cell's sex, refused when both sexes together would pass the
@@ -214,6 +219,8 @@ Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string
 }
 
 Resultado Graba_Gasto(const std::string& concepto, double importe, double imputado) {
+  // The boxes take only digits and the comma; a store checks it again all the same.
+  if (!importeValido(importe) || !importeValido(imputado)) return Resultado::ImporteNoValido;
   return enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
     KEIL05LIB::T_clsGasto234& g = ModVar::gtGasto234;
@@ -265,6 +272,7 @@ std::optional<KEIL05LIB::Totales> Lee_Totales_Gasto(std::int16_t tipo) {
 }
 
 Resultado Graba_Ingreso_Detalle(const std::string& entidad, double importe) {
+  if (!importeValido(importe)) return Resultado::ImporteNoValido;
   return enLote([&](KEIL05LIB::_ClsIL& cls) {
     const Conexion c;
     KEIL05LIB::T_clsIngreso& i = ModVar::gtIngreso;

@@ -18,11 +18,12 @@
 namespace ke::projects {
 
 enum class Resultado {
-  Grabado,         // stored, module state updated
-  Descuadre,       // the three statistics totals differ: nothing stored
-  Desbordamiento,  // a count or a total would pass 2,147,483,647: nothing stored
-  NoExiste,        // the record was deleted by another user meanwhile: nothing stored
-  Fallo,           // the database refused or could not be reached: nothing stored
+  Grabado,          // stored, module state updated
+  Descuadre,        // the three statistics totals differ: nothing stored
+  Desbordamiento,   // a count or a total would pass 2,147,483,647: nothing stored
+  NoExiste,         // the record was deleted by another user meanwhile: nothing stored
+  Fallo,            // the database refused or could not be reached: nothing stored
+  ImporteNoValido,  // an amount that is negative or no number: nothing stored
 };
 
 // The twelve counts of a statistics cell as typed, in the order of T_clsEstadistica
@@ -37,11 +38,13 @@ std::array<std::int64_t, 3> Totales_Celda(const CuentasCelda& cuentas);
 double Porcentaje_Proyecto(const KEIL05LIB::T_clsIL& proyecto);
 
 // The statistics editor's Grabar for the cell (strGenero, strEdad) of ModVar::gtEstadistica:
-// totals recomputed from the counts, the cell's keys always set, the project stored first
-// with its eight rows when it is new, the sex's participant count from the stored rows,
-// QXKE_PORINS and QXKE_VALIDADO recomputed, the project row written.
-Resultado Graba_Celda_Estadistica(const CuentasCelda& cuentas, const std::string& strGenero,
-                                  const std::string& strEdad);
+// the three totals as the editor shows them (recomputed from the counts when not given) must
+// be equal and the first is stored as the cell's participants; the cell's keys always set, the
+// project stored first with its eight rows when it is new, the sex's participant count from
+// the stored rows, QXKE_PORINS and QXKE_VALIDADO recomputed, the project row written.
+Resultado Graba_Celda_Estadistica(
+    const CuentasCelda& cuentas, const std::string& strGenero, const std::string& strEdad,
+    const std::optional<std::array<std::int64_t, 3>>& totalesMostrados = std::nullopt);
 
 // The expense detail's Grabar of ModVar::gtExpense with the boxes' values (amounts already
 // checked as numbers): the project save step, the expense (a new one numbered in the same

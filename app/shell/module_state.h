@@ -118,6 +118,8 @@ struct State {
   std::string gsFormOrigen;                 // page that opened the contract list
   std::int16_t giIdPersonaCP = 0;           // staff member of the promoter centre being edited
   std::string gsModoPersonaCP;              // "1" new staff member, "0" existing one
+  bool gbCambiosCentroCP = false;           // the centre form left for a member with its
+                                            // completeness flag still to be stored
   std::int16_t giFilaProyecto = 0;          // row of the project list to select again
   bool gbSoloConsulta = false;              // consult-only mode of the project pages
   // Later contract to select again, 0 none.
@@ -230,6 +232,7 @@ inline std::int16_t& giTabEstadistica = state.giTabEstadistica;
 inline std::string& gsFormOrigen = state.gsFormOrigen;
 inline std::int16_t& giIdPersonaCP = state.giIdPersonaCP;
 inline std::string& gsModoPersonaCP = state.gsModoPersonaCP;
+inline bool& gbCambiosCentroCP = state.gbCambiosCentroCP;
 inline std::int16_t& giFilaProyecto = state.giFilaProyecto;
 inline bool& gbSoloConsulta = state.gbSoloConsulta;
 

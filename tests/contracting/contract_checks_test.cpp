@@ -59,13 +59,26 @@ TEST_F(ProjectCheck, ContractsRuleOverBothTables) {
          t.addLater(1, "1");
        },
        EstadoContratos::Validados},
-      // A Null flag is not validated: it never makes the project validated.
+      // A Null flag counts neither for nor against the project.
       {"null flag alone", [](ProjectCheck& t) { t.addContract(1, "NULL"); },
        EstadoContratos::NoValidados},
       {"validated and null",
        [](ProjectCheck& t) {
          t.addContract(1, "1");
          t.addContract(2, "NULL");
+       },
+       EstadoContratos::Validados},
+      {"validated and a null later contract",
+       [](ProjectCheck& t) {
+         t.addContract(1, "1");
+         t.addLater(1, "NULL");
+       },
+       EstadoContratos::Validados},
+      {"null and unvalidated",
+       [](ProjectCheck& t) {
+         t.addContract(1, "NULL");
+         t.addContract(2, "0");
+         t.addContract(3, "1");
        },
        EstadoContratos::NoValidados},
       {"another project's unvalidated contract does not count",

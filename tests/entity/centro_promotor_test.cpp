@@ -231,16 +231,18 @@ TEST_F(CentroPromotor, TheFirstMemberCreatesTheCentreRow) {
             "''''''''NULL");
 }
 
-TEST_F(CentroPromotor, StaffChangesStoreTheFlagOfTheStoredCentre) {
+// A member's store and delete store nothing else of the centre: its flag is the centre form's.
+TEST_F(CentroPromotor, StaffChangesLeaveTheFlagAsStored) {
   ke::entity::grabaCentro(completas(), 0);
   std::int16_t id = 0;
   ASSERT_EQ(ke::entity::grabaPersona(true, id, {}), ResultadoPersona::Grabada);
-  EXPECT_EQ(centro("QXTRPROVAL"), "1");  // complete premises and now a member
+  EXPECT_EQ(centro("QXTRPROVAL"), "0") << "complete now, stored by the centre form";
   ASSERT_EQ(ke::entity::grabaPersona(true, id, {}), ResultadoPersona::Grabada);
+  ke::entity::grabaValidado(1);
   ASSERT_TRUE(ke::entity::borraPersona(1));
-  EXPECT_EQ(centro("QXTRPROVAL"), "1");  // one member left
   ASSERT_TRUE(ke::entity::borraPersona(2));
-  EXPECT_EQ(centro("QXTRPROVAL"), "0");
+  EXPECT_EQ(centro("QXTRPROVAL"), "1") << "incomplete now, stored by the centre form";
+  EXPECT_FALSE(ke::entity::estadoGuardado().completo);
 }
 
 TEST_F(CentroPromotor, AChangeKeepsTheNumberAndAnUnchosenContract) {

@@ -252,7 +252,7 @@ TEST_F(ImpresionTest, ErrorsStopThePrintWithTheirBox) {
       EXPECT_TRUE(boxes_.empty());
       ASSERT_EQ(mensaje_->calls().size(), before + 1);
       EXPECT_EQ(mensaje_->calls().back().text,
-                "No se ha podido imprimir el informe R6.json: error de prueba");
+                "No se ha podido imprimir el impreso 6: error de prueba");
     }
   }
 }

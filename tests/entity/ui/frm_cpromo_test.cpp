@@ -185,6 +185,8 @@ TEST_F(CentroPromotorPage, FlagTransitions) {
        {198, 199},
        true,
        "0"},
+      // The delete stores nothing else; an entity with insertion projects never has its
+      // centre stored as incomplete.
       {"delete the last member, then Salir, with insertion projects",
        [&](CentroPromotorPage& t) {
          withCentre("1")(t);
@@ -198,7 +200,22 @@ TEST_F(CentroPromotorPage, FlagTransitions) {
        {kRespuestaSi, kRespuestaSi},
        {198, 199, 209},
        false,
-       "0"},
+       "1"},
+      {"typed premises, then Modificar, no: the form stays with them",
+       [&](CentroPromotorPage& t) {
+         withCentre("1")(t);
+         t.addMember(1);
+       },
+       [](FrmCPromo& p) {
+         p.Dato[0]->setText("9");
+         emit p.Dato[0]->textEdited(QStringLiteral("9"));
+         p.Boton[4]->click();
+         EXPECT_EQ(p.Dato[0]->text(), QStringLiteral("9"));
+       },
+       {0},
+       {199},
+       false,
+       "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -334,6 +351,53 @@ TEST_F(CentroPromotorPage, NuevoAndModificarHandTheMemberOver) {
   page.Boton[5]->click();
   EXPECT_EQ(ModVar::gsModoPersonaCP, "1");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"frmCPromo1", "frmCPromo1"}));
+}
+
+// A member stored or deleted on the way through the staff form: the flag is not written then,
+// and the centre form that opens again stores it on Salir, judged from what is stored.
+TEST_F(CentroPromotorPage, TheFlagOfAStaffChangeIsStoredOnSalirOfTheCentreForm) {
+  shell_test::runSql(db(), std::string("INSERT INTO TBQXCPROM (QXTRPRONIF, QXTRPRODISCRI, "
+                                       "QXTRPROSUPERFI, QXTRPRODESPACHOS, QXTRPROSRNUM, "
+                                       "QXTRPROSRM, QXTRPROTFNO, QXTRPROIMPRES, QXTRPROORDEN, "
+                                       "QXTRPROVAL) VALUES ('") +
+                               kNif + "', '0', 1, 2, 3, 4, '5', 6, 7, 0)");
+  {
+    FrmCPromo page;
+    page.Boton[5]->click();  // Nuevo: nothing changed, no question
+  }
+  EXPECT_TRUE(messages().empty());
+  {
+    ModVar::gsModoPersonaCP = "1";
+    frmCPromo1 page;
+    page.Dato[0]->setText("ARTEAGA");
+    page.Boton[0]->click();
+  }
+  EXPECT_EQ(centro("QXTRPROVAL"), "0") << "a member's store writes no flag";
+  {
+    FrmCPromo page;
+    mensaje_->queueAnswer(kRespuestaSi);
+    page.Boton[1]->click();
+  }
+  EXPECT_EQ(messageNumbers(), std::vector<int>{199});
+  EXPECT_EQ(centro("QXTRPROVAL"), "1");
+  EXPECT_TRUE(validado());
+  // Deleting the member and going to Nuevo loses nothing typed, so nothing is asked; the flag
+  // waits for the centre form that opens again.
+  {
+    FrmCPromo page;
+    mensaje_->queueAnswer(kRespuestaSi);
+    page.Boton[3]->click();
+    page.Boton[5]->click();
+  }
+  EXPECT_EQ(messageNumbers(), (std::vector<int>{199, 198}));
+  EXPECT_EQ(centro("QXTRPROVAL"), "1");
+  {
+    FrmCPromo page;
+    mensaje_->queueAnswer(kRespuestaSi);
+    page.Boton[1]->click();
+  }
+  EXPECT_EQ(centro("QXTRPROVAL"), "0");
+  EXPECT_FALSE(validado());
 }
 
 class StaffMemberPage : public CentroPromotorPage {};

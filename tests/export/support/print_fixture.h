@@ -28,7 +28,7 @@ inline std::string projectRows(int id, bool checked, int expensesPerKind) {
       "QXKE_INGENT, "
       "QXKE_INGPRO, QXKE_TOTAL, QXKE_VALIDADO, QXKE_BLOQUEO) VALUES (' 48123459', '0', " +
       n + ", '05', '01', 'IL', '2005', 'I', 'TALLER DE CARPINTERÍA Y RESTAURACIÓN DE MUEBLES " + n +
-      "', '1', 'Formar a doce personas paradas en carpintería de taller y restauración, con "
+      "', 'CA', 'Formar a doce personas paradas en carpintería de taller y restauración, con "
       "prácticas en "
       "empresas de la comarca.', 'MADERA Y MUEBLE', 'AINHOA GARMENDIA URIARTE', '944000210', "
       "'Visitas a "
@@ -95,9 +95,9 @@ INSERT INTO TBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_ID
   QXKE_PAGEXTRA, QXKE_COSTSS, QXKE_VALIDADO) VALUES
   (' 48123459', '0', 'IL', 1, 1, 'ITZIAR', 'URIBE', 'ALDAY', 1, 'KALE BERRIA 5', '48902', '48960', '12345678', 'Z',
    '14/05/1978', 14, '05', '401', '01/03/2005', '31/12/2005', 'KALE NAGUSIA 3', '48902', '48960', 'AUXILIAR',
-   NULL, 100, '07', 14200, 12100, 2100, 4500.75, 1),
+   NULL, 1, '07', 14200, 12100, 2100, 4500.75, 1),
   (' 48123459', '0', 'IL', 1, 2, 'GORKA', 'ETXANIZ', 'MUGICA', 0, 'PLAZA ZAHARRA 2', '48901', '48950', '23456789',
-   'D', '02/11/1969', 30, '03', '100', '15/03/2005', NULL, 'KALE NAGUSIA 3', '48902', '48960', 'PEÓN', NULL, 100,
+   'D', '02/11/1969', 30, '03', '100', '15/03/2005', NULL, 'KALE NAGUSIA 3', '48902', '48960', 'PEÓN', NULL, 1,
    '10', 13500, 11500, 2000, 4300, 0);
 INSERT INTO TBQXILCP VALUES (' 48123459', '0', 'IL', 1, 1, '401', '9700', 1, '2', NULL, 6, '48902', 7200, 1);
 )SQL";

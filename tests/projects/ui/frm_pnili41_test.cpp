@@ -122,6 +122,39 @@ TEST_F(CellEditor, CountsPastTheLargestStoredOneAreRefused) {
   EXPECT_TRUE(pagesAsked_.empty());
 }
 
+// On opening the three totals show the stored participants even where the counts do not add
+// up to them; Grabar right after opening passes the totals rule and writes the counts back.
+TEST_F(CellEditor, GrabarRightAfterOpeningWritesTheStoredCellBack) {
+  proyectoGuardado();
+  ASSERT_EQ(q("SELECT COUNT(*) FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"), "1");
+  shell_test::runSql(db_,
+                     "UPDATE TBQXILCO SET QXKE_DESE_6 = 3, QXKE_DISCA = 2, QXKE_EST_I = 4, "
+                     "QXKE_PART = 5 WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'");
+  abre("H", "1");
+  ke::projects::FrmPNILI41 page;
+  muestra(page);
+  for (QLineEdit* total : {page.TOTAL1, page.TOTAL2, page.TOTAL3}) EXPECT_EQ(total->text(), "5");
+  page.Boton[0]->click();
+  EXPECT_TRUE(messages().empty()) << "no 261";
+  EXPECT_EQ(q("SELECT QXKE_DESE_6 || '/' || QXKE_DISCA || '/' || QXKE_EST_I || '/' || QXKE_PART "
+              "FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"),
+            "3/2/4/5");
+  EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmPNILI4"}));
+
+  // A count changed and not left yet: its frame's total follows it at Grabar.
+  pagesAsked_.clear();
+  abre("H", "1");
+  ke::projects::FrmPNILI41 otra;
+  muestra(otra);
+  otra.Cuenta[0]->setText("4");
+  otra.Boton[0]->click();
+  EXPECT_EQ(otra.TOTAL1->text(), "4");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].text,
+            "El total de personas de Tiempo desempleo, Colectivo y Estudios debe ser el mismo.");
+  EXPECT_EQ(q("SELECT QXKE_DESE_6 FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"), "3");
+}
+
 TEST_F(CellEditor, SalirAsksOnlyAfterAChange) {
   proyectoGuardado();
   abre("M", "3");
