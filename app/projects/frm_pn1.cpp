@@ -60,14 +60,11 @@ frmPN1::frmPN1(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kfrmPN1, 1
   marco->addWidget(EtiquetaPag1);
   auto* dentro = new QVBoxLayout(EtiquetaPag1);
 
-  const ke::ui::FieldOptions mayusculas{
-      .converter = ke::ui::perCharacter(ModUtil::Convierte_Mayusculas), .selectAllOnFocus = true};
   for (int i = 0; i < 5; ++i) {
     if (i == 1) {
-      auto* box = new QPlainTextEdit(EtiquetaPag1);
+      auto* box = ke::shell::creaCajaLarga(EtiquetaPag1, QString(),
+                                           {.mayusculas = true, .seleccionaAlEntrar = true});
       box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-      box->setTabChangesFocus(true);
-      ke::ui::FieldBehaviour::install(box, mayusculas);
       Dato[i] = box;
     } else {
       Dato[i] = ke::shell::creaCaja(

@@ -43,10 +43,8 @@ FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
     Etiqueta[i]->setObjectName(elemento("Etiqueta", i));
     Etiqueta[i]->setWordWrap(true);
   }
-  QXKE_PROSPECCION = new QPlainTextEdit(EtiquetaPag1);
-  QXKE_PROSPECCION->setObjectName(QStringLiteral("QXKE_PROSPECCION"));
+  QXKE_PROSPECCION = ke::shell::creaCajaLarga(EtiquetaPag1, QStringLiteral("QXKE_PROSPECCION"));
   QXKE_PROSPECCION->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QXKE_PROSPECCION->setTabChangesFocus(true);
   const ke::shell::Caja cifras{.longitud = 4,
                                .teclas = ke::ui::KeyFilter::Digits,
                                .alineacion = Qt::AlignRight | Qt::AlignVCenter};
@@ -59,7 +57,6 @@ FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   for (QLineEdit* box : {QXKE_NUMPERSPART, QXKE_HORAS, QXKE_FINI, QXKE_FFIN}) {
     box->setFixedWidth(kAnchoCajaCorta);
   }
-  ke::ui::FieldBehaviour::install(QXKE_PROSPECCION);
 
   auto* rejilla = new QGridLayout(EtiquetaPag1);
   rejilla->addWidget(Etiqueta[0], 0, 0, 1, 4);

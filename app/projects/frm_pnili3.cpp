@@ -26,15 +26,6 @@ constexpr int kDescripcion = 195;  // "Descripción de la formación específica
 constexpr int kMedidas = 196;      // "Medidas para conciliación de la formación con la vida …"
 constexpr int kCentro = 21;        // "Nombre del centro formativo ( en caso de que se conozca)"
 
-QPlainTextEdit* cajaLarga(QWidget* parent, const char* name, bool scrollBar) {
-  auto* box = new QPlainTextEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  box->setTabChangesFocus(true);
-  ke::ui::FieldBehaviour::install(box);
-  return box;
-}
-
 }  // namespace
 
 FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrmPNILI3, 3, parent) {
@@ -63,8 +54,10 @@ FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   for (QLineEdit* box : {QXKE_FINI, QXKE_FFIN, QXKE_HORAS}) box->setFixedWidth(kAnchoCajaCorta);
   QXKE_CENTROFORMA = ke::shell::creaCaja(EtiquetaPag1, QStringLiteral("QXKE_CENTROFORMA"),
                                          {.longitud = 100, .colorFoco = false});
-  QXKE_DESCFORM = cajaLarga(EtiquetaPag1, "QXKE_DESCFORM", true);
-  QXKE_MEDIDAS = cajaLarga(cuerpo(), "QXKE_MEDIDAS", false);
+  QXKE_DESCFORM = ke::shell::creaCajaLarga(EtiquetaPag1, QStringLiteral("QXKE_DESCFORM"));
+  QXKE_DESCFORM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QXKE_MEDIDAS = ke::shell::creaCajaLarga(cuerpo(), QStringLiteral("QXKE_MEDIDAS"));
+  QXKE_MEDIDAS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   auto* rejilla = new QGridLayout(EtiquetaPag1);
   rejilla->addWidget(Etiqueta[0], 0, 0);

@@ -82,14 +82,12 @@ ke::shell::Caja bloqueada(Qt::Alignment alineacion) {
   return {.alineacion = alineacion, .colorFocoBloqueada = true, .bloqueada = true};
 }
 
-// A total box of the statistics: locked, right-aligned, coloured text.
-QLineEdit* cajaTotal(QWidget* parent, const QString& name, const char* color, bool negrita) {
-  QLineEdit* box = ke::shell::creaCaja(parent, name, bloqueada(Qt::AlignRight | Qt::AlignVCenter));
+// The text of a total box of the statistics: its colour, bold or not.
+void colorTotal(QLineEdit* box, const char* color, bool negrita) {
   box->setText(QStringLiteral("0"));
   box->setStyleSheet(QStringLiteral("color: %1;%2")
                          .arg(QString::fromLatin1(color),
                               negrita ? QStringLiteral(" font-weight: bold;") : QString()));
-  return box;
 }
 
 QLabel* etiqueta(QWidget* parent, const QString& text = {}) {
@@ -202,9 +200,10 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
         fila->setObjectName(QStringLiteral("Fila_%1_%2_%3").arg(t).arg(s).arg(r));
         place(fila, 200, y + r * kFila, 2200, kFila);
         const QString sufijo = QStringLiteral("%1_%2").arg(r + 1).arg(t);
-        QLineEdit* rowTotal = cajaTotal(
+        QLineEdit* rowTotal = ke::shell::creaCaja(
             tab, (mujeres ? QStringLiteral("TOTALMV") : QStringLiteral("TOTALHV")) + sufijo,
-            "#0000ff", false);
+            bloqueada(Qt::AlignRight | Qt::AlignVCenter));
+        colorTotal(rowTotal, "#0000ff", false);
         place(rowTotal, xTotal, y + r * kFila, kAnchoTotal, kFila);
         (mujeres ? tt.TOTALMV : tt.TOTALHV)[r] = rowTotal;
         const int index = 4 + 8 * t + 4 * s + r;
@@ -224,14 +223,17 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
       place(lineaTitulo, 100, yLinea, 2350, kFila);
       const char* color = mujeres ? "#804000" : "#008000";
       for (int c = 0; c < pe.n; ++c) {
-        QLineEdit* col = cajaTotal(
+        QLineEdit* col = ke::shell::creaCaja(
             tab, QStringLiteral("%1%2_%3").arg(mujeres ? "TOTALMH" : "TOTALHH").arg(c + 1).arg(t),
-            color, true);
+            bloqueada(Qt::AlignRight | Qt::AlignVCenter));
+        colorTotal(col, color, true);
         place(col, kIzquierda + c * pe.ancho, yLinea, pe.ancho, kFila);
         (mujeres ? tt.TOTALMH : tt.TOTALHH)[c] = col;
       }
-      QLineEdit* sexo = cajaTotal(
-          tab, QStringLiteral("%1_%2").arg(mujeres ? "TOTALMV5" : "TOTALHV5").arg(t), color, true);
+      QLineEdit* sexo = ke::shell::creaCaja(
+          tab, QStringLiteral("%1_%2").arg(mujeres ? "TOTALMV5" : "TOTALHV5").arg(t),
+          bloqueada(Qt::AlignRight | Qt::AlignVCenter));
+      colorTotal(sexo, color, true);
       place(sexo, xTotal, yLinea, kAnchoTotal, kFila);
       (mujeres ? tt.TOTALMV : tt.TOTALHV)[4] = sexo;
     }
@@ -246,12 +248,15 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
     personas->setWordWrap(false);
     place(personas, 100, yPersonas, 2350, kFila);
     for (int c = 0; c < pe.n; ++c) {
-      QLineEdit* col =
-          cajaTotal(tab, QStringLiteral("TOTALP%1_%2").arg(c + 1).arg(t), "black", true);
+      QLineEdit* col = ke::shell::creaCaja(tab, QStringLiteral("TOTALP%1_%2").arg(c + 1).arg(t),
+                                           bloqueada(Qt::AlignRight | Qt::AlignVCenter));
+      colorTotal(col, "black", true);
       place(col, kIzquierda + c * pe.ancho, yPersonas, pe.ancho, kFila);
       tt.TOTALP[c] = col;
     }
-    tt.TOTALP[5] = cajaTotal(tab, QStringLiteral("TOTALP6_%1").arg(t), "black", true);
+    tt.TOTALP[5] = ke::shell::creaCaja(tab, QStringLiteral("TOTALP6_%1").arg(t),
+                                       bloqueada(Qt::AlignRight | Qt::AlignVCenter));
+    colorTotal(tt.TOTALP[5], "black", true);
     place(tt.TOTALP[5], xTotal, yPersonas, kAnchoTotal, kFila);
     // Every box of the page takes the focus colour, the locked ones included.
     for (QLineEdit* box : tab->findChildren<QLineEdit*>()) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QToolButton>
 #include <vector>
@@ -186,6 +187,22 @@ QLineEdit* creaCaja(QWidget* parent, const QString& name, int left, int top, int
                     const Caja& regla) {
   QLineEdit* box = creaCaja(parent, name, regla);
   place(box, left, top, width, height);
+  return box;
+}
+
+QPlainTextEdit* creaCajaLarga(QWidget* parent, const QString& name, const Caja& regla) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(name);
+  box->setTabChangesFocus(true);
+  box->setReadOnly(regla.bloqueada);
+  ke::ui::FieldBehaviour::install(
+      box, {.filter = regla.teclas,
+            .converter = regla.mayusculas ? ke::ui::perCharacter(ModUtil::Convierte_Mayusculas)
+                                          : ke::ui::KeyConverter{},
+            .focusColour = regla.colorFoco,
+            .selectAllOnFocus = regla.seleccionaAlEntrar,
+            .onLeave = regla.alSalir,
+            .focusColourWhenReadOnly = regla.colorFocoBloqueada});
   return box;
 }
 

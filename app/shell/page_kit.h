@@ -35,6 +35,7 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QMdiSubWindow;
 class QToolButton;
 
@@ -90,6 +91,9 @@ QLineEdit* creaCaja(QWidget* parent, const QString& name, const Caja& regla = {}
 // The same, placed in twips.
 QLineEdit* creaCaja(QWidget* parent, const QString& name, int left, int top, int width, int height,
                     const Caja& regla = {});
+// A box of several lines (Tab moves on), with the keys, conversion and focus colour of its
+// rule; its length is not limited.
+QPlainTextEdit* creaCajaLarga(QWidget* parent, const QString& name, const Caja& regla = {});
 // Gives a box made elsewhere (the edit box of a list) its rule, or changes it.
 void aplicaCaja(QLineEdit* box, const Caja& regla);
 // A list whose value is only picked: its edit box takes no typed, pasted or dropped text.
