@@ -132,9 +132,10 @@ void BM_PrintApplicationToPrinter(benchmark::State& state) {
     jobs += jobsPerPrint;
     const auto done = cups->waitForJobs(jobs, std::chrono::minutes(10));
     queue += std::chrono::duration<double>(std::chrono::steady_clock::now() - printed).count();
-    const bool written = done && done->size() == jobs &&
-                         std::all_of(done->begin(), done->end(),
-                                     [](const auto& j) { return j.state == 9 && !j.pdf.empty(); });
+    const bool written =
+        done && done->size() == jobs && std::all_of(done->begin(), done->end(), [](const auto& j) {
+          return j.state == ke::test::PrintSystem::kCompleted && !j.pdf.empty();
+        });
     if (!written) {
       state.SkipWithError("the queue did not complete every job");
       break;

@@ -138,6 +138,13 @@ double valorImporte(const QString& texto) {
   return ke::shell::redondeaCentimos(ke::shell::leeRegional(texto.toStdString()).value_or(0.0));
 }
 
+bool importeNoNegativo(QLineEdit* caja) {
+  if (valorImporte(caja->text()) >= 0) return true;
+  aviso(tx::kImporteIncorrecto);
+  caja->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 void resultadoDialogo(const CajaCodigo& c, bool elegido, const std::string& codigo,
                       const std::string& descripcion, const std::string& provincia,
                       QWidget* siguiente) {

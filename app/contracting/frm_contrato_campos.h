@@ -51,6 +51,9 @@ bool reglaFecha(QLineEdit* caja);
 bool formateaImporte(QLineEdit* caja);
 // The value of an amount text in the regional form (0 when it is not a number).
 double valorImporte(const QString& texto);
+// A store checks again what the amount boxes take: a negative amount gives 275 and the box
+// takes the focus; false then.
+bool importeNoNegativo(QLineEdit* caja);
 
 // The result of a lookup dialog copied into a code box: `elegido` is the dialog's flag.
 // On a choice the code and description(s) are set and the focus goes to `siguiente`,

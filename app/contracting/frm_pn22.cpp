@@ -414,6 +414,9 @@ void FrmPN22::Aceptar() {
     return;
   }
   ke::ui::hourglassReset();
+  for (QLineEdit* importe : {QXKE_SALARIO, QXKE_PAGEXTRA, QXKE_COSTSS}) {
+    if (!importeNoNegativo(importe)) return;
+  }
   if (!ModUtil::Valida_ContratoFecha()) return;  // the user has been taken to the box
   const auto modo = ModVar::gsModoContrato == "NUEVO" ? KEIL05LIB::Modo_Grabar::NUEVO
                                                       : KEIL05LIB::Modo_Grabar::Modificar;

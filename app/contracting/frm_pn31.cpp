@@ -263,6 +263,7 @@ void FrmPN31::Grabar() {
   Recoge_Contrato();
   marcadas_.clear();
   ke::ui::hourglassReset();
+  if (!importeNoNegativo(QXKE_IMPCON)) return;
   if (!ModUtil::Valida_ContratoPosterior()) return;
   // The mode follows the contract: a new one is added, a stored one changed.
   const auto modo = existe_ ? KEIL05LIB::Modo_Grabar::Modificar : KEIL05LIB::Modo_Grabar::NUEVO;

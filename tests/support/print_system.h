@@ -27,6 +27,7 @@ class PrintSystem {
   };
 
   static constexpr const char* kQueue = "PDF";
+  static constexpr int kCompleted = 9;  // IPP job state
 
   // Starts the system; on failure returns nothing and says why in `why` (for a skip).
   static std::unique_ptr<PrintSystem> start(const Options& options, std::string& why);

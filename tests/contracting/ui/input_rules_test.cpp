@@ -140,4 +140,37 @@ TEST_F(ContractingInput, PastedTextKeepsTheBoxRule) {
   EXPECT_EQ(page.QXKE_FJUPRO->currentText(), page.QXKE_FJUPRO->itemText(1));
 }
 
+// What reaches a store is checked again: a negative amount set past the boxes' rule is told
+// (275) and nothing is stored.
+TEST_F(ContractingInput, TheStoresRefuseANegativeAmount) {
+  newLater();
+  ModVar::gtContratoPosteriorInicial = ModVar::gtContratoPosterior;
+  {
+    FrmPN31 page;
+    page.show();
+    page.QXKE_IMPCON->setText("-5,00");
+    page.Boton_Click(0);
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().text, text(275));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCP"), "0");
+  }
+  newContract();
+  ModVar::gtContratoFechaInicial = ModVar::gtContratoFecha;
+  FrmPN21 persona;
+  persona.show();
+  persona.QXKE_DNI->setText("12345678");
+  persona.QXKE_DNILTR->setText("Z");
+  persona.QXKE_NOMBRE->setText("ANE");
+  persona.QXKE_APELLIDO1->setText("GOIKOA");
+  persona.Boton_Click(0);
+  FrmPN22* contrato = persona.paginaContrato();
+  ASSERT_NE(contrato, nullptr);
+  contrato->QXKE_COSTSS->setText("-4,70");
+  const std::size_t antes = messages().size();
+  contrato->Boton_Click(0);
+  ASSERT_EQ(messages().size(), antes + 1);
+  EXPECT_EQ(messages().back().text, text(275));
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILDC"), "0");
+}
+
 }  // namespace

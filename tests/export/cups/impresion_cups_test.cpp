@@ -189,7 +189,7 @@ TEST_F(ImpresionCupsTest, EveryPrinterRunIsAJobOfTheDefaultQueueWithItsPages) {
   for (std::size_t i = 0; i < jobs->size(); ++i) {
     const PrintSystem::Job& job = (*jobs)[i];
     SCOPED_TRACE("job " + std::to_string(job.id) + " " + job.name);
-    EXPECT_EQ(job.state, 9) << "not completed";  // IPP job state completed
+    EXPECT_EQ(job.state, PrintSystem::kCompleted);
     // The document name is the template's, with or without its extension.
     const std::string stem = fs::path(plan[i]).stem().string();
     EXPECT_TRUE(job.name == stem || job.name == plan[i]) << "expected " << stem;
