@@ -247,7 +247,10 @@ class Engine final : public ReportControl {
       blankPages(g, count);
     } else {
       const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR");
-      const std::string printer = dir && *dir ? std::string() : defaultPrinter();
+      // The default printer is asked for once per engine, that is once per print: each
+      // question is a round trip to the print service.
+      if ((!dir || !*dir) && !printer_) printer_ = defaultPrinter();
+      const std::string printer = dir && *dir ? std::string() : *printer_;
       if ((!dir || !*dir) && printer.empty())
         throw ReportError(code::kNoPrinter, "No hay ninguna impresora predeterminada.");
       // The run is drawn whole before it goes out, so that a cancelled run leaves nothing.
@@ -804,6 +807,7 @@ class Engine final : public ReportControl {
   Row firstRow_;
   std::map<std::string, OpenFile> files_;
   int pdfNumber_ = 0;
+  std::optional<std::string> printer_;  // the default printer, once asked for
 };
 
 }  // namespace
