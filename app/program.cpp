@@ -15,11 +15,13 @@
 #include "app/shell/qt_end_signals.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/startup.h"
+#include "platform/widgets/application_rules.h"
 
 namespace ke {
 
 Programa::Programa(int argc, char** argv) {
   ke::shell::initShellResources();
+  ke::ui::installApplicationRules();
   ke::shell::installSystemMessageBox();
   ModVar::gsFicheroIni = ke::shell::resolveIniPath(argc, argv);
   ke::shell::objectFactory().makeMensaje = [] { return std::make_unique<ke::shell::QtMensaje>(); };

@@ -3,7 +3,8 @@
 // descriptor, seal and package through the packaging component, delivery copy, EXPORTA row.
 // The entity has n checked projects, half of them contracting; each project has 20
 // expenses, 5 incomes and 8 statistics rows, and each contracting one 10 contracts to date
-// and 10 later contracts. Measured at 10 and at 100 projects.
+// and 10 later contracts. Measured at 10, 100 and 1,000 projects: the time should grow
+// linearly (each project's copy finds its rows by the project-number index).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -86,7 +87,7 @@ void BM_Export(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_Export)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Export)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -15,16 +15,25 @@ namespace KEIL05LIB {
 
 inline bool isEmptyDate(const std::string& s) { return s.empty() || s == "//"; }
 
+// The columns are found by name once per statement and record kind, then read by position.
 template <class R>
 void readRow(const ke::ado::Recordset& rs, R& record) {
-  for (const auto& f : fieldsOf<R>()) {
+  const auto& fields = fieldsOf<R>();
+  const std::vector<int>& at = rs.positions(
+      &fields, fields.size(), [&](std::size_t i) { return std::string_view(fields[i].name); });
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto& f = fields[i];
     if (!f.column) continue;
-    const ke::ado::Value& v = rs.field(f.name);
+    const ke::ado::Value& v = at[i] >= 0 ? rs.field(at[i]) : rs.field(f.name);  // throws
     std::visit(
         [&](auto member) {
           using M = std::remove_reference_t<decltype(record.*member)>;
           if constexpr (std::is_same_v<M, std::string>) {
-            record.*member = v.toText();
+            if (const std::string* text = v.text()) {
+              record.*member = *text;
+            } else {
+              record.*member = v.toText();
+            }
           } else if constexpr (std::is_same_v<M, bool>) {
             record.*member = v.toBool();
           } else if constexpr (std::is_same_v<M, double>) {

@@ -169,6 +169,7 @@ FrmCPromo::FrmCPromo(QWidget* parent) : PaginaMDI(parent) {
   // before the form left for a staff member, still is.
   mbCambios = ModVar::gbCambiosCentroCP;
   ModVar::gbCambiosCentroCP = false;
+  premisasEditadas_ = false;  // the stored answers just shown are not an edit
 }
 
 void FrmCPromo::Inicializa_Pantalla() {

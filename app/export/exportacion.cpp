@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -47,6 +49,11 @@ std::string leeExporta(const std::string& key) {
 void mensaje(int texto) {
   ke::shell::showTextMessage(texts::kTituloExportar, texto, kMensajeAviso, kBotonesAceptar);
 }
+
+// A failure whose reason is already in the user's language.
+struct Fallo : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -143,6 +150,20 @@ std::error_code copiaEntera(const std::string& from, const std::string& to) {
   return ec;
 }
 
+// The project tables' keys put the subtype before the project number, so a copy by number
+// alone would scan all the entity's rows for every project. A database made before the
+// schema carried these indexes gets them here. When one cannot be made (a read-only or busy
+// file) the copy still runs, only slower.
+void aseguraIndicesProyecto(ke::ado::Connection& connection) {
+  for (const char* table : kTablasProyecto) {
+    try {
+      connection.execute(std::string("CREATE INDEX IF NOT EXISTS main.") + table + "_PROYECTO ON " +
+                         table + " (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO)");
+    } catch (const ke::ado::Error&) {
+    }
+  }
+}
+
 }  // namespace
 
 std::string Nombre_Base_Envio(const std::string& s) {
@@ -204,8 +225,26 @@ void Prepara_Envio(std::time_t now) {
 std::string Convierte_Caracteres_XML(const std::string& psTexto) {
   std::string out;
   out.reserve(psTexto.size());
-  for (char c : psTexto) {
+  for (std::size_t i = 0; i < psTexto.size(); ++i) {
+    const char c = psTexto[i];
+    const unsigned char u = static_cast<unsigned char>(c);
+    // U+FFFE and U+FFFF (EF BF BE / EF BF BF) are no XML characters either.
+    if (u == 0xEF && i + 2 < psTexto.size() && static_cast<unsigned char>(psTexto[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(psTexto[i + 2]) & 0xFE) == 0xBE) {
+      out += ' ';
+      i += 2;
+      continue;
+    }
     switch (c) {
+      case '\r':
+        out += "&#13;";  // a parser would read a bare CR as a line feed
+        break;
+      case '\n':
+        out += "&#10;";  // keeps every element on a line of its own
+        break;
+      case '\t':
+        out += c;
+        break;
       case '&':
         out += "&amp;";
         break;
@@ -219,10 +258,45 @@ std::string Convierte_Caracteres_XML(const std::string& psTexto) {
         out += "&quot;";
         break;
       default:
-        out += c;
+        out += u < 0x20 ? ' ' : c;  // the packed database keeps the exact value
     }
   }
   return out;
+}
+
+std::string Motivo_Error_Fichero(const std::error_code& e) {
+  if (e.category() == std::generic_category() || e.category() == std::system_category()) {
+    switch (e.value()) {
+      case ENOSPC:
+      case EDQUOT:
+      case EFBIG:
+        return ModIdioma::Texto(texts::kSinEspacio);
+      case EACCES:
+      case EPERM:
+        return ModIdioma::Texto(texts::kSinPermiso);
+      case EROFS:
+        return ModIdioma::Texto(texts::kSoloLectura);
+      case ENOTDIR:
+        return ModIdioma::Texto(texts::kNoEsCarpeta);
+      case ENOENT:
+        return ModIdioma::Texto(texts::kNoExiste);
+      case EISDIR:
+        return ModIdioma::Texto(texts::kEsCarpeta);
+      default:
+        break;
+    }
+  }
+  return e.message();
+}
+
+std::string Comprueba_Descriptor(const std::string& psRuta) {
+  QFile file(QString::fromStdString(psRuta));
+  if (!file.open(QIODevice::ReadOnly)) return ModIdioma::Texto(texts::kNoExiste);
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) xml.readNext();
+  if (!xml.hasError()) return "";
+  return std::to_string(xml.lineNumber()) + ":" + std::to_string(xml.columnNumber()) + " " +
+         xml.errorString().toStdString();
 }
 
 std::string Lee_Hash_XML(const std::string& psRuta) {
@@ -310,6 +384,18 @@ void resetCopiaFichero() { copiaFichero() = defaultCopiaFichero(); }
 Exportacion::Exportacion() = default;
 Exportacion::~Exportacion() = default;
 
+bool Exportacion::falla(std::string motivo) {
+  motivo_ = std::move(motivo);
+  return false;
+}
+
+void Exportacion::muestraFallo() {
+  std::string text = ModIdioma::Texto(texts::kExportacionFallida);
+  if (!motivo_.empty()) text += "\n" + motivo_;
+  ke::shell::showMessage(ModIdioma::Texto(texts::kTituloExportar), text, kMensajeAviso,
+                         kBotonesAceptar);
+}
+
 bool Exportacion::Existe_Base_Exportacion() const {
   std::error_code ec;
   return fs::is_regular_file(gsUbiExp + gsBaseExp, ec);
@@ -319,35 +405,46 @@ bool Exportacion::Prepara_Carpeta_Temporal() {
   const std::string folder = gsUbiTmp;
   if (folder.empty() || gsBaseExp.empty() || isRootFolder(folder) || sameFolder(folder, gsUbica) ||
       sameFolder(folder, gsUbiExp) || sameFolder(folder, gsUbiRpt)) {
-    return false;
+    return falla(ModIdioma::Texto(texts::kCarpetaTemporalNoValida, {folder}));
   }
+  auto noPreparada = [&](const std::error_code& e) {
+    return falla(
+        ModIdioma::Texto(texts::kCarpetaTemporalNoPreparada, {folder, Motivo_Error_Fichero(e)}));
+  };
   std::error_code ec;
   if (fs::is_directory(folder, ec)) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file(ec) && !entry.is_symlink(ec)) continue;
       if (name == gsBaseExp || name == gsBaseExp + "-journal" || isExportFile(name)) {
-        if (!fs::remove(entry.path(), ec) || ec) return false;
+        if (!fs::remove(entry.path(), ec) || ec) {
+          return noPreparada(ec ? ec : std::make_error_code(std::errc::io_error));
+        }
       }
     }
-    if (ec) return false;
+    if (ec) return noPreparada(ec);
   } else if (!ModUtil::Crea_Directorio(withSlash(folder), "")) {
-    return false;
+    // Asked again to learn why it cannot be made.
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+      return noPreparada(ec ? ec : std::make_error_code(std::errc::io_error));
+    }
   }
   fs::copy_file(gsUbiExp + gsBaseExp, withSlash(folder) + gsBaseExp,
                 fs::copy_options::overwrite_existing, ec);
-  return !ec;
+  return ec ? noPreparada(ec) : true;
 }
 
 bool Exportacion::Copia_Datos_Exportacion(const std::string& psNif, const std::string& psDiscrimi,
                                           const std::string& psDestino) {
   proyectosExportados.clear();
   KEIL05LIB::ConnectionPtr connection;
-  if (!connect(connection)) return false;
+  if (!connect(connection)) return falla(ModIdioma::Texto(texts::kBaseSolicitudNoAbierta));
   bool ok = false;
   bool attached = false;
   std::vector<ProyectoExportado> proyectos;
   try {
+    aseguraIndicesProyecto(*connection);
     connection->attach(psDestino, kAlias);
     attached = true;
     // A deferred transaction: the application database is read from one snapshot (so the
@@ -387,8 +484,8 @@ bool Exportacion::Copia_Datos_Exportacion(const std::string& psNif, const std::s
       connection->rollback();
       throw;
     }
-  } catch (const std::exception&) {
-    ok = false;  // the chain reports every failure of the copy with its one message
+  } catch (const std::exception& e) {
+    ok = falla(ModIdioma::Texto(texts::kCopiaFallida, {e.what()}));
   }
   if (attached) {
     try {
@@ -407,15 +504,15 @@ std::vector<KEENVIO::T_Elemento> Exportacion::Carga_Datos_XML() {
   KEIL05LIB::T_clsPC pc;
   if (!goRV && ke::shell::objectFactory().makeKERV05)
     goRV = ke::shell::objectFactory().makeKERV05();
-  if (!goRV) throw std::runtime_error("No se puede leer la entidad.");
+  if (!goRV) throw Fallo(ModIdioma::Texto(texts::kSinDatosEntidad));
   const std::string db = ke::shell::applicationDatabasePath();
   if (!goRV->Recuperar_Datos_Entidad(gsNif, gsDiscrimi, db, rv, ke::shell::workgroupPath(),
                                      gsContrasena, "")) {
-    throw std::runtime_error("No se han podido leer los datos de la entidad.");
+    throw Fallo(ModIdioma::Texto(texts::kSinDatosEntidad));
   }
   if (!goRV->Recuperar_Datos_Persona_Contacto(gsNif, gsDiscrimi, db, pc, ke::shell::workgroupPath(),
                                               gsContrasena)) {
-    throw std::runtime_error("No se han podido leer los datos de la persona de contacto.");
+    throw Fallo(ModIdioma::Texto(texts::kSinPersonaContacto));
   }
   const std::string hash = moEnvio->Obten_Hash(cliente_, mtFicheros, gsUbiTmp);
   const std::pair<const char*, std::string> items[] = {
@@ -447,39 +544,59 @@ std::vector<KEENVIO::T_Elemento> Exportacion::Carga_Datos_XML() {
 
 bool Exportacion::Genera_XML() {
   try {
-    moEnvio = envioFactory()();
-    if (!moEnvio) return false;
+    try {
+      moEnvio = envioFactory()();
+    } catch (const std::exception& e) {
+      return falla(ModIdioma::Texto(texts::kPaqueteNoGenerado, {e.what()}));
+    }
+    if (!moEnvio)
+      return falla(ModIdioma::Texto(texts::kPaqueteNoGenerado, {KEENVIO::kLibraryFile}));
     const std::string suffix = "." + gsExtenBas;
     if (gsBaseExp.size() <= suffix.size() ||
         gsBaseExp.compare(gsBaseExp.size() - suffix.size(), suffix.size(), suffix) != 0) {
       moEnvio.reset();
-      return false;
+      return falla(ModIdioma::Texto(texts::kExtensionBaseExportacion, {gsBaseExp, gsExtenBas}));
     }
     mtFicheros = {
         {gsUbiTmp, gsBaseExp.substr(0, gsBaseExp.size() - suffix.size()), gsExtenBas, ""}};
     const std::string base = Nombre_Base_Envio(gsFechaEnvio);
     if (base.empty()) {
       moEnvio.reset();
-      return false;
+      return falla(ModIdioma::Texto(texts::kPaqueteNoGenerado, {gsFechaEnvio}));
     }
     moEnvio->Extension_Paquete(gsExtenXmlC);
     const std::vector<KEENVIO::T_Elemento> elementos = Carga_Datos_XML();
     const std::string seal = elementos.back()[1];
     moEnvio->Genera_Solicitud(elementos, mtFicheros, gsUbiTmp, kTituloSolicitud);
     moEnvio->Finaliza_Solicitud(gsUbiTmp);
-    const std::string leido = Lee_Hash_XML(withSlash(gsUbiTmp) + base + ".xml");
     moEnvio.reset();
-    // A descriptor without its seal, or with another one, is not a package to deliver.
-    if (leido.empty() || leido != seal) return false;
+    // What the receiver reads must be XML and carry the seal just computed; otherwise the
+    // package is not one to deliver, and it is removed so that nobody sends it by hand.
+    const std::string descriptor = withSlash(gsUbiTmp) + base + ".xml";
+    const std::string paquete = withSlash(gsUbiTmp) + base + "." + gsExtenXmlC;
+    std::error_code ignored;
+    if (const std::string error = Comprueba_Descriptor(descriptor); !error.empty()) {
+      fs::remove(paquete, ignored);
+      return falla(ModIdioma::Texto(texts::kDescriptorNoValido, {error}));
+    }
+    const std::string leido = Lee_Hash_XML(descriptor);
+    if (leido.empty() || leido != seal) {
+      fs::remove(paquete, ignored);
+      return falla(ModIdioma::Texto(texts::kSelloDistinto));
+    }
     gsHash = leido;
     return true;
-  } catch (const std::exception&) {
+  } catch (const Fallo& e) {
     moEnvio.reset();
-    return false;  // the chain shows the export's one failure message
+    return falla(e.what());
+  } catch (const std::exception& e) {
+    moEnvio.reset();
+    return falla(ModIdioma::Texto(texts::kPaqueteNoGenerado, {e.what()}));
   }
 }
 
 bool Exportacion::Genera_Exportacion() {
+  motivo_.clear();
   cliente_ = leeExporta("CLIENTE");
   const bool clienteValido =
       cliente_.size() == 3 && std::all_of(cliente_.begin(), cliente_.end(), [](char c) {
@@ -489,11 +606,14 @@ bool Exportacion::Genera_Exportacion() {
     mensaje(texts::kClienteNoConfigurado);
     return false;
   }
-  if (Existe_Base_Exportacion() && Prepara_Carpeta_Temporal() &&
-      Copia_Datos_Exportacion(gsNif, gsDiscrimi, withSlash(gsUbiTmp) + gsBaseExp) && Genera_XML()) {
+  if (!Existe_Base_Exportacion()) {
+    falla(ModIdioma::Texto(texts::kFaltaPlantilla, {gsUbiExp + gsBaseExp}));
+  } else if (Prepara_Carpeta_Temporal() &&
+             Copia_Datos_Exportacion(gsNif, gsDiscrimi, withSlash(gsUbiTmp) + gsBaseExp) &&
+             Genera_XML()) {
     return true;
   }
-  mensaje(texts::kExportacionFallida);
+  muestraFallo();
   return false;
 }
 
@@ -515,38 +635,35 @@ bool Exportacion::Existe_Cuenta_Solicitud() {
 
 bool Exportacion::Copia_A_Disquete() {
   const std::string disco = withSlash(leeExporta("UBIDISQ"));
+  // Each failure is told by its own message first; 5027 repeats it under its line.
+  auto aviso = [&](int texto) {
+    mensaje(texto);
+    return falla(ModIdioma::Texto(texto));
+  };
   std::error_code ec;
-  if (disco.empty() || !fs::is_directory(disco, ec)) {
-    mensaje(texts::kDisqueteIncorrecto);
-    return false;
-  }
+  if (disco.empty() || !fs::is_directory(disco, ec)) return aviso(texts::kDisqueteIncorrecto);
   auto report = [&](const std::error_code& e) {
     const int code = e.value();
-    if (code == ENOSPC || code == EDQUOT || code == EFBIG) {
-      mensaje(texts::kDisqueteNoVacio);
-    } else if (code == EROFS || code == EACCES || code == EPERM) {
-      mensaje(texts::kDisqueteProtegido);
-    } else if (code == ENOENT || code == ENOTDIR || code == EIO || code == ENXIO ||
-               code == ENODEV || code == ENOMEDIUM) {
-      mensaje(texts::kDisqueteIncorrecto);
-    } else {
-      const std::string detail = std::to_string(code) + " - " + e.message();
-      ke::shell::showMessage(ModIdioma::Texto(texts::kTituloExportar),
-                             ModIdioma::Texto(texts::kErrorOperacion) + detail, kMensajeAviso,
-                             kBotonesAceptar);
-      ke::shell::showSystemError(ke::shell::kProductName, detail);
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG) return aviso(texts::kDisqueteNoVacio);
+    if (code == EROFS || code == EACCES || code == EPERM) return aviso(texts::kDisqueteProtegido);
+    if (code == ENOENT || code == ENOTDIR || code == EIO || code == ENXIO || code == ENODEV ||
+        code == ENOMEDIUM) {
+      return aviso(texts::kDisqueteIncorrecto);
     }
-    return false;
+    const std::string motivo = Motivo_Error_Fichero(e);
+    const std::string detail = std::to_string(code) + " - " + motivo;
+    ke::shell::showMessage(ModIdioma::Texto(texts::kTituloExportar),
+                           ModIdioma::Texto(texts::kErrorOperacion) + detail, kMensajeAviso,
+                           kBotonesAceptar);
+    ke::shell::showSystemError(ke::shell::kProductName, detail);
+    return falla(ModIdioma::Texto(texts::kCopiaPaqueteFallida, {disco, motivo}));
   };
   // What an earlier export left there does not make the diskette "not empty".
   quitaTemporales(disco);
   // Only files make the diskette "not empty"; folders on it are left alone.
   for (const fs::directory_entry& entry : fs::directory_iterator(disco, ec)) {
     std::error_code kind;
-    if (!entry.is_directory(kind)) {
-      mensaje(texts::kDisqueteNoVacio);
-      return false;
-    }
+    if (!entry.is_directory(kind)) return aviso(texts::kDisqueteNoVacio);
   }
   if (ec) return report(ec);
   ec = copiaEntera(withSlash(gsUbiTmp) + gsFicheroEnvio, disco + gsFicheroEnvio);
@@ -555,12 +672,23 @@ bool Exportacion::Copia_A_Disquete() {
 }
 
 bool Exportacion::Copia_A_Carpeta_Envio() {
+  auto motivo = [&](int texto, const std::error_code& e) {
+    if (e == std::errc::filename_too_long) {
+      return falla(ModIdioma::Texto(texts::kNombreCarpetaLargo, {gsRutaEnvio}));
+    }
+    return falla(ModIdioma::Texto(texto, {gsRutaEnvio, Motivo_Error_Fichero(e)}));
+  };
   std::error_code ec;
   if (!fs::is_directory(gsRutaEnvio, ec) && !ModUtil::Crea_Directorio(withSlash(gsRutaEnvio), "")) {
-    return false;
+    // Asked again to learn why it cannot be made.
+    fs::create_directories(gsRutaEnvio, ec);
+    if (ec || !fs::is_directory(gsRutaEnvio)) {
+      return motivo(texts::kCarpetaEnvioNoCreada,
+                    ec ? ec : std::make_error_code(std::errc::io_error));
+    }
   }
-  return !copiaEntera(withSlash(gsUbiTmp) + gsFicheroEnvio,
-                      withSlash(gsRutaEnvio) + gsFicheroEnvio);
+  ec = copiaEntera(withSlash(gsUbiTmp) + gsFicheroEnvio, withSlash(gsRutaEnvio) + gsFicheroEnvio);
+  return ec ? motivo(texts::kCopiaPaqueteFallida, ec) : true;
 }
 
 bool Exportacion::Recupera_Ultima_Exportacion() {
@@ -620,7 +748,7 @@ Exportacion::Resultado Exportacion::Exportar(const Dialogos& dialogos) {
   if (!disquete && gsTipoEnvio != "2") return Resultado::Cancelada;
   if (!Genera_Exportacion()) return Resultado::Fallida;
   if (!(disquete ? Copia_A_Disquete() : Copia_A_Carpeta_Envio())) {
-    mensaje(texts::kExportacionFallida);
+    muestraFallo();
     return Resultado::Fallida;
   }
   msUbicacion = disquete ? withSlash(leeExporta("UBIDISQ")) : gsRutaEnvio;

@@ -35,6 +35,28 @@ inline constexpr int kDisqueteProtegido = 5030;
 inline constexpr int kErrorOperacion = 5031;
 inline constexpr int kClienteNoConfigurado = 5130;
 inline constexpr int kUltimaExportacionNoGrabada = 5131;
+// Why an export failed: the line under 5027.
+inline constexpr int kCarpetaTemporalNoValida = 5200;     // %1 the folder
+inline constexpr int kFaltaPlantilla = 5201;              // %1 the template
+inline constexpr int kCarpetaTemporalNoPreparada = 5202;  // %1 the folder, %2 the reason
+inline constexpr int kBaseSolicitudNoAbierta = 5203;      //
+inline constexpr int kCopiaFallida = 5204;                // %1 the layer's description
+inline constexpr int kSinPersonaContacto = 5205;          //
+inline constexpr int kSinDatosEntidad = 5206;             //
+inline constexpr int kPaqueteNoGenerado = 5207;           // %1 the component's description
+inline constexpr int kDescriptorNoValido = 5208;          // %1 the parser's description
+inline constexpr int kSelloDistinto = 5209;               //
+inline constexpr int kNombreCarpetaLargo = 5210;          // %1 the folder
+inline constexpr int kCarpetaEnvioNoCreada = 5211;        // %1 the folder, %2 the reason
+inline constexpr int kCopiaPaqueteFallida = 5212;         // %1 the folder, %2 the reason
+inline constexpr int kExtensionBaseExportacion = 5213;    // %1 the file name, %2 the extension
+// The usual reasons of a failed file operation.
+inline constexpr int kSinEspacio = 5214;
+inline constexpr int kSinPermiso = 5215;
+inline constexpr int kSoloLectura = 5216;
+inline constexpr int kNoEsCarpeta = 5217;
+inline constexpr int kNoExiste = 5218;
+inline constexpr int kEsCarpeta = 5219;
 }  // namespace texts
 
 // Title handed to the packaging component.
@@ -74,8 +96,20 @@ std::string Nombre_Carpeta_Envio(const std::string& psRazonSocial,
 // screen's name of the entity (ModVar::gsRazonSocial) stands for both.
 void Prepara_Envio(std::time_t now);
 
-// FrmExpor.Convierte_Caracteres_XML: &, <, > and the double quote replaced, "&" first.
+// FrmExpor.Convierte_Caracteres_XML: &, <, > and the double quote replaced, "&" first; and
+// so that the descriptor is always well-formed XML 1.0, a CR or LF written as "&#13;" /
+// "&#10;", a TAB kept, and every other character that XML 1.0 cannot carry (the other
+// control characters, U+FFFE, U+FFFF) written as a blank.
 std::string Convierte_Caracteres_XML(const std::string& psTexto);
+
+// The reason of a failed file operation in the user's language for the usual causes (no
+// room, no permission, read-only, not a folder, missing, a folder in the file's place); the
+// system's own description for the rest.
+std::string Motivo_Error_Fichero(const std::error_code& e);
+
+// Reads a descriptor with an XML parser to its end. "" when it is well-formed XML; otherwise
+// the parser's line, column and description.
+std::string Comprueba_Descriptor(const std::string& psRuta);
 
 // FrmExpor.Lee_Hash_XML: the seal from the first line holding "<HASH>" of a descriptor
 // (that line less its first six and last seven characters), "" when no line holds it.
@@ -123,7 +157,7 @@ class Exportacion {
   std::vector<KEENVIO::T_Elemento> Carga_Datos_XML();
 
   // The export chain: client code, template, temporary folder, copy, descriptor. A missing
-  // client code shows 5130; any other failure shows 5027.
+  // client code shows 5130; any other failure shows 5027 with its reason on a line of its own.
   bool Genera_Exportacion();
 
   bool Existe_Cuenta_Solicitud();
@@ -146,11 +180,17 @@ class Exportacion {
 
   // The client code read by the last chain.
   const std::string& cliente() const { return cliente_; }
+  // Why the last failed step failed, in the user's language ("" when none failed).
+  const std::string& motivo() const { return motivo_; }
 
  private:
+  bool falla(std::string motivo);
+  void muestraFallo();
+
   std::vector<KEENVIO::T_FicheroEnvio> mtFicheros;
   std::unique_ptr<KEENVIO::_ClsEnvio> moEnvio;
   std::string cliente_;
+  std::string motivo_;
 };
 
 }  // namespace ke::exporting

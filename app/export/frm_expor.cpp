@@ -85,7 +85,7 @@ FrmExpor::FrmExpor(QWidget* parent) : DialogoModal(parent) {
     boton->setIconSize(QSize(24, 24));
     Boton[i] = boton;
     Boton[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
-    place(Boton[i], left[i], 7440, 1815, 855);
+    place(Boton[i], left[i], 7440, 1800, 855);  // whole pixels: side by side, not over
     connect(Boton[i], &QAbstractButton::clicked, this, [this, i] { Boton_Click(i); });
   }
 

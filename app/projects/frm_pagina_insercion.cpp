@@ -150,6 +150,10 @@ PaginaInsercion::~PaginaInsercion() {
   if (it != abiertas().end() && (it->second == this || it->second.isNull())) abiertas().erase(it);
 }
 
+void PaginaInsercion::anadeALaFilaDeBotones(QWidget* widget) {
+  filaBotones_->insertWidget(0, widget);
+}
+
 QPushButton* PaginaInsercion::anadeBoton(int index) {
   if (index < 0 || index >= kBotones) return nullptr;
   if (Boton[index]) return Boton[index];

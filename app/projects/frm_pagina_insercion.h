@@ -127,6 +127,9 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
  protected:
   // The area between the strips and the buttons, for the page's own controls.
   QWidget* cuerpo() const { return cuerpo_; }
+  // Puts a widget at the left end of the row of buttons (a legend that the page has no
+  // room for elsewhere).
+  void anadeALaFilaDeBotones(QWidget* widget);
   // Adds Boton[index] to the row of buttons, connected to Boton_Click(index).
   QPushButton* anadeBoton(int index);
   // Unloads this page alone (before it opens a sub-form).

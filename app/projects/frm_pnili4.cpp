@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ struct Pestana {
 };
 constexpr Pestana kPestanas[3] = {
     {"QXKE_DESE_6, QXKE_DESE_612, QXKE_DESE_1224, QXKE_DESE_24, QXKE_DESE_0", 5, 1325},
-    {"QXKE_DISCA, QXKE_EXCLU, QXKE_RESTO", 3, 2200},
+    {"QXKE_DISCA, QXKE_EXCLU, QXKE_RESTO", 3, 2190},  // whole pixels
     {"QXKE_EST_I, QXKE_EST_II, QXKE_EST_III, QXKE_EST_IV", 4, 1656},
 };
 const char* const kCabecerasDesempleo[4] = {"< 3", "3 - 12", "12 -24", "> 24"};
@@ -70,12 +71,11 @@ const char* const kCabecerasEstudios[4] = {"I", "II", "III", "IV"};
 const char* const kEdades[3] = {"< 25", "25 - 45", "> 45"};
 
 // Layout of a tab, in twips.
-constexpr int kIzquierda = 2500;  // the grids' left edge (the row captions before it)
-constexpr int kAnchoGrid = 6675;
-constexpr int kFila = 300;         // one grid row
+constexpr int kIzquierda = 2500;   // the grids' left edge (the row captions before it)
+constexpr int kFila = 240;         // one grid row (16 pixels: every place a whole pixel)
 constexpr int kAnchoTotal = 1325;  // the row-total column
-constexpr int kYMujeres = 820;     // women's grid
-constexpr int kYHombres = 2760;    // men's grid
+constexpr int kYMujeres = 630;     // women's grid
+constexpr int kYHombres = 2115;    // men's grid
 
 // The locked boxes of the page take the focus colour as the others do.
 ke::shell::Caja bloqueada(Qt::Alignment alineacion) {
@@ -104,7 +104,7 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   auto* marco = new QFrame(cuerpo());
   marco->setObjectName(QStringLiteral("EtiquetaPag1"));
   marco->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  marco->setFixedHeight(ke::shell::twipsRect(0, 0, 10, 1650).height());
+  marco->setFixedHeight(ke::shell::twipsRect(0, 0, 10, 1200).height());
   raiz->addWidget(marco);
   Etiqueta0 = etiqueta(marco);
   Etiqueta0->setObjectName(QStringLiteral("Etiqueta_0"));
@@ -139,15 +139,16 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   // could type goes back to the record whole.
   QXKE_DESC_RIESG = ke::shell::creaCaja(marco, QStringLiteral("QXKE_DESC_RIESG"));
   QXKE_DESC_RIESG->hide();
-  place(Etiqueta0, 150, 150, 1300, 315);
-  place(QXKE_COLEC, 1500, 150, 400, 315);
-  place(Boton3, 1950, 130, 400, 355);
-  place(COLECTIVO, 2400, 150, 8300, 315);
-  place(Etiqueta66, 1500, 500, 10500, 520);
-  place(Etiqueta2, 150, 1120, 3900, 315);
-  place(QXKE_NUMINS, 4100, 1120, 1200, 315);
-  place(QXKE_PORINS, 5450, 1120, 1200, 315);
-  place(Etiqueta3, 6750, 1120, 5000, 315);
+  // The frame and the grids below share the page's height: the statistics need all of it.
+  place(Etiqueta0, 150, 100, 1300, 315);
+  place(QXKE_COLEC, 1500, 100, 400, 315);
+  place(Boton3, 1950, 80, 400, 355);
+  place(COLECTIVO, 2400, 100, 8300, 315);
+  place(Etiqueta66, 1500, 440, 10000, 330);
+  place(Etiqueta2, 150, 800, 3900, 315);
+  place(QXKE_NUMINS, 4100, 800, 1200, 315);
+  place(QXKE_PORINS, 5450, 800, 1200, 315);
+  place(Etiqueta3, 6750, 800, 4800, 315);
 
   TabEstadisticas = new QTabWidget(cuerpo());
   TabEstadisticas->setObjectName(QStringLiteral("TabEstadisticas"));
@@ -163,19 +164,19 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
     auto* edad = etiqueta(tab);
     edad->setProperty("texto", kEdad);
     edad->setObjectName(QStringLiteral("Edad_%1").arg(t));
-    place(edad, 100, 60, 2300, 300);
+    place(edad, 100, 40, 2300, 300);
     for (int c = 0; c < pe.n; ++c) {
       auto* head = etiqueta(tab);
       head->setObjectName(QStringLiteral("Columna_%1_%2").arg(t).arg(c));
       head->setAlignment(Qt::AlignCenter);
       if (t == 0 && c < 4) head->setText(QString::fromLatin1(kCabecerasDesempleo[c]));
       if (t == 2) head->setText(QString::fromLatin1(kCabecerasEstudios[c]));
-      place(head, kIzquierda + c * pe.ancho, 0, pe.ancho, 640);
+      place(head, kIzquierda + c * pe.ancho, 0, pe.ancho, 390);
     }
     auto* headTotal = etiqueta(tab);
     headTotal->setObjectName(QStringLiteral("ColumnaTotal_%1").arg(t));
     headTotal->setAlignment(Qt::AlignCenter);
-    place(headTotal, xTotal, 0, kAnchoTotal, 640);
+    place(headTotal, xTotal, 0, kAnchoTotal, 390);
 
     Totales& tt = Total[t];
     for (int s = 0; s < 2; ++s) {  // 0 women, 1 men
@@ -187,14 +188,14 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
       grid->setColumnHeadersVisible(false);
       grid->setRowHeadersVisible(false);
       grid->setRowHeightTwips(kFila);
-      place(grid, kIzquierda, y, kAnchoGrid, 4 * kFila + 30);
+      place(grid, kIzquierda, y, pe.n * pe.ancho, 4 * kFila + 30);  // clear of the totals
       // The sex's title and its age rows.
       auto* titulo = etiqueta(tab);
       titulo->setObjectName(QStringLiteral("%1_%2").arg(mujeres ? "TituloM" : "TituloH").arg(t));
       titulo->setStyleSheet(
           QStringLiteral("font-weight: bold; color: %1;")
               .arg(mujeres ? QStringLiteral("#804000") : QStringLiteral("#008000")));
-      place(titulo, 100, y - 270, 2300, 260);
+      place(titulo, 100, y - 240, 2300, 240);
       for (int r = 0; r < 4; ++r) {
         auto* fila = etiqueta(tab, r < 3 ? QString::fromLatin1(kEdades[r]) : QString());
         fila->setObjectName(QStringLiteral("Fila_%1_%2_%3").arg(t).arg(s).arg(r));
@@ -215,7 +216,7 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
         BotonFila[index] = b;
       }
       // The sex's total line.
-      const int yLinea = y + 4 * kFila + 80;
+      const int yLinea = y + 4 * kFila + 45;
       auto* lineaTitulo = etiqueta(tab);
       lineaTitulo->setObjectName(QStringLiteral("%1_%2").arg(mujeres ? "LineaM" : "LineaH").arg(t));
       lineaTitulo->setStyleSheet(titulo->styleSheet());
@@ -238,10 +239,10 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
       (mujeres ? tt.TOTALMV : tt.TOTALHV)[4] = sexo;
     }
     // The line and the total-of-persons line.
-    const int yPersonas = kYHombres + 4 * kFila + 80 + kFila + 120;
+    const int yPersonas = kYHombres + 4 * kFila + 45 + kFila + 60;
     auto* linea = new QFrame(tab);
     linea->setFrameShape(QFrame::HLine);
-    place(linea, kIzquierda, yPersonas - 80, xTotal + kAnchoTotal - kIzquierda, 30);
+    place(linea, kIzquierda, yPersonas - 45, xTotal + kAnchoTotal - kIzquierda, 30);
     auto* personas = etiqueta(tab);
     personas->setObjectName(QStringLiteral("LineaP_%1").arg(t));
     personas->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -265,15 +266,18 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   }
   fraEstudios = new QGroupBox(QStringLiteral("(*)"), this);
   fraEstudios->setObjectName(QStringLiteral("fraEstudios"));
-  auto* leyenda = new QVBoxLayout(fraEstudios);
-  leyenda->setContentsMargins(6, 2, 6, 2);
-  leyenda->setSpacing(0);
+  // Two levels a line, beside the buttons: under the grids there is no room left.
+  auto* leyenda = new QGridLayout(fraEstudios);
+  leyenda->setContentsMargins(6, 0, 6, 2);
+  leyenda->setHorizontalSpacing(12);
+  leyenda->setVerticalSpacing(0);
   for (int i = 0; i < 4; ++i) {
     auto* l = etiqueta(fraEstudios);
+    l->setWordWrap(false);
     l->setObjectName(QStringLiteral("Leyenda_%1").arg(i));
-    leyenda->addWidget(l);
+    leyenda->addWidget(l, i / 2, i % 2);
   }
-  raiz->addWidget(fraEstudios);
+  anadeALaFilaDeBotones(fraEstudios);
   connect(TabEstadisticas, &QTabWidget::currentChanged, this, [this] { TabEstadisticas_Click(); });
 
   // Loading: the boxes (the code's description looked up silently), the grids and totals of

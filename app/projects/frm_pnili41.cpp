@@ -134,9 +134,10 @@ FrmPNILI41::FrmPNILI41(QWidget* parent)
                                        .alineacion = Qt::AlignRight | Qt::AlignVCenter,
                                        .seleccionaAlEntrar = true,
                                        .alSalir = [this, i] { dejaCuenta(i); }});
-      Cuenta[i]->setFixedWidth(110);
+      Cuenta[i]->setFixedWidth(80);  // nine digits; the three frames share the width
       QLabel* l = Etiqueta[g.etiqueta + fila];
       l->setParent(g.frame);
+      l->setWordWrap(true);  // a long Basque level takes two lines rather than the page's width
       rejilla->addWidget(l, fila, 0);
       rejilla->addWidget(Cuenta[i], fila, 1);
     }
@@ -145,7 +146,7 @@ FrmPNILI41::FrmPNILI41(QWidget* parent)
                                     .alineacion = Qt::AlignRight | Qt::AlignVCenter,
                                     .seleccionaAlEntrar = true,
                                     .bloqueada = true});
-    (*g.total)->setFixedWidth(110);
+    (*g.total)->setFixedWidth(80);
     (*g.total)->setStyleSheet(QStringLiteral("color: #0000ff;"));
     QLabel* lt = Etiqueta[g.etiquetaTotal];
     lt->setParent(g.frame);

@@ -23,6 +23,7 @@
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/qt_window_close.h"
 #include "app/shell/text_ids.h"
+#include "platform/widgets/elided_text.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/list_grid.h"
 #include "platform/widgets/twips.h"
@@ -158,8 +159,9 @@ void MDIIL05Window::Estado_Barra(bool enabled) {
   for (QAction* a : barra_->actions()) a->setEnabled(enabled);
 }
 
-void MDIIL05Window::setStatusPanel2(const QString& text) { panel2_->setText(text); }
-QString MDIIL05Window::statusPanel2() const { return panel2_->text(); }
+// The entity's name may be longer than the panel: cut, with the whole name in the tip.
+void MDIIL05Window::setStatusPanel2(const QString& text) { ke::ui::setElidedText(panel2_, text); }
+QString MDIIL05Window::statusPanel2() const { return ke::ui::fullText(panel2_); }
 
 void MDIIL05Window::Barra_ButtonClick(const QString& key) {
   const bool hasRows = frmEntid_ && frmEntid_->Entidades->rowCount() > 0;

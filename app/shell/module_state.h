@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "app/shell/cls_mensaje.h"
 #include "library/interfaces.h"
@@ -124,6 +126,9 @@ struct State {
   bool gbSoloConsulta = false;              // consult-only mode of the project pages
   // Later contract to select again, 0 none.
   std::int32_t glContratoPosteriorSeleccionado = 0;
+  // The project locks this program took and has not given back (NIF key, discriminator,
+  // number, subtype): given back when the program is told to end.
+  std::set<std::tuple<std::string, std::string, std::int32_t, std::string>> locksHeld;
 
   // Dialog results.
   std::string gsRutaElegida;  // file chooser or data-location result, "" when cancelled

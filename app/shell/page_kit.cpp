@@ -1,18 +1,23 @@
 #include "app/shell/page_kit.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <vector>
 
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_navigator.h"
+#include "platform/widgets/application_rules.h"
+#include "platform/widgets/reading_order.h"
 #include "platform/widgets/twips.h"
 
 namespace ke::shell {
@@ -123,11 +128,32 @@ PageHost* setHost(PageHost* h) {
 
 PaginaMDI::PaginaMDI(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
+namespace {
+
+// The first showing of a form: Tab in reading order, then the activation, then the focus in
+// the first input unless the activation chose where it goes.
+void primeraVez(QWidget* form, bool& shown, const std::function<void()>& activate) {
+  const bool first = !shown;
+  shown = true;
+  if (first) ke::ui::setReadingOrder(form);
+  activate();
+  if (!first) return;
+  // Once the layouts have placed every control (a maximised page gets its size afterwards).
+  QTimer::singleShot(0, form, [form] { ke::ui::setReadingOrder(form); });
+  // A button that has the focus only because it came first is no choice.
+  QWidget* focus = form->focusWidget();
+  if (focus && form->isAncestorOf(focus) && !qobject_cast<QAbstractButton*>(focus)) return;
+  if (QWidget* input = ke::ui::firstInput(form)) input->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void PaginaMDI::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  ke::ui::InputGate::markBusy();  // a click queued meanwhile belongs to the page that went
   // Becoming the visible page is an activation; the window system's own show events (a
   // restored main window) are not.
-  if (!event->spontaneous()) Form_Activate();
+  if (!event->spontaneous()) primeraVez(this, shown_, [this] { Form_Activate(); });
 }
 
 DialogoModal::DialogoModal(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
@@ -136,7 +162,8 @@ DialogoModal::DialogoModal(QWidget* parent, Qt::WindowFlags flags) : QDialog(par
 
 void DialogoModal::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) Form_Activate();
+  ke::ui::InputGate::markBusy();
+  if (!event->spontaneous()) primeraVez(this, shown_, [this] { Form_Activate(); });
 }
 
 void DialogoModal::reject() {

@@ -152,7 +152,9 @@ PageHost* setHost(PageHost* host);
 // becomes the visible page: when first shown and when shown again after it was hidden; not
 // when the window system shows the main window again (restored from the task bar) and not
 // when a modal dialog over the page closes. A page is a new object each time it is opened
-// and is deleted when it is left.
+// and is deleted when it is left. At its first showing Tab is set to follow the reading order
+// of its controls, and, unless its activation put the focus somewhere, the focus goes to its
+// first input (ke::ui::setReadingOrder, firstInput); the same holds for DialogoModal.
 class PaginaMDI : public QWidget {
   Q_OBJECT
 
@@ -162,6 +164,9 @@ class PaginaMDI : public QWidget {
  protected:
   virtual void Form_Activate() {}
   void showEvent(QShowEvent* event) override;
+
+ private:
+  bool shown_ = false;
 };
 
 // The base of a modal dialog: one ending, terminar(code), after which the dialog is done;
@@ -190,6 +195,7 @@ class DialogoModal : public QDialog {
 
  private:
   bool terminado_ = false;
+  bool shown_ = false;
 };
 
 // --- Navigation -----------------------------------------------------------------------------

@@ -31,10 +31,7 @@ ke::ado::Params projectKey(const std::string& nif, const std::string& discrimi,
 using Clave = std::tuple<std::string, std::string, std::int32_t, std::string>;
 
 // The locks this program holds: taken by it and not given back.
-std::set<Clave>& tomados() {
-  static std::set<Clave> held;
-  return held;
-}
+std::set<Clave>& tomados() { return ModVar::state.locksHeld; }
 
 std::optional<int> runLock(bool lock, const Clave& k, bool onlyLocked) {
   std::string sql = lock ? std::string("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1") + kKeyCondition +

@@ -7,6 +7,7 @@
 #include "app/shell/mod_idioma.h"
 #include "app/shell/text_ids.h"
 #include "platform/ado/error.h"
+#include "platform/widgets/application_rules.h"
 #include "platform/widgets/hourglass.h"
 
 namespace ke::shell {
@@ -21,6 +22,8 @@ void reportUnhandledError(std::int32_t number, const std::string& description) {
 }
 
 bool KeApplication::notify(QObject* receiver, QEvent* event) {
+  const ke::ui::InputGate::Delivery delivery(receiver, event);
+  if (delivery.dropped()) return true;
   try {
     return QApplication::notify(receiver, event);
   } catch (const ke::ado::Error& e) {

@@ -175,6 +175,13 @@ void Recordset::moveNext() {
 
 int Recordset::indexOf(std::string_view name) const { return cols_ ? cols_->indexOf(name) : -1; }
 
+const std::vector<int>& Recordset::positions(
+    const void* key, std::size_t count,
+    const std::function<std::string_view(std::size_t)>& nameAt) const {
+  requireOpen();
+  return cols_->positions(key, count, nameAt);
+}
+
 const Value& Recordset::field(std::string_view name) const {
   requireOpen();
   const int i = indexOf(name);

@@ -39,6 +39,13 @@ class Recordset {
   const std::string& fieldName(int index) const { return cols_->names.at(index); }
   bool hasField(std::string_view name) const { return indexOf(name) >= 0; }
 
+  // The column positions of a list of names (-1 for a name that is no column), made once per
+  // statement: see detail::Columns::positions. Readers of whole records use these to read by
+  // position instead of looking every name up on every read.
+  const std::vector<int>& positions(
+      const void* key, std::size_t count,
+      const std::function<std::string_view(std::size_t)>& nameAt) const;
+
   // Value of the current row (or of the row being added). Throws Error{kItemNotFound}.
   const Value& field(std::string_view name) const;
   const Value& field(int index) const;

@@ -122,6 +122,19 @@ int Columns::indexOf(std::string_view name) const {
   return it == index.end() ? -1 : it->second;
 }
 
+const std::vector<int>& Columns::positions(
+    const void* key, std::size_t count,
+    const std::function<std::string_view(std::size_t)>& nameAt) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [k, made] : positions_) {
+    if (k == key) return *made;
+  }
+  auto made = std::make_unique<std::vector<int>>(count);
+  for (std::size_t i = 0; i < count; ++i) (*made)[i] = indexOf(nameAt(i));
+  positions_.emplace_back(key, std::move(made));
+  return *positions_.back().second;
+}
+
 StatementCache::Entry* StatementCache::lend(sqlite3* db, std::string_view sql, sqlite3_stmt*& own) {
   own = nullptr;
   const std::string key(sql);

@@ -3,7 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +29,17 @@ struct Columns {
   std::vector<std::string> origin;             // base-table column of each, "" when none
   std::unordered_map<std::string, int> index;  // lower-cased name -> first column of that name
   int indexOf(std::string_view name) const;
+
+  // The positions of a list of names (-1 for a name that is not a column), made once per
+  // statement and list: `key` names the list (the address of a record's field table), and
+  // nameAt(i), i < count, gives its names when the positions are first made.
+  const std::vector<int>& positions(
+      const void* key, std::size_t count,
+      const std::function<std::string_view(std::size_t)>& nameAt) const;
+
+ private:
+  mutable std::mutex mutex_;  // a kept statement's columns may be read from more than one thread
+  mutable std::vector<std::pair<const void*, std::unique_ptr<const std::vector<int>>>> positions_;
 };
 std::string lowerAscii(std::string_view name);
 

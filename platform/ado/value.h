@@ -39,6 +39,9 @@ class Value {
   double toDouble() const;
   bool toBool() const;
 
+  // The text itself when the value is a text, else nullptr.
+  const std::string* text() const { return std::get_if<std::string>(&v_); }
+
   const std::variant<Null, std::int64_t, double, std::string>& raw() const { return v_; }
   friend bool operator==(const Value&, const Value&) = default;
 

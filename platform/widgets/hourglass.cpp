@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include "platform/widgets/application_rules.h"
+
 namespace ke::ui {
 namespace {
 
@@ -13,6 +15,7 @@ bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instanc
 }  // namespace
 
 void hourglassOn() {
+  InputGate::markBusy();  // a click queued meanwhile must not run the work again
   if (depth++ == 0 && haveGui()) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 

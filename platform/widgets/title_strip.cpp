@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/widgets/elided_text.h"
+
 namespace ke::ui {
 namespace {
 
@@ -47,21 +49,22 @@ BarraPW2::BarraPW2(QWidget* parent)
   subtitleLabel_->setTextFormat(Qt::PlainText);
   titleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   subtitleLabel_->setContentsMargins(6, 1, 6, 1);
-  subtitleLabel_->setWordWrap(true);
   subtitleLabel_->hide();
   pictureLabel_->hide();
   setTitleFont(10, true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void BarraPW2::setTitulo(const QString& text) { titleLabel_->setText(text); }
-QString BarraPW2::titulo() const { return titleLabel_->text(); }
+// A title or subtitle may hold a name from the data: one line, cut with its whole text in the
+// tip.
+void BarraPW2::setTitulo(const QString& text) { setElidedText(titleLabel_, text); }
+QString BarraPW2::titulo() const { return fullText(titleLabel_); }
 
 void BarraPW2::setSubtitulo(const QString& text) {
-  subtitleLabel_->setText(text);
+  setElidedText(subtitleLabel_, text);
   subtitleLabel_->setVisible(!text.isEmpty());
 }
-QString BarraPW2::subtitulo() const { return subtitleLabel_->text(); }
+QString BarraPW2::subtitulo() const { return fullText(subtitleLabel_); }
 
 void BarraPW2::setPicture(const QIcon& icon) {
   picture_ = icon;

@@ -341,6 +341,17 @@ CREATE TABLE TBQXILCO (
   PRIMARY KEY (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_SEXO, QXKE_EDAD)
 );
 
+-- A project's rows are found by its number alone (the numbering is shared by both lines),
+-- which the keys above cannot serve with the subtype before the number: the export copies
+-- every project's rows through these. The export also creates them in a database made
+-- before they were added here.
+CREATE INDEX TBQXILPR_PROYECTO ON TBQXILPR (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO);
+CREATE INDEX TBQXILIN_PROYECTO ON TBQXILIN (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO);
+CREATE INDEX TBQXILGC_PROYECTO ON TBQXILGC (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO);
+CREATE INDEX TBQXILDC_PROYECTO ON TBQXILDC (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO);
+CREATE INDEX TBQXILCP_PROYECTO ON TBQXILCP (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO);
+CREATE INDEX TBQXILCO_PROYECTO ON TBQXILCO (QXKE_NIF, QXKE_DISCRIMI, QXKE_IDPRO);
+
 -- ---------------------------------------------------------------------------------------
 -- Older record kinds of the library. The program does not use them; the library reaches them
 -- in whichever database its caller names, without a password.

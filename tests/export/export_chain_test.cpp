@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <QXmlStreamReader>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/export/exportacion.h"
+#include "app/export/tablas_exportacion.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
@@ -20,6 +24,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/envio/envio.h"
 #include "tests/export/support/export_fixture.h"
+#include "tests/export/support/seal_reader.h"
 #include "tests/shell/fixtures.h"
 #include "tools/admin/admin.h"
 
@@ -79,6 +84,24 @@ std::vector<std::pair<std::string, std::string>> zipEntries(const std::string& p
     out.emplace_back(st.name, bytes);
   }
   zip_discard(z);
+  return out;
+}
+
+// SQLite's plan of a query, its steps joined by ";".
+std::string queryPlan(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  std::string out;
+  if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) ==
+      SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      out += reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+      out += ";";
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
   return out;
 }
 
@@ -157,9 +180,45 @@ class ExportTest : public shell_test::ShellTest {
         if (call.text == ModIdioma::Texto(candidate)) n = candidate;
       }
       if (n == 0 && call.text.rfind(ModIdioma::Texto(5031), 0) == 0) n = 5031;
+      if (n == 0 && call.text.rfind(ModIdioma::Texto(5027) + "\n", 0) == 0) n = 5027;
       out.push_back(n);
     }
     return out;
+  }
+
+  // The reason under the last 5027 shown ("" when it had none).
+  std::string reason() const {
+    const std::string head = ModIdioma::Texto(5027) + "\n";
+    for (auto it = mensaje_->calls().rbegin(); it != mensaje_->calls().rend(); ++it) {
+      if (it->text.rfind(head, 0) == 0) return it->text.substr(head.size());
+    }
+    return "";
+  }
+  // Whether the reason is text n, whatever fills its markers.
+  bool reasonIs(int n) const {
+    const std::string text = ModIdioma::Texto(n);
+    std::vector<std::string> pieces(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '%' && i + 1 < text.size() &&
+          std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+        pieces.emplace_back();
+        ++i;
+      } else {
+        pieces.back() += text[i];
+      }
+    }
+    const std::string r = reason();
+    if (text.empty() || r.rfind(pieces.front(), 0) != 0 || r.size() < pieces.back().size() ||
+        r.compare(r.size() - pieces.back().size(), std::string::npos, pieces.back()) != 0) {
+      return false;
+    }
+    std::size_t at = pieces.front().size();
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+      at = r.find(pieces[i], at);
+      if (at == std::string::npos) return false;
+      at += pieces[i].size();
+    }
+    return at + pieces.back().size() <= r.size() || pieces.size() == 1;
   }
 
   Resultado exportar(const std::string& tipo) {
@@ -181,6 +240,7 @@ class ExportTest : public shell_test::ShellTest {
   }
 
   std::string exportDb() const { return gsUbiTmp + gsBaseExp; }
+  std::string folder() const { return dir_.path(); }
 
   std::string app_;
   std::string disco_;
@@ -221,6 +281,29 @@ TEST_F(ExportTest, ExportDatabaseHoldsTheEntitysRowsAndItsValidatedProjectsOnly)
   ASSERT_EQ(export_->proyectosExportados.size(), 3u);
   // The template itself stays empty.
   EXPECT_EQ(queryText(gsUbiExp + gsBaseExp, "SELECT count(*) FROM TBQXILPR"), "0");
+}
+
+// A database made before the project tables carried their number indexes: the export makes
+// them, and every project's copy then finds its rows by the index instead of scanning the
+// entity's rows.
+TEST_F(ExportTest, ADatabaseWithoutTheProjectIndexesGetsThemAndExportsTheSameRows) {
+  using ke::exporting::kTablasProyecto;
+  for (const char* t : kTablasProyecto) runSql(app_, std::string("DROP INDEX ") + t + "_PROYECTO");
+  ASSERT_EQ(queryText(app_, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%PROYECTO'"), "0");
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion()) << ::testing::PrintToString(shown());
+  EXPECT_EQ(queryText(exportDb(), "SELECT count(*) FROM TBQXILGC"), "4");
+  EXPECT_EQ(queryText(exportDb(), "SELECT count(*) FROM TBQXILCO"), "16");
+  for (const char* t : kTablasProyecto) {
+    const std::string plan = queryPlan(
+        app_, std::string("SELECT * FROM ") + t +
+                  " WHERE QXKE_NIF = ' A0000001' AND QXKE_DISCRIMI = '1' AND QXKE_IDPRO = 2");
+    EXPECT_NE(plan.find(std::string("USING INDEX ") + t +
+                        "_PROYECTO (QXKE_NIF=? AND "
+                        "QXKE_DISCRIMI=? AND QXKE_IDPRO=?)"),
+              std::string::npos)
+        << plan;
+  }
 }
 
 TEST_F(ExportTest, ColumnsAreMatchedByNameNotPosition) {
@@ -292,6 +375,106 @@ TEST_F(ExportTest, EveryDescriptorValueIsEscapedAndNoneCanPassForTheSeal) {
     EXPECT_EQ(ke::exporting::Convierte_Caracteres_XML(in), out) << in;
 }
 
+// Texts imported from general-data files may hold any control character. The descriptor stays
+// well-formed XML 1.0 and reads back as written where XML can carry it; the packed database
+// keeps every value exactly.
+TEST_F(ExportTest, DescriptorIsXmlWhateverControlCharactersTheTextsHold) {
+  runSql(app_,
+         "UPDATE TBQXDAGE SET DAGERAZSOCIAL = 'A' || char(11) || 'B' || char(1) || 'C' || "
+         "char(27) || 'D' || char(0) || 'E' || char(127), "
+         "DAGEDOMSOCIAL = 'L1' || char(13) || char(10) || 'L2' || char(9) || 'T' || char(13), "
+         "DAGEDEPARTAMENTO = char(10) || 'N' || char(12) || char(31) || char(65534) || 'x', "
+         "DAGEMUNSOCIAL = 'M' || char(8) || '<&>' WHERE DAGENIF = ' A0000001'; "
+         "UPDATE TBQXPECO SET PECONOMBRE = 'MIREN' || char(13) || char(2) || 'E' || char(9), "
+         "PECODNI = '1' || char(0) || '2' WHERE PECONIF = ' A0000001'");
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion()) << export_->motivo();
+  const std::string path = gsUbiTmp + kDescriptor;
+  EXPECT_EQ(ke::exporting::Comprueba_Descriptor(path), "");
+
+  std::map<std::string, std::string> values;
+  QXmlStreamReader xml(QByteArray::fromStdString(readBytes(path)));
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() != u"SOLICITUD" &&
+        xml.name() != u"FICHEROS" && xml.name() != u"FICHERO") {
+      const std::string name = xml.name().toString().toStdString();
+      values[name] = xml.readElementText().toStdString();
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  const std::pair<const char*, std::string> expected[] = {
+      {"RAZON_SOCIAL", "A B C D E\x7f"}, {"DIRE", "L1\r\nL2\tT\r"},
+      {"DEPARTAMENTO", "\nN   x"},       {"MUNI", "M <&>"},
+      {"RESP_NOMBRE", "MIREN\r E\t"},    {"RESP_DNI", "1 2"},
+  };
+  for (const auto& [name, value] : expected) EXPECT_EQ(values[name], value) << name;
+  EXPECT_EQ(values["HASH"], gsHash);
+  // One element a line, the seal's line as the reader of the seal expects it.
+  const std::string raw = readBytes(path);
+  EXPECT_NE(raw.find("\r\n<DIRE>L1&#13;&#10;L2\tT&#13;</DIRE>\r\n"), std::string::npos);
+  EXPECT_EQ(ke::exporting::Lee_Hash_XML(path), gsHash);
+
+  EXPECT_EQ(queryText(exportDb(), "SELECT hex(DAGERAZSOCIAL) || hex(DAGEDOMSOCIAL) FROM TBQXDAGE"),
+            queryText(app_,
+                      "SELECT hex(DAGERAZSOCIAL) || hex(DAGEDOMSOCIAL) FROM TBQXDAGE "
+                      "WHERE DAGENIF = ' A0000001'"));
+  EXPECT_EQ(queryText(exportDb(), "SELECT hex(PECONOMBRE) || '|' || hex(PECODNI) FROM TBQXPECO"),
+            "4D4952454E0D024509|310032");
+}
+
+// The receiver's side: the seal recomputed from the package alone, by the rule written for
+// it, over the files the descriptor lists; a changed byte in a packed file is noticed.
+TEST_F(ExportTest, PackageSealIsRecomputedFromThePackageAlone) {
+  ke::exporting::Prepara_Envio(exportTime());
+  ASSERT_TRUE(export_->Genera_Exportacion()) << export_->motivo();
+  const export_test::PackageSeal seal = export_test::readPackageSeal(gsUbiTmp + kPackage, "ABC");
+  ASSERT_EQ(seal.error, "");
+  EXPECT_EQ(seal.files, std::vector<std::string>{"EXP05.db"});
+  EXPECT_EQ(seal.declared, gsHash);
+  EXPECT_EQ(seal.computed, seal.declared);
+  EXPECT_NE(export_test::readPackageSeal(gsUbiTmp + kPackage, "ABD").computed, seal.declared);
+
+  // The same package with one byte of its database changed.
+  const std::string copy = dir_.file("changed.kez");
+  fs::copy_file(gsUbiTmp + kPackage, copy);
+  std::string db = readBytes(exportDb());
+  db[db.size() / 2] ^= 1;
+  int err = 0;
+  zip_t* z = zip_open(copy.c_str(), 0, &err);
+  ASSERT_TRUE(z);
+  zip_source_t* src = zip_source_buffer(z, db.data(), db.size(), 0);
+  ASSERT_GE(zip_file_add(z, "EXP05.db", src, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+  const std::string renamed = dir_.file(std::string(kPackage));
+  fs::rename(copy, renamed);
+  const export_test::PackageSeal changed = export_test::readPackageSeal(renamed, "ABC");
+  ASSERT_EQ(changed.error, "");
+  EXPECT_EQ(changed.declared, gsHash);
+  EXPECT_NE(changed.computed, changed.declared);
+}
+
+// Several files are sealed in the order the descriptor lists them.
+TEST_F(ExportTest, SealOfSeveralFilesFollowsTheirListedOrder) {
+  const std::string folder = dir_.path() + "varios/";
+  fs::create_directories(folder);
+  writeBytes(folder + "B.dat", std::string("second\0file", 11));
+  writeBytes(folder + "A.txt", "");
+  writeBytes(folder + "C.bin", std::string(70000, 'c'));
+  const std::vector<KEENVIO::T_FicheroEnvio> files = {
+      {folder, "B", "dat", ""}, {folder, "A", "txt", ""}, {folder, "C", "bin", ""}};
+  KEENVIO::ClsEnvio envio;
+  envio.Extension_Paquete("kez");
+  const std::string hash = envio.Obten_Hash("XYZ", files, folder);
+  envio.Genera_Solicitud({{"FECHA_GEN", "01/03/2005 14:05:09"}, {"HASH", hash}}, files, folder,
+                         "T");
+  envio.Finaliza_Solicitud(folder);
+  const export_test::PackageSeal seal = export_test::readPackageSeal(folder + kPackage, "XYZ");
+  ASSERT_EQ(seal.error, "");
+  EXPECT_EQ(seal.files, (std::vector<std::string>{"B.dat", "A.txt", "C.bin"}));
+  EXPECT_EQ(seal.declared, hash);
+  EXPECT_EQ(seal.computed, hash);
+}
+
 TEST_F(ExportTest, SealLineIsFoundWhereverItStandsAndAMissingDescriptorIsAnError) {
   const std::string path = dir_.file("d.xml");
   writeBytes(path, "<A>1</A>\r\n<HASH>abc</HASH>");
@@ -310,27 +493,53 @@ TEST_F(ExportTest, ChainFailuresShowTheExportMessage) {
   struct Case {
     const char* what;
     std::function<void(ExportTest&)> arrange;
+    int reason;
   };
   const Case cases[] = {
-      {"no template", [](ExportTest&) { fs::remove(gsUbiExp + gsBaseExp); }},
+      {"no template", [](ExportTest&) { fs::remove(gsUbiExp + gsBaseExp); }, 5201},
       {"template already holding TBQXENVIO",
-       [](ExportTest&) { runSql(gsUbiExp + gsBaseExp, "CREATE TABLE TBQXENVIO (X TEXT)"); }},
+       [](ExportTest&) { runSql(gsUbiExp + gsBaseExp, "CREATE TABLE TBQXENVIO (X TEXT)"); }, 5204},
       {"template lacking a table",
-       [](ExportTest&) { runSql(gsUbiExp + gsBaseExp, "DROP TABLE TBQXILCP"); }},
+       [](ExportTest&) { runSql(gsUbiExp + gsBaseExp, "DROP TABLE TBQXILCP"); }, 5204},
       {"no contact person",
-       [](ExportTest& t) { runSql(t.app_, "DELETE FROM TBQXPECO WHERE PECONIF = ' A0000001'"); }},
+       [](ExportTest& t) { runSql(t.app_, "DELETE FROM TBQXPECO WHERE PECONIF = ' A0000001'"); },
+       5205},
       {"no general data",
-       [](ExportTest& t) { runSql(t.app_, "DELETE FROM TBQXDAGE WHERE DAGENIF = ' A0000001'"); }},
+       [](ExportTest& t) { runSql(t.app_, "DELETE FROM TBQXDAGE WHERE DAGENIF = ' A0000001'"); },
+       5206},
       {"no packaging component",
-       [](ExportTest&) { ke::exporting::envioFactory() = [] { return nullptr; }; }},
-      {"package extension holding a separator", [](ExportTest&) { gsExtenXmlC = "a/b"; }},
+       [](ExportTest&) { ke::exporting::envioFactory() = [] { return nullptr; }; }, 5207},
+      {"package extension holding a separator", [](ExportTest&) { gsExtenXmlC = "a/b"; }, 5207},
+      {"export database without its extension", [](ExportTest&) { gsExtenBas = "mdb"; }, 5213},
+      {"temporary folder is the report folder", [](ExportTest&) { gsUbiTmp = gsUbiRpt; }, 5200},
+      {"temporary folder under a file",
+       [](ExportTest& t) {
+         writeBytes(t.folder() + "f", "x");
+         gsUbiTmp = t.folder() + "f/tmp/";
+       },
+       5202},
+      {"sending folder name too long for a folder",
+       [](ExportTest& t) {
+         gsUbica = t.folder();
+         runSql(t.app_, "UPDATE TBQXDAGE SET DAGERAZSOCIAL = '" + std::string(300, 'A') +
+                            "' WHERE DAGENIF = ' A0000001'");
+       },
+       5210},
+      {"sending folder under a file",
+       [](ExportTest& t) {
+         gsUbica = t.folder();
+         writeBytes(t.folder() + "ENVIOS", "x");
+       },
+       5211},
   };
   for (const Case& c : cases) {
     fresh();
     c.arrange(*this);
     EXPECT_EQ(exportar("2"), Resultado::Fallida) << c.what;
     EXPECT_EQ(shown(), std::vector<int>{5027}) << c.what;
-    EXPECT_FALSE(fs::exists(gsRutaEnvio + kPackage)) << c.what;
+    EXPECT_TRUE(reasonIs(c.reason)) << c.what << ": " << reason();
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(gsRutaEnvio + kPackage, ec)) << c.what;
     EXPECT_EQ(queryText(app_, "SELECT count(*) FROM EXPORTA"), "0") << c.what;
     EXPECT_EQ(impresiones_, 0) << c.what;
   }
@@ -343,7 +552,7 @@ TEST_F(ExportTest, ChainFailuresShowTheExportMessage) {
             "0");
 }
 
-// A component that writes a descriptor whose seal line is missing or differs.
+// A component whose descriptor has its seal line replaced by another (or removed).
 class SealTampering final : public KEENVIO::_ClsEnvio {
  public:
   explicit SealTampering(std::string line) : line_(std::move(line)) {}
@@ -359,7 +568,10 @@ class SealTampering final : public KEENVIO::_ClsEnvio {
   }
   std::int32_t Finaliza_Solicitud(const std::string& d) override {
     real_.Finaliza_Solicitud(d);
-    writeBytes(d + kDescriptor, "<X>1</X>\r\n" + line_);
+    std::string xml = readBytes(d + kDescriptor);
+    const std::size_t from = xml.find("<HASH>");
+    const std::size_t to = xml.find("\r\n", from) + 2;
+    writeBytes(d + kDescriptor, xml.replace(from, to - from, line_));
     return 0;
   }
 
@@ -368,14 +580,29 @@ class SealTampering final : public KEENVIO::_ClsEnvio {
   std::string line_;
 };
 
-TEST_F(ExportTest, AnEmptyOrDifferingSealFailsTheExport) {
-  for (const char* line : {"", "<HASH></HASH>\r\n", "<HASH>0000</HASH>\r\n"}) {
+// Nothing is delivered, and the package is not left for anyone to send by hand.
+TEST_F(ExportTest, ADescriptorThatIsNotXmlOrLacksItsSealFailsTheExport) {
+  const std::pair<const char*, int> cases[] = {
+      {"", 5209},
+      {"<HASH></HASH>\r\n", 5209},
+      {"<HASH>0000</HASH>\r\n", 5209},
+      {"<HASH>x</HASH>\r\n<B>\x01</B>\r\n", 5208},
+      {"<HASH>x</HASH>\r\n<B>a & b</B>\r\n", 5208},
+      {"<HASH>x</HASH>\r\n<B>\r\n", 5208},
+  };
+  for (const auto& [line, why] : cases) {
     fresh();
     gsHash = "previous";
-    ke::exporting::envioFactory() = [line] { return std::make_unique<SealTampering>(line); };
+    ke::exporting::envioFactory() = [l = std::string(line)] {
+      return std::make_unique<SealTampering>(l);
+    };
     EXPECT_EQ(exportar("2"), Resultado::Fallida) << line;
     EXPECT_EQ(shown(), std::vector<int>{5027}) << line;
+    EXPECT_TRUE(reasonIs(why)) << line << ": " << reason();
     EXPECT_EQ(gsHash, "previous");
+    EXPECT_FALSE(fs::exists(gsUbiTmp + kPackage)) << line;
+    EXPECT_FALSE(fs::exists(gsRutaEnvio + kPackage)) << line;
+    EXPECT_EQ(impresiones_, 0) << line;
   }
 }
 
@@ -542,6 +769,9 @@ TEST_F(ExportTest, DisketteDelivery) {
       {"refused write", failingCopy(EACCES), {5030, 5027}},
       {"unreadable", failingCopy(EIO), {5029, 5027}},
       {"other error", failingCopy(EBADF), {5031, 5027}},
+      {"a folder in the package's place",
+       [](ExportTest& t) { fs::create_directories(t.disco_ + kPackage); },
+       {5031, 5027}},
   };
   for (const Case& c : cases) {
     fresh();
@@ -552,16 +782,44 @@ TEST_F(ExportTest, DisketteDelivery) {
     EXPECT_EQ(r, done ? Resultado::Completada : Resultado::Fallida) << c.what;
     EXPECT_EQ(queryText(app_, "SELECT count(*) FROM EXPORTA"), done ? "1" : "0") << c.what;
     if (fs::is_directory(disco_)) {
-      EXPECT_EQ(fs::exists(disco_ + kPackage), done) << c.what;
+      EXPECT_EQ(fs::is_regular_file(disco_ + kPackage), done) << c.what;
       EXPECT_FALSE(fs::exists(disco_ + kPackage + std::string(".part"))) << c.what;
     }
     if (c.messages.front() == 5031) {
-      EXPECT_EQ(mensaje_->calls().front().text, ModIdioma::Texto(5031) + std::to_string(EBADF) +
-                                                    " - " + std::generic_category().message(EBADF));
-      EXPECT_EQ(systemBoxes_, std::vector<std::string>{std::to_string(EBADF) + " - " +
-                                                       std::generic_category().message(EBADF)});
+      // The usual causes in the user's language, the system's text only for the rest.
+      const bool folder = fs::is_directory(disco_ + kPackage);
+      const std::string detail =
+          folder ? std::to_string(EISDIR) + " - " + ModIdioma::Texto(5219)
+                 : std::to_string(EBADF) + " - " + std::generic_category().message(EBADF);
+      EXPECT_EQ(mensaje_->calls().front().text, ModIdioma::Texto(5031) + detail) << c.what;
+      EXPECT_EQ(systemBoxes_, std::vector<std::string>{detail}) << c.what;
+      EXPECT_TRUE(reasonIs(5212)) << reason();
+    } else if (!done) {
+      // 5027 repeats the message that told why.
+      EXPECT_EQ(reason(), ModIdioma::Texto(c.messages.front())) << c.what;
     }
   }
+}
+
+TEST_F(ExportTest, FileErrorsAreToldInTheUsersLanguage) {
+  const std::pair<int, int> usual[] = {{ENOSPC, 5214}, {EDQUOT, 5214}, {EACCES, 5215},
+                                       {EPERM, 5215},  {EROFS, 5216},  {ENOTDIR, 5217},
+                                       {ENOENT, 5218}, {EISDIR, 5219}};
+  for (int idioma : {1, 2}) {
+    giIdioma = idioma;
+    for (const auto& [code, text] : usual) {
+      const std::string said =
+          ke::exporting::Motivo_Error_Fichero(std::error_code(code, std::generic_category()));
+      EXPECT_EQ(said, ModIdioma::Texto(text)) << code;
+      EXPECT_FALSE(said.empty());
+    }
+    EXPECT_EQ(ke::exporting::Motivo_Error_Fichero(std::error_code(EBADF, std::generic_category())),
+              std::generic_category().message(EBADF));
+  }
+  giIdioma = 2;
+  const std::string basque = ModIdioma::Texto(5219);
+  giIdioma = 1;
+  EXPECT_NE(basque, ModIdioma::Texto(5219));
 }
 
 TEST_F(ExportTest, WriteProtectedDisketteFolder) {

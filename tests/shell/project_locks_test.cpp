@@ -123,8 +123,10 @@ TEST_F(LocksTest, StartupResetRewritesOnlyTheLockedRows) {
                      "BEGIN INSERT INTO TOUCHED VALUES (old.QXKE_IDPRO); END;");
   EXPECT_EQ(MDIIL05::Desbloquea_Proyectos(db_, "", ""), 0);
   EXPECT_EQ(allLocks(), "0,0,0,0");
-  EXPECT_EQ(queryText(db_, "SELECT group_concat(IDPRO, ',') FROM (SELECT IDPRO FROM TOUCHED ORDER BY IDPRO)"),
-            "2,3")
+  EXPECT_EQ(
+      queryText(db_,
+                "SELECT group_concat(IDPRO, ',') FROM (SELECT IDPRO FROM TOUCHED ORDER BY IDPRO)"),
+      "2,3")
       << "the free rows are not rewritten";
 }
 
@@ -169,6 +171,32 @@ TEST_F(LocksTest, StartupResetOtherFailuresDoNotWait) {
   EXPECT_EQ(allLocks(), before);
   EXPECT_EQ(MDIIL05::Desbloquea_Proyectos(db_, "", "right"), 0);
   EXPECT_EQ(allLocks(), "0,0,0,0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocksTest, AProgramToldToEndGivesBackTheLocksItTookAndNoOther) {
+  using ke::shell::giveBackHeldLocks;
+  using ke::shell::heldLockCount;
+  ModVar::gsModoProyecto = "MODIFICAR";
+  EXPECT_EQ(ModUtil::Bloquea_Proyecto("012345678", "1", 1, "IL"), LockOutcome::Done);
+  EXPECT_EQ(ModUtil::Bloquea_Proyecto("012345678", "1", 2, "IL"), LockOutcome::NotTaken);
+  EXPECT_EQ(ModUtil::Bloquea_Proyecto("O'12345678", "1", 1, "IL"), LockOutcome::Done);
+  EXPECT_EQ(ModUtil::Desbloquea_Proyecto("O'12345678", "1", 1, "IL"), LockOutcome::Done);
+  EXPECT_EQ(heldLockCount(), 1u) << "taken and not given back: project 1 only";
+  // The mode has moved on by the time the end comes: the lock goes all the same.
+  ModVar::gsModoProyecto = "NUEVO";
+  // A database that cannot be reached keeps the lock held, to be tried again.
+  ModVar::gsBaseIL = "ABSENT.db";
+  EXPECT_EQ(giveBackHeldLocks(), 0);
+  EXPECT_EQ(heldLockCount(), 1u);
+  ModVar::gsBaseIL = "KEIL05.db";
+  EXPECT_EQ(giveBackHeldLocks(), 1);
+  EXPECT_EQ(allLocks(), "0,1,2,0") << "another user's lock stays";
+  EXPECT_EQ(heldLockCount(), 0u);
+  EXPECT_EQ(giveBackHeldLocks(), 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/shell/module_state.h"
 #include "library/kerv05.h"
 #include "platform/widgets/list_grid.h"
+#include "platform/widgets/message_dialog.h"
 #include "tests/export/support/export_fixture.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/admin/admin.h"
@@ -225,6 +226,23 @@ TEST_F(ExportDialogs, Screenshots) {
       dialog.show();
       QApplication::processEvents();
       dialog.grab().save(QString::fromUtf8(out) + "/FrmTiEnv-" + suffix + ".png");
+    }
+    // A failed export as the user sees it: the one message and, under it, why.
+    const std::pair<const char*, std::string> failures[] = {
+        {"contacto", ModIdioma::Texto(5027) + "\n" + ModIdioma::Texto(5205)},
+        {"carpeta", ModIdioma::Texto(5027) + "\n" +
+                        ModIdioma::Texto(5212, {"/media/disquete/", ModIdioma::Texto(5219)})},
+        {"5031", ModIdioma::Texto(5031) + "21 - " + ModIdioma::Texto(5219)},
+    };
+    for (const auto& [name, text] : failures) {
+      ke::ui::MessageDialog box(QString::fromStdString(ModIdioma::Texto(9018)),
+                                QString::fromStdString(text), ke::ui::MessageDialog::Warning,
+                                ke::ui::MessageDialog::Acknowledge,
+                                language == 1 ? ke::ui::MessageDialog::Captions{"Aceptar"}
+                                              : ke::ui::MessageDialog::Captions{"Ados"});
+      box.show();
+      QApplication::processEvents();
+      box.grab().save(QString::fromUtf8(out) + "/Fallo-" + name + "-" + suffix + ".png");
     }
   }
 }
