@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,8 @@ constexpr double kParagraphMargin = 12 * kPxToPt;
 constexpr double kRuleHeight = 8 * kPxToPt;
 constexpr std::uint32_t kRuleColor = 0x808080;
 constexpr std::uint32_t kDefaultBorder = 0x808080;
+// Texts kept laid out (some 2 KiB each).
+constexpr std::size_t kMaxKeptTexts = 5000;
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -356,6 +359,7 @@ struct Paragraph {
   TextStyle base;
   int align = kLeft;
   double marginTop = 0, marginBottom = 0;
+  bool data = false;  // holds a field's value
 };
 
 struct Table;
@@ -386,6 +390,7 @@ struct Table {
   double widthPct = 100, widthPt = -1;
   double padding = 0, border = 0;
   std::int64_t borderColor = -1, background = -1;
+  int align = kLeft;  // of the table within its container
   bool inHead = false;
 };
 
@@ -535,6 +540,7 @@ void Builder::open(const Element& e) {
       t.border = e.border >= 0 ? e.border : 0;
       t.borderColor = d.borderColor;
       t.background = d.background;
+      if (d.align != kInherit) t.align = d.align;
       s.tables.push_back(&t);
       s.container().push_back(std::move(b));
       s.stack.push_back({kTable, st, kLeft, valign});
@@ -600,7 +606,10 @@ void Builder::text(std::string_view in, bool field) {
   const TextStyle& st = s.stack.back().style;
   std::string chunk;
   auto flush = [&] {
-    if (!chunk.empty()) s.append(chunk, st);
+    if (!chunk.empty()) {
+      s.append(chunk, st);
+      if (field) s.para->data = true;
+    }
     chunk.clear();
   };
   for (char c : in) {
@@ -646,11 +655,17 @@ struct Measurer::Impl {
   PangoFontMap* map = nullptr;
   PangoContext* context = nullptr;
   std::string family;
-  std::unordered_map<std::string, PangoLayout*> kept;
+  std::unordered_map<std::string, PangoLayout*> kept, runKept;
+
+  static void clear(std::unordered_map<std::string, PangoLayout*>& cache) {
+    for (auto& [k, l] : cache) g_object_unref(l);
+    cache.clear();
+  }
   std::map<std::tuple<double, bool, bool>, PangoFontDescription*> fonts;
 
   ~Impl() {
-    for (auto& [k, l] : kept) g_object_unref(l);
+    clear(kept);
+    clear(runKept);
     for (auto& [k, f] : fonts) pango_font_description_free(f);
     if (context) g_object_unref(context);
     if (map) g_object_unref(map);
@@ -674,19 +689,25 @@ struct Measurer::Impl {
     key += buf;
   }
 
-  // A new reference to the layout of the paragraph at `width`.
+  // A new reference to the layout of the paragraph at `width`. The template's texts are kept
+  // for every run; texts holding data only for the run (a value repeats on its pages and
+  // rows, and nothing of a record outlives its run).
   PangoLayout* layout(const Paragraph& p, double width) {
+    auto& cache = p.data ? runKept : kept;
     std::string key;
-    key.reserve(p.text.size() + 48 * p.runs.size() + 48);
-    char head[48];
-    std::snprintf(head, sizeof head, "%.3f/%d", width, p.align);
-    key += head;
-    keyStyle(key, p.base);
-    for (const Run& r : p.runs) {
-      keyStyle(key, r.style);
-      key.append(p.text, r.start, r.end - r.start);
+    {
+      key.reserve(p.text.size() + 48 * p.runs.size() + 48);
+      char head[48];
+      std::snprintf(head, sizeof head, "%.3f/%d", width, p.align);
+      key += head;
+      keyStyle(key, p.base);
+      for (const Run& r : p.runs) {
+        keyStyle(key, r.style);
+        key.append(p.text, r.start, r.end - r.start);
+      }
+      if (auto it = cache.find(key); it != cache.end())
+        return PANGO_LAYOUT(g_object_ref(it->second));
     }
-    if (auto it = kept.find(key); it != kept.end()) return PANGO_LAYOUT(g_object_ref(it->second));
     PangoLayout* l = pango_layout_new(context);
     pango_layout_set_font_description(l, font(p.base));
     pango_layout_set_width(l, static_cast<int>(width * PANGO_SCALE));
@@ -694,14 +715,34 @@ struct Measurer::Impl {
     pango_layout_set_alignment(l, p.align == kCenter  ? PANGO_ALIGN_CENTER
                                   : p.align == kRight ? PANGO_ALIGN_RIGHT
                                                       : PANGO_ALIGN_LEFT);
-    pango_layout_set_text(l, p.text.data(), static_cast<int>(p.text.size()));
+    // A no-break space is drawn with the space's glyph, which a simple PDF font subset can map
+    // to one character only (the second would cost a composite subset in every file): it is
+    // laid out as a space. The forms use it to keep an empty value's line and around "/".
+    std::string text;
+    std::vector<std::uint32_t> at(p.text.size() + 1);
+    text.reserve(p.text.size());
+    for (std::size_t i = 0; i < p.text.size(); ++i) {
+      at[i] = static_cast<std::uint32_t>(text.size());
+      if (p.text[i] == '\xC2' && i + 1 < p.text.size() && p.text[i + 1] == '\xA0') {
+        at[i + 1] = at[i];
+        text += ' ';
+        ++i;
+      } else {
+        text += p.text[i];
+      }
+    }
+    at[p.text.size()] = static_cast<std::uint32_t>(text.size());
+    pango_layout_set_text(l, text.data(), static_cast<int>(text.size()));
     PangoAttrList* attrs = pango_attr_list_new();
+    // Without ligatures every glyph maps to one character, so each font goes into the PDF as
+    // one simple subset (ligature glyphs would add a second, composite one).
+    pango_attr_list_insert(attrs, pango_attr_font_features_new("liga=0, clig=0"));
     for (const Run& r : p.runs) {
       if (r.style.pt != p.base.pt || r.style.bold != p.base.bold ||
           r.style.italic != p.base.italic) {
         PangoAttribute* a = pango_attr_font_desc_new(font(r.style));
-        a->start_index = r.start;
-        a->end_index = r.end;
+        a->start_index = at[r.start];
+        a->end_index = at[r.end];
         pango_attr_list_insert(attrs, a);
       }
       if (r.style.color != p.base.color) {
@@ -709,19 +750,15 @@ struct Measurer::Impl {
             pango_attr_foreground_new(static_cast<guint16>(((r.style.color >> 16) & 0xff) * 257),
                                       static_cast<guint16>(((r.style.color >> 8) & 0xff) * 257),
                                       static_cast<guint16>((r.style.color & 0xff) * 257));
-        c->start_index = r.start;
-        c->end_index = r.end;
+        c->start_index = at[r.start];
+        c->end_index = at[r.end];
         pango_attr_list_insert(attrs, c);
       }
     }
     pango_layout_set_attributes(l, attrs);
     pango_attr_list_unref(attrs);
-    // The data of a report changes from record to record; the template's texts repeat.
-    if (kept.size() > 20000) {
-      for (auto& [k, old] : kept) g_object_unref(old);
-      kept.clear();
-    }
-    kept.emplace(std::move(key), PANGO_LAYOUT(g_object_ref(l)));
+    if (cache.size() >= kMaxKeptTexts) clear(cache);
+    cache.emplace(std::move(key), PANGO_LAYOUT(g_object_ref(l)));
     return l;
   }
 };
@@ -739,6 +776,8 @@ Measurer::Measurer(const std::string& fontFamily) : impl_(std::make_unique<Impl>
   cairo_font_options_destroy(fo);
 }
 Measurer::~Measurer() = default;
+
+void Measurer::endRun() { Impl::clear(impl_->runKept); }
 
 // --- bands --------------------------------------------------------------------------------
 
@@ -878,6 +917,8 @@ TableGrid grid(const Table& t, double available) {
 void layoutTable(Measurer::Impl& m, Table& t, double available, int tableId,
                  std::vector<std::unique_ptr<Band>>* bands, Band* into, double x, double& y) {
   const TableGrid g = grid(t, available);
+  if (t.align == kCenter) x += (available - g.width) / 2;
+  if (t.align == kRight) x += available - g.width;
   // Borders collapse: neighbouring cells share theirs.
   const double inset = t.padding + t.border / 2;
   const std::uint32_t tableBorder =
@@ -1000,44 +1041,86 @@ void setColor(cairo_t* cr, std::uint32_t c) {
                        (c & 0xff) / 255.0);
 }
 
-// Draws the band's part [from, to) with its top at y.
-void drawBand(cairo_t* cr, const Band& b, double x, double y, double from, double to) {
-  cairo_save(cr);
-  cairo_rectangle(cr, x - 2, y, 1e4, to - from);
-  cairo_clip(cr);
-  const double dy = y - from;
-  for (const Prim& p : b.prims) {
-    if (p.y >= to || p.y + p.h <= from) continue;
-    if (p.kind == Prim::kFill) {
-      setColor(cr, p.color);
+void drawText(cairo_t* cr, const Prim& p, double x, double dy, double from, double to) {
+  setColor(cr, p.color);
+  // Line by line, so that a line on the other side of a page break is not drawn at all.
+  PangoLayoutIter* it = pango_layout_get_iter(p.text);
+  do {
+    int y0 = 0, y1 = 0;
+    pango_layout_iter_get_line_yrange(it, &y0, &y1);
+    const double top = p.y + static_cast<double>(y0) / PANGO_SCALE;
+    const double bottom = p.y + static_cast<double>(y1) / PANGO_SCALE;
+    if (top >= to - 0.01 || bottom <= from + 0.01) continue;
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    const double baseline =
+        p.y + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+    cairo_move_to(cr, x + p.x + static_cast<double>(logical.x) / PANGO_SCALE, dy + baseline);
+    pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+}
+
+// Draws the parts [from, to) of bands, each with its top at its y: backgrounds, then texts,
+// then borders, each colour's shapes in one path (a PDF's size and its writing time follow
+// the number of operations). A band cut by a page break is clipped to its part.
+struct Part {
+  const Band* band;
+  double y, from, to;
+};
+
+void drawParts(cairo_t* cr, const std::vector<Part>& parts, double x) {
+  auto inside = [](const Prim& p, const Part& part) {
+    return p.y < part.to && p.y + p.h > part.from;
+  };
+  for (const Part& part : parts) {
+    const bool cut = part.from > 0.01 || part.to < part.band->height - 0.01;
+    if (cut) {
+      cairo_save(cr);
+      cairo_rectangle(cr, x - 2, part.y, 1e4, part.to - part.from);
+      cairo_clip(cr);
+    }
+    const double dy = part.y - part.from;
+    std::int64_t color = -1;
+    for (const Prim& p : part.band->prims) {
+      if (p.kind != Prim::kFill || !inside(p, part)) continue;
+      if (p.color != color) {
+        if (color >= 0) cairo_fill(cr);
+        color = p.color;
+        setColor(cr, p.color);
+      }
       cairo_rectangle(cr, x + p.x, dy + p.y, p.w, p.h);
-      cairo_fill(cr);
-    } else if (p.kind == Prim::kStroke) {
-      setColor(cr, p.color);
-      cairo_set_line_width(cr, p.lineWidth);
-      cairo_rectangle(cr, x + p.x, dy + p.y, p.w, p.h);
-      cairo_stroke(cr);
-    } else {
-      // Line by line, so that a line on the other side of a page break is not drawn at all.
-      setColor(cr, p.color);
-      PangoLayoutIter* it = pango_layout_get_iter(p.text);
-      do {
-        int y0 = 0, y1 = 0;
-        pango_layout_iter_get_line_yrange(it, &y0, &y1);
-        const double top = p.y + static_cast<double>(y0) / PANGO_SCALE;
-        const double bottom = p.y + static_cast<double>(y1) / PANGO_SCALE;
-        if (top >= to - 0.01 || bottom <= from + 0.01) continue;
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        const double baseline =
-            p.y + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
-        cairo_move_to(cr, x + p.x + static_cast<double>(logical.x) / PANGO_SCALE, dy + baseline);
-        pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
-      } while (pango_layout_iter_next_line(it));
-      pango_layout_iter_free(it);
+    }
+    if (color >= 0) cairo_fill(cr);
+    for (const Prim& p : part.band->prims) {
+      if (p.kind == Prim::kText && inside(p, part)) drawText(cr, p, x, dy, part.from, part.to);
+    }
+    if (cut) {
+      // A cut band's borders are drawn here, inside its clip.
+      for (const Prim& p : part.band->prims) {
+        if (p.kind != Prim::kStroke || !inside(p, part)) continue;
+        setColor(cr, p.color);
+        cairo_set_line_width(cr, p.lineWidth);
+        cairo_rectangle(cr, x + p.x, dy + p.y, p.w, p.h);
+        cairo_stroke(cr);
+      }
+      cairo_restore(cr);
     }
   }
-  cairo_restore(cr);
+  std::map<std::pair<std::uint32_t, double>, std::vector<std::array<double, 4>>> strokes;
+  for (const Part& part : parts) {
+    if (part.from > 0.01 || part.to < part.band->height - 0.01) continue;
+    for (const Prim& p : part.band->prims) {
+      if (p.kind == Prim::kStroke)
+        strokes[{p.color, p.lineWidth}].push_back({x + p.x, part.y + p.y, p.w, p.h});
+    }
+  }
+  for (const auto& [key, rects] : strokes) {
+    setColor(cr, key.first);
+    cairo_set_line_width(cr, key.second);
+    for (const auto& r : rects) cairo_rectangle(cr, r[0], r[1], r[2], r[3]);
+    cairo_stroke(cr);
+  }
 }
 
 }  // namespace
@@ -1144,17 +1227,22 @@ std::vector<std::vector<Placed>> Layout::paginate(double height) const {
 }
 
 void Layout::drawPage(cairo_t* cr, const std::vector<Placed>& page, double x, double y) {
-  for (const Placed& p : page) drawBand(cr, *p.band, x, y + p.y, p.from, p.to);
+  std::vector<Part> parts;
+  parts.reserve(page.size());
+  for (const Placed& p : page) parts.push_back({p.band, y + p.y, p.from, p.to});
+  drawParts(cr, parts, x);
 }
 
 void Layout::drawAll(cairo_t* cr, double x, double y, double clipHeight) const {
+  std::vector<Part> parts;
   double at = 0;
   for (const auto& b : bands_) {
     at += b->marginTop;
     if (at >= clipHeight) break;
-    drawBand(cr, *b, x, y + at, 0, std::min(b->height, clipHeight - at));
+    parts.push_back({b.get(), y + at, 0, std::min(b->height, clipHeight - at)});
     at += b->height;
   }
+  drawParts(cr, parts, x);
 }
 
 }  // namespace ke::report::layout

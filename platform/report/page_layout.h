@@ -102,6 +102,8 @@ class Measurer {
   ~Measurer();
   Measurer(const Measurer&) = delete;
   Measurer& operator=(const Measurer&) = delete;
+  // Forgets the texts of the run's data.
+  void endRun();
   struct Impl;
   Impl& impl() { return *impl_; }
 

@@ -39,7 +39,8 @@ class ReportError : public std::runtime_error {
 
 inline constexpr int kToPrinter = 1;  // destination: the printer
 // destination: the print file, which receives the run's pages blank (the program writes it
-// only for the page count); the run's layout is kept for the print that follows it.
+// only for the page count). It is written new: whatever stands at its name is removed first,
+// never followed.
 inline constexpr int kToFile = 2;
 
 class ReportControl {
@@ -71,12 +72,14 @@ class ReportControl {
   virtual void run() = 0;
   // Pages of the last run.
   virtual int pageCount() const = 0;
-  // Asked between pages; true stops the run with kCancelled.
+  // Asked before a run, between records and between pages; true stops the run with
+  // kCancelled, and a cancelled run leaves no output.
   virtual void setCancelCheck(std::function<bool()> cancelled) = 0;
 };
 
-// The engine of the program: JSON templates, data through the database layer, output on
-// QPdfWriter (print file) or QPrinter (default printer). With the environment variable
+// The engine of the program: JSON templates, data through the database layer, pages laid out
+// with Pango and written by cairo as PDF; a printer run is one PDF job to the system's default
+// printer (CUPS, which honours CUPS_SERVER). With the environment variable
 // KEIL05_PRINT_PDF_DIR set, printer runs go to numbered PDF files in that folder instead.
 std::unique_ptr<ReportControl> makeReportEngine();
 

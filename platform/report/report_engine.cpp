@@ -36,7 +36,23 @@ namespace fs = std::filesystem;
 constexpr int kMaxPagesPerRun = 5000;
 
 using ke::ado::Value;
-using Row = std::unordered_map<std::string, Value>;
+// A record: its values by position, and the names shared by every row of its query (a column
+// is found by "TABLE.COLUMN", by its own name and by the name the query gives it).
+struct Row {
+  std::shared_ptr<const std::unordered_map<std::string, int>> names;
+  std::vector<Value> values;
+
+  const Value* find(const std::string& name) const {
+    if (!names) return nullptr;
+    auto it = names->find(name);
+    return it == names->end() ? nullptr : &values[static_cast<std::size_t>(it->second)];
+  }
+  bool empty() const { return values.empty(); }
+  void clear() {
+    names.reset();
+    values.clear();
+  }
+};
 
 struct Target {
   std::map<int, std::string> files;
@@ -137,13 +153,16 @@ class Engine final : public ReportControl {
     std::error_code ec;
     const auto modified = fs::last_write_time(path, ec);
     const auto size = ec ? 0 : fs::file_size(path, ec);
-    auto kept = compiledTemplates_.find(path);
-    if (!ec && kept != compiledTemplates_.end() && kept->second.modified == modified &&
+    // Kept for the whole program, by path: a print runs the same seven templates again and
+    // again, each run on an engine reset for it.
+    static std::map<std::string, KeptTemplate> compiled;
+    auto kept = compiled.find(path);
+    if (!ec && kept != compiled.end() && kept->second.modified == modified &&
         kept->second.size == size) {
       template_ = kept->second.compiled;
     } else {
       template_ = compile(loadTemplate(path), path);
-      if (!ec) compiledTemplates_[path] = {modified, size, template_};
+      if (!ec) compiled[path] = {modified, size, template_};
     }
     templatePath_ = path;
     subs_.clear();
@@ -208,6 +227,10 @@ class Engine final : public ReportControl {
     const Compiled& t = loaded();
     const PageSetup& g = t.source.page;
     pages_ = 0;
+    struct EndRun {
+      layout::Measurer& m;
+      ~EndRun() { m.endRun(); }
+    } endRun{measurer(t)};
     layout::Builder builder(baseStyle(t));
     const CompiledSelection sel = compileSelection(selection_);
     firstRow_.clear();
@@ -222,21 +245,24 @@ class Engine final : public ReportControl {
     }
     if (destination_ == kToFile) {
       blankPages(g, count);
-    } else if (const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR"); dir && *dir) {
-      const std::string path = nextNumberedPdf(dir);
-      drawPages(t, pages,
-                surface(cairo_pdf_surface_create(path.c_str(), pt(g.widthMm), pt(g.heightMm))));
     } else {
-      const std::string printer = defaultPrinter();
-      if (printer.empty())
+      const char* dir = std::getenv("KEIL05_PRINT_PDF_DIR");
+      // The default printer is asked for once per engine, that is once per print: each
+      // question is a round trip to the print service.
+      if ((!dir || !*dir) && !printer_) printer_ = defaultPrinter();
+      const std::string printer = dir && *dir ? std::string() : *printer_;
+      if ((!dir || !*dir) && printer.empty())
         throw ReportError(code::kNoPrinter, "No hay ninguna impresora predeterminada.");
-      // The job is sent whole, so that a cancelled run prints nothing.
+      // The run is drawn whole before it goes out, so that a cancelled run leaves nothing.
       std::string pdf;
       drawPages(t, pages,
                 surface(cairo_pdf_surface_create_for_stream(writeString, &pdf, pt(g.widthMm),
                                                             pt(g.heightMm))));
       checkCancel();
-      printPdf(printer, title(), pdf);
+      if (dir && *dir)
+        writeNumberedPdf(dir, pdf);
+      else
+        printPdf(printer, title(), pdf);
     }
     pages_ = count;
   }
@@ -397,30 +423,28 @@ class Engine final : public ReportControl {
           continue;
         }
         const std::string key(pname + 1);
-        const Value* v = nullptr;
-        if (link) {
-          auto it = link->find(key);
-          if (it != link->end()) v = &it->second;
-        }
+        const Value* v = link ? link->find(key) : nullptr;
         if (!v)
           throw ReportError(code::kTemplate,
                             "El campo de enlace " + key + " de " + where + " no existe.");
         bindValue(s, i, *v);
       }
       const int cols = sqlite3_column_count(s);
+      auto names = std::make_shared<std::unordered_map<std::string, int>>();
+      for (int i = 0; i < cols; ++i) {
+        const char* table = sqlite3_column_table_name(s, i);
+        const char* origin = sqlite3_column_origin_name(s, i);
+        if (table && origin) {
+          names->emplace(std::string(table) + "." + origin, i);
+          names->emplace(origin, i);
+        }
+        names->emplace(sqlite3_column_name(s, i), i);
+      }
       int rc;
       while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Row r;
-        for (int i = 0; i < cols; ++i) {
-          Value v = ke::ado::detail::columnValue(s, i);
-          const char* table = sqlite3_column_table_name(s, i);
-          const char* origin = sqlite3_column_origin_name(s, i);
-          if (table && origin) {
-            r.emplace(std::string(table) + "." + origin, v);
-            r.emplace(origin, v);
-          }
-          r.emplace(sqlite3_column_name(s, i), std::move(v));
-        }
+        Row r{names, {}};
+        r.values.reserve(static_cast<std::size_t>(cols));
+        for (int i = 0; i < cols; ++i) r.values.push_back(ke::ado::detail::columnValue(s, i));
         rows.push_back(std::move(r));
       }
       if (rc != SQLITE_DONE) c.raise(rc);
@@ -473,10 +497,10 @@ class Engine final : public ReportControl {
     if (!sc.row)
       throw ReportError(code::kTemplate,
                         "El campo " + name + " no tiene fila en " + *sc.where + ".");
-    auto it = sc.row->find(name);
-    if (it == sc.row->end())
+    const Value* v = sc.row->find(name);
+    if (!v)
       throw ReportError(code::kTemplate, "El campo " + name + " no existe en " + *sc.where + ".");
-    return formatted(it->second, format, *sc.where);
+    return formatted(*v, format, *sc.where);
   }
 
   // Feeds a compiled fragment with its fields filled into the document being built.
@@ -641,8 +665,10 @@ class Engine final : public ReportControl {
     return layout::TextStyle{t.source.page.fontPt, false, false, 0};
   }
 
-  layout::Measurer& measurer(const Compiled& t) {
-    auto& m = measurers_[t.source.page.font];
+  // Fonts and the templates' texts, loaded and laid out once for the whole program.
+  static layout::Measurer& measurer(const Compiled& t) {
+    static std::map<std::string, std::unique_ptr<layout::Measurer>> measurers;  // by font
+    auto& m = measurers[t.source.page.font];
     if (!m) m = std::make_unique<layout::Measurer>(t.source.page.font);
     return *m;
   }
@@ -724,6 +750,17 @@ class Engine final : public ReportControl {
     return (d / name).string();
   }
 
+  void writeNumberedPdf(const char* dir, const std::string& pdf) {
+    const std::string path = nextNumberedPdf(dir);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool written = f && std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
+    if (f && std::fclose(f) != 0) written = false;
+    if (!written) {
+      if (f) std::remove(path.c_str());
+      outputFailed();
+    }
+  }
+
   static CompiledSection compileSection(const TemplateSection& s, const layout::StyleSheet& css,
                                         const std::string& where) {
     CompiledSection out;
@@ -757,8 +794,7 @@ class Engine final : public ReportControl {
   }
 
   std::shared_ptr<const Compiled> template_;
-  std::map<std::string, KeptTemplate> compiledTemplates_;               // by path
-  std::map<std::string, std::unique_ptr<layout::Measurer>> measurers_;  // by font family
+  std::map<std::string, KeptTemplate> compiledTemplates_;  // by path
   std::string templatePath_;
   Target main_;
   std::map<std::string, Target> subs_;
@@ -771,6 +807,7 @@ class Engine final : public ReportControl {
   Row firstRow_;
   std::map<std::string, OpenFile> files_;
   int pdfNumber_ = 0;
+  std::optional<std::string> printer_;  // the default printer, once asked for
 };
 
 }  // namespace

@@ -133,20 +133,22 @@ TEST_F(PrintProgressTest, CancelPrintsNoFurtherForm) {
     fs::remove_all(pdfDir_);
     int atClick = -1;
     bool clicked = false;
-    print([&] {
-      QProgressDialog* progress = anyProgress();
-      // Run k + 1 has just begun: k runs are done.
-      if (!clicked && progress && progress->labelText() == runLabel(k + 1)) {
-        clicked = true;
-        atClick = pdfs();
-        progress->show();  // shown from the start, as after its delay
-        userClick(progress->findChild<QPushButton*>());
-      }
-      if (ke::ui::MessageDialog* box = visibleBox()) {
-        EXPECT_EQ(box->windowTitle(), "IMPRESION");
-        box->button(ke::ui::MessageDialog::Answer::Acknowledged)->click();
-      }
-    });
+    print(
+        [&] {
+          QProgressDialog* progress = anyProgress();
+          // Run k + 1 has just begun: k runs are done.
+          if (!clicked && progress && progress->labelText() == runLabel(k + 1)) {
+            clicked = true;
+            atClick = pdfs();
+            progress->show();  // shown from the start, as after its delay
+            userClick(progress->findChild<QPushButton*>());
+          }
+          if (ke::ui::MessageDialog* box = visibleBox()) {
+            EXPECT_EQ(box->windowTitle(), "IMPRESION");
+            box->button(ke::ui::MessageDialog::Answer::Acknowledged)->click();
+          }
+        },
+        0);  // at every look at the events: a page count can take less than a timer tick
     ASSERT_TRUE(clicked);
     EXPECT_EQ(pdfs(), atClick);
     EXPECT_EQ(anyProgress(), nullptr);

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
@@ -243,6 +245,56 @@ TEST_F(EngineTest, ThePrintFileHoldsBlankPagesAndThePrintAfterItTheSamePagesInFu
   const std::string text = output("pdftotext '" + printed + "' -");
   EXPECT_NE(text.find("G11 - XYZ"), std::string::npos);
   EXPECT_NE(text.find("1/" + std::to_string(pages) + " 5"), std::string::npos);  // first footer
+}
+
+// A list running over pages starts each page with its head row again, rows are never split,
+// and a text longer than a page wraps and goes on over the next pages with no word lost.
+TEST_F(EngineTest, ListsRepeatTheirHeadOnEveryPageAndLongTextsWrapWhole) {
+  if (output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
+  std::string words;
+  for (int i = 0; i < 2500; ++i) words += "w" + std::to_string(10000 + i) + " ";
+  const std::string tpl = dir_.file("list.json");
+  std::ofstream(tpl) << R"({
+      "page": {"margins_mm": [10, 10, 10, 10], "footer_mm": 10, "font_pt": 9},
+      "formulas": {"LONG": ""},
+      "page_footer": "<p>{PageNumber}/{PageCount}</p>",
+      "tables": ["T"],
+      "query": "SELECT * FROM T WHERE {SELECTION} ORDER BY N",
+      "header": "<table width='100%' cellpadding='2' border='1'><thead><tr><td width='20%'><b>HEADROW</b></td><td>Importe</td></tr></thead>",
+      "detail": "<tr><td>row{N}</td><td align='right'>{A|money}</td></tr>",
+      "footer": "</table><p>{@LONG}</p>"
+    })";
+  qputenv("KEIL05_PRINT_PDF_DIR", QByteArray::fromStdString(dir_.file("list")));
+  e_->reset();
+  e_->setTemplate(tpl);
+  e_->setDataFile(0, db_);
+  e_->setFormula(0, "LONG=" + ke::report::quoteFormulaText(words));
+  e_->run();
+  qunsetenv("KEIL05_PRINT_PDF_DIR");
+  const int pages = e_->pageCount();
+  ASSERT_GE(pages, 4);  // 120 rows over two pages or more, and the text over more than one
+  const std::string text = output("pdftotext '" + dir_.file("list/impresion-0001.pdf") + "' -");
+  std::vector<std::string> pageTexts;
+  for (std::size_t at = 0, end; (end = text.find('\f', at)) != std::string::npos; at = end + 1)
+    pageTexts.push_back(text.substr(at, end - at));
+  ASSERT_EQ(static_cast<int>(pageTexts.size()), pages);
+  std::map<std::string, int> seen;
+  int pagesWithRows = 0;
+  for (const std::string& page : pageTexts) {
+    std::istringstream in(page);
+    bool rows = false;
+    for (std::string w; in >> w;) {
+      ++seen[w];
+      rows = rows || w.rfind("row", 0) == 0;
+    }
+    if (rows) {
+      ++pagesWithRows;
+      EXPECT_NE(page.find("HEADROW"), std::string::npos) << page.substr(0, 200);
+    }
+  }
+  EXPECT_GE(pagesWithRows, 2);
+  for (int n = 1; n <= 120; ++n) EXPECT_EQ(seen["row" + std::to_string(n)], 1) << n;
+  for (int i = 0; i < 2500; ++i) EXPECT_EQ(seen["w" + std::to_string(10000 + i)], 1) << i;
 }
 
 // The print file is written new and owner-only: a link planted at its name is removed, not
