@@ -238,8 +238,8 @@ TEST_F(ExportDialogs, Screenshots) {
       ke::ui::MessageDialog box(QString::fromStdString(ModIdioma::Texto(9018)),
                                 QString::fromStdString(text), ke::ui::MessageDialog::Warning,
                                 ke::ui::MessageDialog::Acknowledge,
-                                language == 1 ? ke::ui::MessageDialog::Captions{"Aceptar"}
-                                              : ke::ui::MessageDialog::Captions{"Ados"});
+                                language == 1 ? ke::ui::MessageDialog::Captions{"Aceptar", {}, {}}
+                                              : ke::ui::MessageDialog::Captions{"Ados", {}, {}});
       box.show();
       QApplication::processEvents();
       box.grab().save(QString::fromUtf8(out) + "/Fallo-" + name + "-" + suffix + ".png");
