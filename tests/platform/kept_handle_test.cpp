@@ -240,6 +240,41 @@ TEST(KeptHandles, PresenceGoesOnTheSideFileThePathNamesNow) {
   }
 }
 
+TEST(KeptHandles, AChildOfAForkDoesNotKeepTheClosedConnectionsPresence) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  int release[2];
+  ASSERT_EQ(pipe(release), 0);
+  auto open = std::make_shared<Connection>();
+  open->setConnectionString(buildConnectionString(db));
+  open->open();
+  // A child made while the connection was open shares its side file's descriptor, and lives
+  // on after the connection has closed.
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    ::close(release[1]);
+    char b = 0;
+    _exit(read(release[0], &b, 1) == 0 ? 0 : 1);
+  }
+  ::close(release[0]);
+  open->close();
+  EXPECT_EQ(inOtherProcess([&] {
+              Connection c;
+              c.setConnectionString(buildConnectionString(db));
+              c.setMode(kModeShareExclusive);
+              c.open();
+              return 0;
+            }),
+            0)
+      << "the exclusive open is free once this process's connection has closed";
+  ::close(release[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(KeptHandles, APasswordSetAfterTheOpenRefusesTheWriteInItsOwnTransaction) {
   TempDir dir;
   const std::string db = dir.file("IL.MDB");
