@@ -39,6 +39,7 @@
 
 #include "app/program.h"
 #include "app/shell/frm_idioma.h"
+#include "app/shell/frm_ubi_fich.h"
 #include "app/shell/mdi_il05.h"
 #include "app/shell/page_registry.h"
 #include "app/shell/qt_application.h"
@@ -529,6 +530,14 @@ class Layout : public ::testing::Test {
              return true;
            });
            toolbar("EXPORTA");
+         },
+         true},
+        // The data-location dialog of the first start, left by Escape with the choice kept.
+        {"FrmUbiFich",
+         [] {
+           const std::string elegida = ModVar::gsRutaElegida;
+           ke::shell::showDataLocationDialog();
+           ModVar::gsRutaElegida = elegida;
          },
          true},
     };
