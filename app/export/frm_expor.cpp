@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <array>
 
@@ -10,6 +11,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
+#include "platform/widgets/application_rules.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/list_grid.h"
 #include "platform/widgets/title_strip.h"
@@ -165,6 +167,12 @@ void FrmExpor::Exportar() {
 }
 
 void FrmExpor::Boton_Click(int index) {
+  // One click, one outcome: the export and the print look at their events (for the progress
+  // dialog's Cancelar), so a click that reaches the dialog while they run is not acted on, and
+  // one queued behind the first is dropped once they end.
+  if (ocupado_) return;
+  const QScopedValueRollback<bool> ocupado(ocupado_, true);
+  ke::ui::InputGate::markBusy();
   switch (index) {
     case 0:
       terminar(QDialog::Accepted);

@@ -57,6 +57,7 @@ class FrmExpor : public ke::shell::DialogoModal {
   void Exportar();
 
   Exportacion export_;
+  bool ocupado_ = false;  // an export or a print is running
 };
 
 // Shows FrmExpor modally over `owner`.

@@ -713,6 +713,48 @@ TEST_F(Layout, ADoubleClickIsOneClick) {
   EXPECT_EQ(child<ke::ui::ListGrid>(list, "GridGA")->rowCount(), 1) << "nothing was deleted";
   EXPECT_TRUE(modals_.failures().empty()) << modals_.failures().front();
 }
+// A double click on the export dialog's Imprimir prints the application once, as a click does.
+TEST_F(Layout, ADoubleClickOnImprimirPrintsOnce) {
+  makeData();
+  ASSERT_FALSE(HasFatalFailure());
+  selectEntity();
+  const auto pdfs = [this] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp_.path().toStdString()))
+      n += e.path().extension() == ".pdf";
+    return n;
+  };
+  int click = -1, doubleClick = -1;
+  whenModal("FrmExpor", [&](QWidget* d) {
+    auto* imprimir = child<QAbstractButton>(d, "Boton_2");
+    imprimir->setEnabled(true);  // as after an export
+    int before = pdfs();
+    imprimir->click();
+    click = pdfs() - before;
+    QWindow* window = d->windowHandle();
+    const QPoint at = imprimir->mapTo(d, imprimir->rect().center());
+    // As the window system queues them: press, release, press, double click, release.
+    const QEvent::Type kinds[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease};
+    before = pdfs();
+    for (QEvent::Type kind : kinds) {
+      const bool down = kind != QEvent::MouseButtonRelease;
+      QCoreApplication::postEvent(
+          window, new QMouseEvent(kind, QPointF(at), QPointF(window->mapToGlobal(at)),
+                                  Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, {}));
+    }
+    runUntil([] { return false; }, 40);
+    doubleClick = pdfs() - before;
+    qobject_cast<QDialog*>(d)->reject();
+  });
+  toolbar("EXPORTA");
+  settle();
+  EXPECT_GT(click, 0);
+  EXPECT_EQ(doubleClick, click) << "a double click printed the application more than once";
+  EXPECT_TRUE(modals_.failures().empty()) << modals_.failures().front();
+}
+
 TEST_F(Layout, EveryViewInBasque) { run(true); }
 
 }  // namespace
