@@ -167,24 +167,21 @@ void FrmExpor::Exportar() {
 }
 
 void FrmExpor::Boton_Click(int index) {
+  if (index == 0) {
+    terminar(QDialog::Accepted);
+    return;
+  }
+  if (index != 1 && index != 2) return;
   // One click, one outcome: the export and the print look at their events (for the progress
-  // dialog's Cancelar), so a click that reaches the dialog while they run is not acted on, and
-  // one queued behind the first is dropped once they end.
+  // dialog's Cancelar), so a second Exportar or Imprimir that reaches the dialog while they run
+  // is not acted on, and one queued behind the first is dropped once they end.
   if (ocupado_) return;
   const QScopedValueRollback<bool> ocupado(ocupado_, true);
   ke::ui::InputGate::markBusy();
-  switch (index) {
-    case 0:
-      terminar(QDialog::Accepted);
-      break;
-    case 1:
-      Exportar();
-      break;
-    case 2:
-      Imprime_Solicitud(this);
-      break;
-    default:
-      break;
+  if (index == 1) {
+    Exportar();
+  } else {
+    Imprime_Solicitud(this);
   }
 }
 
