@@ -1,10 +1,13 @@
 #include "platform/envio/envio.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +172,27 @@ std::int32_t ClsEnvio::Genera_Solicitud(const std::vector<T_Elemento>& ptElement
   return 0;
 }
 
+namespace {
+
+// The file is made new: whatever stands at its name (a link planted in the working folder
+// included) is removed, never followed, so the descriptor cannot be written anywhere else.
+bool writeNewFile(const std::string& path, const std::string& text) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool closed = ::close(fd) == 0;
+  return done == text.size() && closed;
+}
+
+}  // namespace
+
 std::int32_t ClsEnvio::Finaliza_Solicitud(const std::string& psCarpeta) {
   if (!pending_ || withSlash(psCarpeta) != folder_) fail("No hay ninguna solicitud preparada.");
   if (extension_.empty()) fail("No se ha indicado la extensión del paquete.");
@@ -185,10 +209,7 @@ std::int32_t ClsEnvio::Finaliza_Solicitud(const std::string& psCarpeta) {
               escapeAttribute(f.Extension) + "\"/>";
     }
     text += "</FICHEROS>\r\n</SOLICITUD>\r\n";
-    std::ofstream out(xmlPath, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) fail("No se puede escribir el descriptor " + xmlName + ".");
+    if (!writeNewFile(xmlPath, text)) fail("No se puede escribir el descriptor " + xmlName + ".");
   }
 
   const std::string packagePath = folder_ + baseName_ + "." + extension_;

@@ -84,4 +84,21 @@ TEST(ClsEnvio, WritesTheDescriptorAndThePackageIntoTheWorkingFolder) {
   EXPECT_THROW(envio.Finaliza_Solicitud(folder), std::runtime_error);
 }
 
+TEST(ClsEnvio, TheDescriptorIsWrittenNewAndNeverThroughALink) {
+  ke::test::TempDir dir;
+  const std::string folder = dir.path().string() + "/";
+  ke::test::writeFile(folder + "F.db", "x");
+  ke::test::writeFile(folder + "elsewhere.txt", "untouched");
+  fs::create_symlink(folder + "elsewhere.txt", folder + "QXKEIL050301140509.xml");
+  const std::vector<T_FicheroEnvio> files{{folder, "F", "db", ""}};
+  ClsEnvio envio;
+  envio.Extension_Paquete("kez");
+  ASSERT_EQ(envio.Genera_Solicitud(elements("abc", "01/03/2005 14:05:09"), files, folder, "T"), 0);
+  ASSERT_EQ(envio.Finaliza_Solicitud(folder), 0);
+  EXPECT_EQ(ke::test::readFile(folder + "elsewhere.txt"), "untouched");
+  EXPECT_FALSE(fs::is_symlink(folder + "QXKEIL050301140509.xml"));
+  EXPECT_NE(ke::test::readFile(folder + "QXKEIL050301140509.xml").find("<HASH>abc</HASH>"),
+            std::string::npos);
+}
+
 }  // namespace
