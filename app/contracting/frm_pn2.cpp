@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/contracting/contract_texts.h"
@@ -452,6 +453,29 @@ void FrmPN2::Borrar() {
   actualizaValidado();
 }
 
+// Reads the chosen contract of `grid` through `lee`, which answers the number read (0 when the
+// row is gone); a read that fails, or a row another user deleted, is told and answers false.
+bool FrmPN2::contratoLeido(ke::ui::ListGrid* grid, const std::function<std::int32_t()>& lee) {
+  std::int32_t leido = 0;
+  try {
+    leido = lee();
+  } catch (const ke::ado::Error& e) {
+    ke::ui::hourglassReset();
+    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
+                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), e.what()),
+                           kMensajeError, kBotonesAceptar);
+    return false;
+  }
+  if (leido != 0) return true;
+  // Another user deleted it: the list and the project's flag are brought up to date.
+  ke::ui::hourglassReset();
+  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kContratoDesaparecido, kMensajeAviso,
+                             kBotonesAceptar);
+  recarga(grid, grid->row());
+  actualizaValidado();
+  return false;
+}
+
 void FrmPN2::Modificar() {
   if (listaActual_ == GridCP) {
     Modificar_Posterior();
@@ -461,29 +485,14 @@ void FrmPN2::Modificar() {
   if (GridCO->rowCount() == 0) return;
   const std::int32_t contrato = GridCO->cell(kColumnaContrato).toInt32();
   if (!nuevoClsIL()) return;
-  const std::string base = ke::shell::applicationDatabasePath();
-  const auto lee = [&] {
-    return ModVar::goClsIL->Recupera_ContratoFecha(
-        base, ModVar::gsNif, ModVar::gsDiscrimi, ModVar::gsSubtipo, ModVar::glIdProyecto, contrato,
-        ke::shell::workgroupPath(), ModVar::gsContrasena);
-  };
   KEIL05LIB::T_clsContratoFecha leido;
-  try {
-    leido = lee();
-  } catch (const ke::ado::Error& e) {
-    ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), e.what()),
-                           kMensajeError, kBotonesAceptar);
-    return;
-  }
-  if (leido.QXKE_IDCON == 0) {
-    // Another user deleted it: the list is brought up to date.
-    ke::ui::hourglassReset();
-    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kContratoDesaparecido, kMensajeAviso,
-                               kBotonesAceptar);
-    recarga(GridCO, GridCO->row());
-    actualizaValidado();
+  if (!contratoLeido(GridCO, [&] {
+        leido = ModVar::goClsIL->Recupera_ContratoFecha(
+            ke::shell::applicationDatabasePath(), ModVar::gsNif, ModVar::gsDiscrimi,
+            ModVar::gsSubtipo, ModVar::glIdProyecto, contrato, ke::shell::workgroupPath(),
+            ModVar::gsContrasena);
+        return leido.QXKE_IDCON;
+      })) {
     return;
   }
   ModVar::gsModoContrato = "MODIFICAR";
@@ -500,24 +509,13 @@ void FrmPN2::Modificar_Posterior() {
   const std::int32_t contrato = GridCP->cell(kColumnaPosterior).toInt32();
   if (!nuevoClsIL()) return;
   KEIL05LIB::T_clsContratoPosterior leido;
-  try {
-    leido = ModVar::goClsIL->Recupera_ContratoPosterior(
-        ke::shell::applicationDatabasePath(), ModVar::gsNif, ModVar::gsDiscrimi, ModVar::gsSubtipo,
-        ModVar::glIdProyecto, contrato, ke::shell::workgroupPath(), ModVar::gsContrasena);
-  } catch (const ke::ado::Error& e) {
-    ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), e.what()),
-                           kMensajeError, kBotonesAceptar);
-    return;
-  }
-  if (leido.QXKE_IDCON == 0) {
-    // Another user deleted it: the list and the project's flag are brought up to date.
-    ke::ui::hourglassReset();
-    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kContratoDesaparecido, kMensajeAviso,
-                               kBotonesAceptar);
-    recarga(GridCP, GridCP->row());
-    actualizaValidado();
+  if (!contratoLeido(GridCP, [&] {
+        leido = ModVar::goClsIL->Recupera_ContratoPosterior(
+            ke::shell::applicationDatabasePath(), ModVar::gsNif, ModVar::gsDiscrimi,
+            ModVar::gsSubtipo, ModVar::glIdProyecto, contrato, ke::shell::workgroupPath(),
+            ModVar::gsContrasena);
+        return leido.QXKE_IDCON;
+      })) {
     return;
   }
   // FrmPN31 finds the row stored and so stores the contract as a change; its change check

@@ -17,6 +17,8 @@
 //          and Modificar on a later contract to FrmPN31, Anterior to FrmPN23, Salir to FrmProy;
 //          the list is unloaded each time.
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/shell/page_kit.h"
@@ -83,6 +85,7 @@ class FrmPN2 : public ke::shell::PaginaMDI {
   void Borrar();
   void Modificar();
   void Modificar_Posterior();
+  bool contratoLeido(ke::ui::ListGrid* grid, const std::function<std::int32_t()>& lee);
   void Nuevo();
   void Posterior();
   // The checked flag computed again and stored; a failure is told.
