@@ -16,10 +16,14 @@
 #include "app/shell/module_state.h"
 #include "resources/strings/string_table.h"
 #include "tests/export/support/print_fixture.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/print_system.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
+
+using ke::test::commandOutput;
+using ke::test::pdfPages;
 
 namespace fs = std::filesystem;
 using ke::exporting::PrintResult;
@@ -31,26 +35,9 @@ using namespace std::chrono_literals;
 constexpr int kExpenses = 165;
 constexpr const char* kSeal = "9F8E7D6C5B4A3921";
 
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-int pdfPages(const std::string& path) {
-  std::smatch m;
-  const std::string info = output("pdfinfo '" + path + "' 2>/dev/null");
-  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
-}
-
 // The text of each page of a PDF.
 std::vector<std::string> pageTexts(const std::string& path) {
-  const std::string text = output("pdftotext -layout '" + path + "' -");
+  const std::string text = commandOutput("pdftotext -layout '" + path + "' -");
   std::vector<std::string> pages;
   for (std::size_t at = 0, end; (end = text.find('\f', at)) != std::string::npos; at = end + 1)
     pages.push_back(text.substr(at, end - at));

@@ -24,9 +24,13 @@
 #include "app/shell/module_state.h"
 #include "platform/widgets/message_dialog.h"
 #include "tests/export/support/print_fixture.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
+
+using ke::test::commandOutput;
+using ke::test::pdfPages;
 
 namespace fs = std::filesystem;
 using ke::exporting::PrintResult;
@@ -34,23 +38,6 @@ using ke::exporting::PrintResult;
 // Expenses of each kind per project: the expense report of each project then takes seven
 // pages (between about 153 and 180 rows it does), and the set 2 x (1 + 1 + 7 + 1) = 20.
 constexpr int kExpenses = 165;
-
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-int pdfPages(const std::string& path) {
-  std::smatch m;
-  const std::string info = output("pdfinfo '" + path + "' 2>/dev/null");
-  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
-}
 
 // The real engine, with the destination and page count of every run written down.
 class SpyEngine final : public ke::report::ReportControl {
@@ -194,13 +181,13 @@ TEST_F(ImpresionPdfTest, BothPassesAgreeAndTheNumberedPdfsCarryTotalAndSeal) {
   for (std::size_t i = 0; i < files.size(); ++i)
     EXPECT_EQ(pdfPages(files[i]), engine_.runs[printed[i]].pages) << files[i];
   for (std::size_t f : {3u, 10u}) {
-    const std::string text = output("pdftotext -layout '" + files[f] + "' -");
+    const std::string text = commandOutput("pdftotext -layout '" + files[f] + "' -");
     EXPECT_NE(text.find("G11 - 9F8E7D6C5B4A3921"), std::string::npos) << files[f];
     EXPECT_TRUE(std::regex_search(text, std::regex("Orria\\s+\\d+\\s+/\\s+20\\b"))) << text;
   }
-  const std::string last = output("pdftotext -layout '" + files[10] + "' -");
+  const std::string last = commandOutput("pdftotext -layout '" + files[10] + "' -");
   EXPECT_TRUE(std::regex_search(last, std::regex("Orria\\s+20\\s+/\\s+20\\b"))) << last;
-  const std::string entity = output("pdftotext -layout '" + files[0] + "' -");
+  const std::string entity = commandOutput("pdftotext -layout '" + files[0] + "' -");
   EXPECT_NE(entity.find("2005eko martxoaren 5a / 5 de marzo de 2005"), std::string::npos);
   EXPECT_NE(entity.find("ASOCIACION LAGUN ARTEAN"), std::string::npos);
   EXPECT_NE(entity.find("ARTEAGA DE URDALIA"), std::string::npos);  // from the auxiliary database

@@ -13,9 +13,12 @@
 #include "app/export/impresion.h"
 #include "app/shell/module_state.h"
 #include "tests/export/support/print_fixture.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
+
+using ke::test::commandOutput;
 
 namespace fs = std::filesystem;
 using ke::exporting::PrintResult;
@@ -58,21 +61,10 @@ UPDATE TBQXILPR SET QXKE_IN_TIPO = '', QXKE_COLEC = '7' WHERE QXKE_IDPRO = 12;
 COMMIT;
 )SQL";
 
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-  }
-  return out;
-}
-
 // The text of a PDF with every run of white space made one blank, so that a value wrapped in
 // its cell reads as one.
 std::string pdfText(const std::string& path) {
-  return std::regex_replace(output("pdftotext '" + path + "' -"), std::regex("\\s+"), " ");
+  return std::regex_replace(commandOutput("pdftotext '" + path + "' -"), std::regex("\\s+"), " ");
 }
 
 // How often `what` is printed: a word, counted as a whole word (a value wrapped in its cell

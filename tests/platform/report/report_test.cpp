@@ -14,9 +14,13 @@
 #include "platform/ado/connection_string.h"
 #include "platform/report/formula.h"
 #include "platform/report/report_control.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using ke::test::commandOutput;
+using ke::test::pdfPages;
 
 namespace fs = std::filesystem;
 using ke::report::ReportError;
@@ -208,31 +212,15 @@ TEST_F(EngineTest, FormulaSetBeforeTheTemplateIsKeptAndResetClearsIt) {
   EXPECT_EQ(errorOf([&] { e_->run(); }), code::kTemplate);  // nothing left to run
 }
 
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-int pdfPages(const std::string& path) {
-  const std::string info = output("pdfinfo '" + path + "' 2>/dev/null");
-  const std::size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
 // The print file only counts the pages; the print after it, laid out from the count's run,
 // has every page's content and the same number of pages.
 TEST_F(EngineTest, ThePrintFileHoldsBlankPagesAndThePrintAfterItTheSamePagesInFull) {
-  if (output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
+  if (commandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
   setUp("");
   e_->run();
   const int pages = e_->pageCount();
   EXPECT_EQ(pdfPages(dir_.file("out.pdf")), pages);
-  EXPECT_EQ(output("pdftotext '" + dir_.file("out.pdf") + "' - | tr -d '[:space:]'"), "");
+  EXPECT_EQ(commandOutput("pdftotext '" + dir_.file("out.pdf") + "' - | tr -d '[:space:]'"), "");
 
   qputenv("KEIL05_PRINT_PDF_DIR", QByteArray::fromStdString(dir_.file("printed")));
   setUp("");
@@ -242,7 +230,7 @@ TEST_F(EngineTest, ThePrintFileHoldsBlankPagesAndThePrintAfterItTheSamePagesInFu
   EXPECT_EQ(e_->pageCount(), pages);
   const std::string printed = dir_.file("printed/impresion-0001.pdf");
   EXPECT_EQ(pdfPages(printed), pages);
-  const std::string text = output("pdftotext '" + printed + "' -");
+  const std::string text = commandOutput("pdftotext '" + printed + "' -");
   EXPECT_NE(text.find("G11 - XYZ"), std::string::npos);
   EXPECT_NE(text.find("1/" + std::to_string(pages) + " 5"), std::string::npos);  // first footer
 }
@@ -250,7 +238,7 @@ TEST_F(EngineTest, ThePrintFileHoldsBlankPagesAndThePrintAfterItTheSamePagesInFu
 // A list running over pages starts each page with its head row again, rows are never split,
 // and a text longer than a page wraps and goes on over the next pages with no word lost.
 TEST_F(EngineTest, ListsRepeatTheirHeadOnEveryPageAndLongTextsWrapWhole) {
-  if (output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
+  if (commandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
   std::string words;
   for (int i = 0; i < 2500; ++i) words += "w" + std::to_string(10000 + i) + " ";
   const std::string tpl = dir_.file("list.json");
@@ -273,7 +261,8 @@ TEST_F(EngineTest, ListsRepeatTheirHeadOnEveryPageAndLongTextsWrapWhole) {
   qunsetenv("KEIL05_PRINT_PDF_DIR");
   const int pages = e_->pageCount();
   ASSERT_GE(pages, 4);  // 120 rows over two pages or more, and the text over more than one
-  const std::string text = output("pdftotext '" + dir_.file("list/impresion-0001.pdf") + "' -");
+  const std::string text =
+      commandOutput("pdftotext '" + dir_.file("list/impresion-0001.pdf") + "' -");
   std::vector<std::string> pageTexts;
   for (std::size_t at = 0, end; (end = text.find('\f', at)) != std::string::npos; at = end + 1)
     pageTexts.push_back(text.substr(at, end - at));
