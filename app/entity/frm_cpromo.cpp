@@ -69,10 +69,10 @@ constexpr std::array kTextos = {kPrimeraLinea,
                                 tx::kNuevo,
                                 tx::kModificar,
                                 tx::kPreguntaBorrar,
-                                tx::kPreguntaSalir,
+                                tx::kCambiosSinGrabar,
                                 tx::kIncompletos,
-                                tx::kTituloBorrado,
-                                tx::kTituloSalir,
+                                tx::kTituloConfirmarBorrado,
+                                tx::kTituloConfirmarSalir,
                                 tx::kTituloIncorrectos,
                                 tx::kTituloErrorGrabar,
                                 tx::kCentroNoLeido,
@@ -363,8 +363,8 @@ void FrmCPromo::Salir() {
     irPrincipal();
     return;
   }
-  if (showTextMessage(tx::kTituloSalir, tx::kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar, kMensajePregunta,
+                      kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   // The flag describes the centre as stored: the premises boxes are not stored on this way
@@ -392,8 +392,8 @@ void FrmCPromo::Salir() {
 
 bool FrmCPromo::dejaLosCambios() {
   // As Salir asks: premises typed here are not stored on the way to the staff form.
-  if (premisasEditadas_ && showTextMessage(tx::kTituloSalir, tx::kPreguntaSalir, kMensajePregunta,
-                                           kBotonesSiNo) != kRespuestaSi) {
+  if (premisasEditadas_ && showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                           kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
     return false;
   }
   // A staff change's flag is stored when the user leaves the centre form that opens again.
@@ -404,8 +404,8 @@ bool FrmCPromo::dejaLosCambios() {
 void FrmCPromo::Borrar() {
   ke::ui::Hourglass hourglass;
   if (GridCO->rowCount() == 0) return;
-  if (showTextMessage(tx::kTituloBorrado, tx::kPreguntaBorrar, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (showTextMessage(tx::kTituloConfirmarBorrado, tx::kPreguntaBorrar, kMensajePregunta,
+                      kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   const auto id = static_cast<std::int16_t>(GridCO->value(4).toInt());

@@ -36,14 +36,22 @@ constexpr int kIndefinido = 57;  // "Indefinido"
 constexpr int kNoGrabada = 5061;  // "No se han podido grabar los datos de la persona: %1"
 constexpr int kSinNumero = 5062;  // "No se pueden añadir más personas: …"
 constexpr int kNoExiste = 5063;   // "La persona ya no existe y no se ha grabado."
-constexpr std::array kTextos = {kTemporal,         kIndefinido,
-                                kNoGrabada,        kSinNumero,
-                                kNoExiste,         tx::kDatosCentroPromotor,
-                                tx::kApellido1,    tx::kApellido2,
-                                tx::kNombre,       tx::kTipoContrato,
-                                tx::kTitulacion,   tx::kSalir,
-                                tx::kGrabar,       tx::kPreguntaSalir,
-                                tx::kTituloSalir,  tx::kTituloErrorGrabar,
+constexpr std::array kTextos = {kTemporal,
+                                kIndefinido,
+                                kNoGrabada,
+                                kSinNumero,
+                                kNoExiste,
+                                tx::kDatosCentroPromotor,
+                                tx::kApellido1,
+                                tx::kApellido2,
+                                tx::kNombre,
+                                tx::kTipoContrato,
+                                tx::kTitulacion,
+                                tx::kSalir,
+                                tx::kGrabar,
+                                tx::kCambiosSinGrabar,
+                                tx::kTituloConfirmarSalir,
+                                tx::kTituloErrorGrabar,
                                 tx::kCentroNoLeido};
 
 constexpr int kAnchoPagina = 11820;
@@ -195,8 +203,8 @@ void frmCPromo1::Boton_Click(int index) {
     ke::ui::Hourglass hourglass;
     Graba_Persona();
   } else if (index == 1) {
-    if (mbCambios && showTextMessage(tx::kTituloSalir, tx::kPreguntaSalir, kMensajePregunta,
-                                     kBotonesSiNo) != kRespuestaSi) {
+    if (mbCambios && showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                     kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
       return;  // the form stays open with what was typed
     }
     volver();

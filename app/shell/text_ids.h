@@ -36,7 +36,30 @@ inline constexpr int kTituloErrorTipoDatos = 6005;    // "Error de tipo de datos
 inline constexpr int kTituloIncompletos = 6001;  // "Datos incompletos."
 inline constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
 
-// Captions, questions and titles that pages of several folders show.
+// Titles, questions and captions that the project pages share with pages of other folders.
+inline constexpr int kTituloConfirmarBorrado = 276;  // "Confirmación de borrado"
+inline constexpr int kTituloConfirmarSalir = 277;    // "Confirmación de Salir"
+inline constexpr int kPreguntaBorrar = 198;          // "¿Desea borrar el registro seleccionado?"
+inline constexpr int kCambiosSinGrabar =
+    199;  // "Se han realizado cambios, Si no graba los cambios se perderán. ¿Desea salir …?"
+inline constexpr int kObligatorio = 200;  // "Es obligatorio rellenar el dato."
+inline constexpr int kIncompletos =
+    201;  // "Los datos introducidos son incompletos. Se grabarán los datos sin validar. …"
+inline constexpr int kFinAntesDeInicio =
+    202;  // "La fecha fin no puede ser anterior a la fecha inicio. Se grabarán …"
+inline constexpr int kFechaIncorrecta = 208;    // "Fecha incorrecta"
+inline constexpr int kImporteIncorrecto = 275;  // "Introduzca un importe correcto."
+inline constexpr int kCodigoNoExiste = 5002;    // "El código no existe."
+inline constexpr int kLineaInsercion = 158;     // "Inserción Laboral - Inserción"
+inline constexpr int kLineaContratacion = 159;  // "Inserción Laboral - Contratación"
+inline constexpr int kFechaInicio = 161;        // "Fecha Inicio"
+inline constexpr int kFechaFin = 162;           // "Fecha Fin"
+inline constexpr int kCorrecto = 165;           // "Correcto"
+inline constexpr int kDenominacion = 169;       // "Denominación"
+inline constexpr int kNombre = 175;             // "Nombre"
+inline constexpr int kDatosProyecto = 183;      // "Datos del proyecto"
+
+// Captions that the entity, contracting and shell pages share.
 inline constexpr int kApellido1 = 2;             // "Apellido 1"
 inline constexpr int kApellido2 = 3;             // "Apellido 2"
 inline constexpr int kDatosCentroPromotor = 10;  // "Datos Centro Promotor"
@@ -44,24 +67,6 @@ inline constexpr int kTipoContrato = 18;         // "Tipo de contrato"
 inline constexpr int kTitulacion = 32;           // "Titulación académica"
 inline constexpr int kGrupoCotizacion = 37;      // "Grupo de cotización a la Seguridad social"
 inline constexpr int kLetra = 112;               // "Letra"
-inline constexpr int kLineaInsercion = 158;      // "Inserción Laboral - Inserción"
-inline constexpr int kLineaContratacion = 159;   // "Inserción Laboral - Contratación"
-inline constexpr int kFechaInicio = 161;         // "Fecha Inicio"
-inline constexpr int kFechaFin = 162;            // "Fecha Fin"
-inline constexpr int kCorrecto = 165;            // "Correcto"
-inline constexpr int kDenominacion = 169;        // "Denominación"
-inline constexpr int kNombre = 175;              // "Nombre"
-inline constexpr int kDatosProyecto = 183;       // "Datos del proyecto"
-inline constexpr int kPreguntaBorrar = 198;      // "¿Desea borrar el registro seleccionado?"
-inline constexpr int kPreguntaSalir = 199;     // "Se han realizado cambios, … ¿Desea salir …?"
-inline constexpr int kObligatorio = 200;       // "Es obligatorio rellenar el dato."
-inline constexpr int kIncompletos = 201;       // "Los datos introducidos son incompletos. …"
-inline constexpr int kFinAntesDeInicio = 202;  // "La fecha fin no puede ser anterior a …"
-inline constexpr int kFechaIncorrecta = 208;   // "Fecha incorrecta"
-inline constexpr int kImporteIncorrecto = 275;  // "Introduzca un importe correcto."
-inline constexpr int kTituloBorrado = 276;      // "Confirmación de borrado"
-inline constexpr int kTituloSalir = 277;        // "Confirmación de Salir"
-inline constexpr int kCodigoNoExiste = 5002;    // "El código no existe."
 
 // Command captions. Capitals and lower case are different numbers with different names.
 inline constexpr int kSalir = 9001;               // "Salir"
@@ -97,6 +102,16 @@ inline constexpr std::array kComunes = {kProgramTitle,
                                         kTituloErrorTipoDatos,
                                         kTituloIncompletos,
                                         kTituloIncorrectos,
+                                        kTituloConfirmarBorrado,
+                                        kTituloConfirmarSalir,
+                                        kPreguntaBorrar,
+                                        kCambiosSinGrabar,
+                                        kObligatorio,
+                                        kIncompletos,
+                                        kFinAntesDeInicio,
+                                        kFechaIncorrecta,
+                                        kImporteIncorrecto,
+                                        kCodigoNoExiste,
                                         kApellido1,
                                         kApellido2,
                                         kDatosCentroPromotor,
@@ -112,16 +127,6 @@ inline constexpr std::array kComunes = {kProgramTitle,
                                         kDenominacion,
                                         kNombre,
                                         kDatosProyecto,
-                                        kPreguntaBorrar,
-                                        kPreguntaSalir,
-                                        kObligatorio,
-                                        kIncompletos,
-                                        kFinAntesDeInicio,
-                                        kFechaIncorrecta,
-                                        kImporteIncorrecto,
-                                        kTituloBorrado,
-                                        kTituloSalir,
-                                        kCodigoNoExiste,
                                         kSalir,
                                         kCambiarIdioma,
                                         kImprimir,
