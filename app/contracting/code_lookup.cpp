@@ -1,5 +1,6 @@
 #include "app/contracting/code_lookup.h"
 
+#include "app/shell/messages.h"
 #include "app/shell/module_state.h"
 #include "app/shell/text_utf8.h"
 #include "platform/ado/error.h"
@@ -91,7 +92,7 @@ ResultadoBusqueda Busca_Codigo(TablaCodigo t, const std::string& codigo) {
       if (def.provincia) r.provincia = columna(*rs, def.provincia);
     }
   } catch (const ke::ado::Error& e) {
-    r = ResultadoBusqueda{Estado::TablaIlegible, "", "", base + ": " + e.what()};
+    r = ResultadoBusqueda{Estado::TablaIlegible, "", "", base + ": " + ke::shell::errorDetail(e)};
   }
   ModVar::goADO->DesConectaADO(conexion);
   return r;

@@ -13,7 +13,6 @@
 #include "app/contracting/contract_texts.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/page_kit.h"
 #include "app/shell/text_utf8.h"
@@ -55,9 +54,8 @@ bool buscaCodigo(const CajaCodigo& c, bool cargando) {
   limpia(c);
   if (r.estado == ResultadoBusqueda::Estado::TablaIlegible) {
     // Never taken as "not there": the user learns that the table could not be read.
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloIncorrectos),
-                           tx::rellena(ModIdioma::Texto(tx::kTablaIlegible), r.error),
-                           kMensajeAviso, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kTablaIlegible, {r.error}, kMensajeAviso,
+                               kBotonesAceptar);
   } else {
     aviso(tx::kCodigoNoExiste);
   }

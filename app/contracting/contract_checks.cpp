@@ -6,7 +6,6 @@
 #include "app/contracting/contract_texts.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_navigator.h"
@@ -99,7 +98,7 @@ EstadoContratos Estado_Contratos(const std::string& psBase, const std::string& p
       }
     }
   } catch (const ke::ado::Error& e) {
-    ultimoError() = e.what();
+    ultimoError() = ke::shell::errorDetail(e);
     estado = EstadoContratos::ErrorBase;
   }
   ModVar::goADO->DesConectaADO(conexion);
@@ -130,9 +129,8 @@ bool Valida_Proyecto_Contratacion(std::int32_t plNumeroExpediente) {
   // told as such and nothing is stored on a guess.
   const EstadoContratos contratos = contratosDelProyecto();
   if (contratos == EstadoContratos::ErrorBase) {
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), ultimoError()),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {ultimoError()},
+                               kMensajeError, kBotonesAceptar);
     return false;
   }
   if (!completa) {
@@ -143,8 +141,8 @@ bool Valida_Proyecto_Contratacion(std::int32_t plNumeroExpediente) {
     ModVar::gtProyecto.QXKE_VALIDADO = false;
   }
   if (contratos != EstadoContratos::Validados) {
-    ke::shell::showTextMessage(tx::kTituloIncompletosDatos, tx::kFaltanContratos,
-                               kMensajeInformacion, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloIncompletos, tx::kFaltanContratos, kMensajeInformacion,
+                               kBotonesAceptar);
     ModVar::gtProyecto.QXKE_VALIDADO = false;
   }
   if (completa && contratos == EstadoContratos::Validados) ModVar::gtProyecto.QXKE_VALIDADO = true;

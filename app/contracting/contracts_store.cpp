@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/contracting/contract_checks.h"
+#include "app/shell/messages.h"
 #include "app/shell/module_state.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/error.h"
@@ -48,7 +49,7 @@ ResultadoBorrado borraPorClave(const char* sentencia, const std::string& psNif,
     });
     resultado = borradas == 1 ? ResultadoBorrado::Borrado : ResultadoBorrado::YaNoExiste;
   } catch (const ke::ado::Error& e) {
-    error = e.what();
+    error = ke::shell::errorDetail(e);
   }
   ModVar::goADO->DesConectaADO(conexion);
   return resultado;
@@ -81,7 +82,7 @@ ResultadoValidado Actualiza_Validado_Proyecto(std::string& error) {
                                                   ModVar::gtProyecto, ke::shell::workgroupPath(),
                                                   ModVar::gsContrasena);
     } catch (const ke::ado::Error& e) {
-      error = e.what();
+      error = ke::shell::errorDetail(e);
     }
   }
   if (!validado) {

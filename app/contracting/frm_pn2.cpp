@@ -18,7 +18,6 @@
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/project_locks.h"
 #include "platform/ado/error.h"
@@ -35,36 +34,18 @@ using ke::shell::place;
 using ke::shell::texto;
 namespace tx = texts;
 
-// Captions.
-constexpr int kContratosFecha = 16;  // "Contratos a la fecha"
-constexpr int kColDni = 174;         // "DNI"
-constexpr int kColLetra = 112;       // "Letra"
-constexpr int kColNombre = 175;      // "Nombre"
-constexpr int kColApellido1 = 2;     // "Apellido 1"
-constexpr int kColApellido2 = 3;     // "Apellido 2"
-constexpr int kColImporte = 4;       // "Importe"
-constexpr int kColCorrecto = 165;    // "Correcto"
-// The later contracts.
+// Captions of the later contracts.
 constexpr int kContratosPosteriores = 470;  // "Contratos posteriores a la fecha"
 constexpr int kColNumero = 471;             // "Nº"
-constexpr int kColTipoContrato = 18;        // "Tipo de contrato"
-constexpr int kColSexo = 7;                 // "Sexo"
-constexpr int kColColectivo = 8;            // "Colectivo"
-constexpr int kColTipoExclusion = 422;      // "Tipo de exclusión"
 constexpr int kColOcupacion = 472;          // "Ocupación"
 constexpr int kColDuracion = 473;           // "Duración (meses)"
-constexpr int kColMunicipio = 179;          // "Municipio"
-constexpr int kHombre = 24;                 // "Hombre"
-constexpr int kMujer = 25;                  // "Mujer"
-// Messages.
-constexpr int kBorrarRegistro = 198;  // "¿Desea borrar el registro seleccionado?"
 
 constexpr std::array kTextos = {
-    kContratosFecha,       kColDni,           kColLetra,        kColNombre,
-    kColApellido1,         kColApellido2,     kColImporte,      kColCorrecto,
-    kContratosPosteriores, kColNumero,        kColTipoContrato, kColSexo,
-    kColColectivo,         kColTipoExclusion, kColOcupacion,    kColDuracion,
-    kColMunicipio,         kHombre,           kMujer,           kBorrarRegistro};
+    tx::kContratosFecha,   tx::kDni,           tx::kLetra,          tx::kNombre,
+    tx::kApellido1,        tx::kApellido2,     tx::kImporteColumna, tx::kCorrecto,
+    kContratosPosteriores, kColNumero,         tx::kTipoContrato,   tx::kSexo,
+    tx::kColectivo,        tx::kTipoExclusion, kColOcupacion,       kColDuracion,
+    tx::kMunicipio,        tx::kHombre,        tx::kMujer,          tx::kPreguntaBorrar};
 
 constexpr const char* kConsultaContratos =
     "SELECT QXKE_DNI, QXKE_DNILTR, QXKE_NOMBRE, QXKE_APELLIDO1, QXKE_APELLIDO2, "
@@ -118,10 +99,7 @@ bool nuevoClsIL() {
   std::string motivo;
   if (ke::shell::createClsIL(&motivo)) return true;
   ke::ui::hourglassReset();
-  ke::shell::showMessage(
-      ModIdioma::Texto(tx::kTituloErrorBase),
-      tx::rellena(ModIdioma::Texto(ke::shell::texts::kBibliotecaNoDisponible), motivo),
-      kMensajeError, kBotonesAceptar);
+  ke::shell::showLibraryUnavailable("ClsIL", motivo);
   return false;
 }
 
@@ -190,11 +168,11 @@ FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
 }
 
 void FrmPN2::Carga_Textos() {
-  BarraPW22->setTitulo(texto(tx::kTituloLinea));
+  BarraPW22->setTitulo(texto(tx::kLineaContratacion));
   BarraPW22->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
   BarraPW21->setTitulo(QStringLiteral("2/2"));
-  BarraPW21->setSubtitulo(texto(kContratosFecha));
-  LblContratosFecha->setText(texto(kContratosFecha));
+  BarraPW21->setSubtitulo(texto(tx::kContratosFecha));
+  LblContratosFecha->setText(texto(tx::kContratosFecha));
   LblContratosPosteriores->setText(texto(kContratosPosteriores));
   const std::array<std::pair<int, int>, 7> captions = {{{0, tx::kSiguiente},
                                                         {1, tx::kSalir},
@@ -221,19 +199,18 @@ void FrmPN2::Carga_Grid() {
                    {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi),
                     ke::ado::Value(ModVar::glIdProyecto)});
   if (!leida) {
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles),
-                                       GridCO->lastError().description.toStdString()),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles,
+                               {GridCO->lastError().description.toStdString()}, kMensajeError,
+                               kBotonesAceptar);
   }
   GridCO->setColumnVisible(kColumnaContrato, false);
-  const std::array<std::pair<int, int>, 7> captions = {{{1, kColDni},
-                                                        {2, kColLetra},
-                                                        {3, kColNombre},
-                                                        {4, kColApellido1},
-                                                        {5, kColApellido2},
-                                                        {6, kColImporte},
-                                                        {8, kColCorrecto}}};
+  const std::array<std::pair<int, int>, 7> captions = {{{1, tx::kDni},
+                                                        {2, tx::kLetra},
+                                                        {3, tx::kNombre},
+                                                        {4, tx::kApellido1},
+                                                        {5, tx::kApellido2},
+                                                        {6, tx::kImporteColumna},
+                                                        {8, tx::kCorrecto}}};
   for (const auto& [c, n] : captions) GridCO->setColumnCaption(c, texto(n));
   GridCO->setColumnWidthTwips(1, 1000);
   GridCO->autoSizeColumn(2);
@@ -245,28 +222,28 @@ void FrmPN2::Carga_Grid() {
 }
 
 void FrmPN2::Carga_Grid_Posteriores() {
-  const bool leida = GridCP->bind(
-      QString::fromStdString(ke::shell::boundListConnection(ModVar::gsBaseIL)),
-      QString::fromLatin1(kConsultaPosteriores),
-      {ke::ado::Value(texto(kHombre).toStdString()), ke::ado::Value(texto(kMujer).toStdString()),
-       ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi),
-       ke::ado::Value(ModVar::gsSubtipo), ke::ado::Value(ModVar::glIdProyecto)});
+  const bool leida =
+      GridCP->bind(QString::fromStdString(ke::shell::boundListConnection(ModVar::gsBaseIL)),
+                   QString::fromLatin1(kConsultaPosteriores),
+                   {ke::ado::Value(texto(tx::kHombre).toStdString()),
+                    ke::ado::Value(texto(tx::kMujer).toStdString()), ke::ado::Value(ModVar::gsNif),
+                    ke::ado::Value(ModVar::gsDiscrimi), ke::ado::Value(ModVar::gsSubtipo),
+                    ke::ado::Value(ModVar::glIdProyecto)});
   if (!leida) {
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles),
-                                       GridCP->lastError().description.toStdString()),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles,
+                               {GridCP->lastError().description.toStdString()}, kMensajeError,
+                               kBotonesAceptar);
   }
   const std::array<std::pair<int, int>, 10> captions = {{{1, kColNumero},
-                                                         {2, kColTipoContrato},
-                                                         {3, kColSexo},
-                                                         {4, kColColectivo},
-                                                         {5, kColTipoExclusion},
+                                                         {2, tx::kTipoContrato},
+                                                         {3, tx::kSexo},
+                                                         {4, tx::kColectivo},
+                                                         {5, tx::kTipoExclusion},
                                                          {6, kColOcupacion},
                                                          {7, kColDuracion},
-                                                         {8, kColMunicipio},
-                                                         {9, kColImporte},
-                                                         {10, kColCorrecto}}};
+                                                         {8, tx::kMunicipio},
+                                                         {9, tx::kImporteColumna},
+                                                         {10, tx::kCorrecto}}};
   for (const auto& [c, n] : captions) GridCP->setColumnCaption(c, texto(n));
   // Every column but the kind of exclusion (free text) fits its caption and values in either
   // language; that one takes what is left, so that the list never scrolls sideways. A longer
@@ -401,14 +378,12 @@ void FrmPN2::actualizaValidado() {
     case ResultadoValidado::Grabado:
       return;
     case ResultadoValidado::LecturaFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), error),
-                             kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error},
+                                 kMensajeError, kBotonesAceptar);
       return;
     case ResultadoValidado::GrabacionFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), error),
-                             kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kValidacionNoGrabada, {error},
+                                 kMensajeError, kBotonesAceptar);
       return;
   }
 }
@@ -423,8 +398,8 @@ void FrmPN2::recarga(ke::ui::ListGrid* grid, int fila) {
 void FrmPN2::Borrar() {
   ke::ui::ListGrid* grid = listaActual_;
   if (grid->rowCount() == 0) return;
-  if (ke::shell::showTextMessage(tx::kBorrar, kBorrarRegistro, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (ke::shell::showTextMessage(tx::kBorrar, tx::kPreguntaBorrar, kMensajePregunta,
+                                 kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   const bool posterior = grid == GridCP;
@@ -442,9 +417,8 @@ void FrmPN2::Borrar() {
                                  kBotonesAceptar);
       break;
     case ResultadoBorrado::Fallo:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kNoBorrado), error), kMensajeError,
-                             kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kNoBorrado, {error}, kMensajeError,
+                                 kBotonesAceptar);
       return;  // nothing went: the list stays as it is
   }
   // The list is read again, so that a row another user deleted goes as well; the row that
@@ -461,9 +435,8 @@ bool FrmPN2::contratoLeido(ke::ui::ListGrid* grid, const std::function<std::int3
     leido = lee();
   } catch (const ke::ado::Error& e) {
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), e.what()),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles,
+                               {ke::shell::errorDetail(e)}, kMensajeError, kBotonesAceptar);
     return false;
   }
   if (leido != 0) return true;
@@ -536,14 +509,13 @@ void FrmPN2::Nuevo() {
         ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), ModVar::gsSubtipo,
         ModVar::glIdProyecto, ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
-    error = e.what();
+    error = ke::shell::errorDetail(e);
   }
   if (nuevo.QXKE_IDCON <= 0) {
     // Without a contract number no store would take the contract.
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), error),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error},
+                               kMensajeError, kBotonesAceptar);
     return;
   }
   ModVar::gsModoContrato = "NUEVO";
@@ -564,13 +536,12 @@ void FrmPN2::Posterior() {
         ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), ModVar::gsSubtipo,
         ModVar::glIdProyecto, ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
-    error = e.what();
+    error = ke::shell::errorDetail(e);
   }
   if (nuevo.QXKE_IDCON <= 0) {
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), error),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error},
+                               kMensajeError, kBotonesAceptar);
     return;
   }
   // Once stored, the new contract is the row selected when the list is back.
@@ -617,6 +588,6 @@ void FrmPN2::Boton_Click(int index) {
   }
 }
 
-std::vector<int> FrmPN2::Textos() { return {kTextos.begin(), kTextos.end()}; }
+std::span<const int> FrmPN2::textos() { return kTextos; }
 
 }  // namespace ke::contracting

@@ -19,7 +19,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 
 #include "app/shell/page_kit.h"
 
@@ -53,7 +53,7 @@ class FrmPN2 : public ke::shell::PaginaMDI {
   // Any other index does nothing.
   void Boton_Click(int index);
   // Every text number the page shows beyond the shared ones of the contracting pages.
-  static std::vector<int> Textos();
+  static std::span<const int> textos();
   void GridCO_SelectionChange();
   void GridCO_DblClick();
   void GridCP_SelectionChange();

@@ -39,27 +39,16 @@ using ke::shell::texto;
 namespace tx = texts;
 
 // Captions.
-constexpr int kContratosFecha = 16;   // "Contratos a la fecha"
 constexpr int kDatosPersona = 17;     // "Datos de la persona"
-constexpr int kDni = 174;             // "DNI"
-constexpr int kNombre = 175;          // "Nombre"
-constexpr int kApellido1 = 2;         // "Apellido 1"
-constexpr int kApellido2 = 3;         // "Apellido 2"
 constexpr int kFechaNacimiento = 22;  // "Fecha nacimiento"
 constexpr int kDesempleo = 15;        // "Tiempo en el desempleo (en meses)"
-constexpr int kSexo = 7;              // "Sexo"
-constexpr int kHombre = 24;           // "Hombre"
-constexpr int kMujer = 25;            // "Mujer"
-constexpr int kDireccion = 177;       // "Dirección"
-constexpr int kCodigoPostal = 115;    // "C.P.:"
-constexpr int kMunicipio = 179;       // "Municipio"
-constexpr int kProvincia = 180;       // "Provincia"
 constexpr int kParentesco = 23;       // "Parentesco con el empresario individual, socios o ..."
 
 constexpr std::array kTextos = {
-    kContratosFecha,  kDatosPersona, kDni,       kNombre,    kApellido1, kApellido2,
-    kFechaNacimiento, kDesempleo,    kSexo,      kHombre,    kMujer,     kDireccion,
-    kCodigoPostal,    kMunicipio,    kProvincia, kParentesco};
+    tx::kContratosFecha, kDatosPersona,  tx::kDni,         tx::kNombre,
+    tx::kApellido1,      tx::kApellido2, kFechaNacimiento, kDesempleo,
+    tx::kSexo,           tx::kHombre,    tx::kMujer,       tx::kDireccion,
+    tx::kCodigoPostal,   tx::kMunicipio, tx::kProvincia,   kParentesco};
 
 std::string trim(const std::string& t) { return std::string(ke::shell::utf8::trimBlanks(t)); }
 
@@ -176,20 +165,21 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
 FrmPN21::~FrmPN21() { ke::shell::setNavigator(navegadorAnterior_); }
 
 void FrmPN21::Carga_Textos() {
-  BarraPW22->setTitulo(texto(tx::kTituloLinea));
+  BarraPW22->setTitulo(texto(tx::kLineaContratacion));
   BarraPW22->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
   BarraPW21->setTitulo(QStringLiteral("2/2/1"));
-  BarraPW21->setSubtitulo(texto(kContratosFecha) + QStringLiteral(" - ") + texto(kDatosPersona));
+  BarraPW21->setSubtitulo(texto(tx::kContratosFecha) + QStringLiteral(" - ") +
+                          texto(kDatosPersona));
   Boton[0]->setText(texto(tx::kSiguiente));
   Boton[0]->setToolTip(texto(tx::kSiguiente));
   Boton[1]->setText(texto(tx::kSalir));
   Boton[1]->setToolTip(texto(tx::kSalir));
-  const std::array etiquetas = {kDni,       kNombre,    kApellido1, kApellido2,    kFechaNacimiento,
-                                kDesempleo, kSexo,      kDireccion, kCodigoPostal, kMunicipio,
-                                kProvincia, kParentesco};
+  const std::array etiquetas = {tx::kDni,          tx::kNombre,    tx::kApellido1, tx::kApellido2,
+                                kFechaNacimiento,  kDesempleo,     tx::kSexo,      tx::kDireccion,
+                                tx::kCodigoPostal, tx::kMunicipio, tx::kProvincia, kParentesco};
   for (std::size_t i = 0; i < etiquetas.size(); ++i) Etiqueta[i]->setText(texto(etiquetas[i]));
-  OpH->setText(texto(kHombre));
-  OpM->setText(texto(kMujer));
+  OpH->setText(texto(tx::kHombre));
+  OpM->setText(texto(tx::kMujer));
 }
 
 void FrmPN21::Carga_Pantalla() {
@@ -348,6 +338,6 @@ void FrmPN21::enfocar(const std::string& pagina, const std::string& caja) {
   enfocaCaja(destino, caja);
 }
 
-std::vector<int> FrmPN21::Textos() { return {kTextos.begin(), kTextos.end()}; }
+std::span<const int> FrmPN21::textos() { return kTextos; }
 
 }  // namespace ke::contracting

@@ -13,7 +13,7 @@
 // through it.
 
 #include <QPointer>
-#include <vector>
+#include <span>
 
 #include "app/contracting/frm_pn22.h"
 #include "app/shell/page_kit.h"
@@ -66,7 +66,7 @@ class FrmPN21 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
   // 0 Siguiente, 1 Salir, 2 municipality search; any other index does nothing.
   void Boton_Click(int index);
   // Every text number the page shows beyond the shared ones of the contracting pages.
-  static std::vector<int> Textos();
+  static std::span<const int> textos();
 
   // The contract page of this editor, once Siguiente has loaded it.
   FrmPN22* paginaContrato() const { return contrato_; }

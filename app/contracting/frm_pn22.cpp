@@ -22,7 +22,6 @@
 #include "app/shell/frm_bu_codigo.h"
 #include "app/shell/frm_bu_mun.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
@@ -44,39 +43,48 @@ using ke::shell::texto;
 namespace tx = texts;
 
 // Captions.
-constexpr int kContratosFecha = 16;  // "Contratos a la fecha"
 constexpr int kDatosContrato = 420;  // "Datos del contrato"
-constexpr int kTipoContrato = 18;    // "Tipo de contrato"
-constexpr int kFechaInicio = 161;    // "Fecha Inicio"
-constexpr int kFechaFin = 162;       // "Fecha Fin"
 constexpr int kJornada = 26;         // "Jornada del contrato"
 constexpr int kCompleta = 27;        // "Completa"
 constexpr int kParcial = 28;         // "Parcial"
 constexpr int kConvenio = 29;        // "Aplicar Convenio colectivo"
 constexpr int kCentro = 30;          // "Centro de trabajo"
-constexpr int kDireccion = 177;      // "Dirección"
 constexpr int kCodigoPostal = 178;   // "C.P."
-constexpr int kMunicipio = 179;      // "Municipio"
 constexpr int kPuesto = 31;          // "Puesto de trabajo"
-constexpr int kTitulacion = 32;      // "Titulación académica"
 constexpr int kEspecialidad = 33;    // "Especialidad"
-constexpr int kOcupacion = 34;       // "Ocupación según C.N.O."
 constexpr int kMinusvalia = 35;      // "Minusvalía"
 constexpr int kRiesgo = 36;          // "Riesgo de exclusión social"
-constexpr int kGrupo = 37;           // "Grupo de cotización a la Seguridad social"
 constexpr int kSalario = 38;         // "Salario bruto anual"
 constexpr int kPagas = 39;           // "Pagas extras"
 constexpr int kCostes = 40;          // "Costes Seguridad social"
 constexpr int kRetribucion = 41;     // "Retribución anual bruta (No remitir el convenio)"
 // Messages.
-constexpr int kObligatorio = 200;  // "Es obligatorio rellenar el dato."
 
-constexpr std::array kTextos = {
-    kContratosFecha, kDatosContrato, kTipoContrato, kFechaInicio, kFechaFin,
-    kJornada,        kCompleta,      kParcial,      kConvenio,    kCentro,
-    kDireccion,      kCodigoPostal,  kMunicipio,    kPuesto,      kTitulacion,
-    kEspecialidad,   kOcupacion,     kMinusvalia,   kRiesgo,      kGrupo,
-    kSalario,        kPagas,         kCostes,       kRetribucion, kObligatorio};
+constexpr std::array kTextos = {tx::kContratosFecha,
+                                kDatosContrato,
+                                tx::kTipoContrato,
+                                tx::kFechaInicio,
+                                tx::kFechaFin,
+                                kJornada,
+                                kCompleta,
+                                kParcial,
+                                kConvenio,
+                                kCentro,
+                                tx::kDireccion,
+                                kCodigoPostal,
+                                tx::kMunicipio,
+                                kPuesto,
+                                tx::kTitulacion,
+                                kEspecialidad,
+                                tx::kOcupacion,
+                                kMinusvalia,
+                                kRiesgo,
+                                tx::kGrupoCotizacion,
+                                kSalario,
+                                kPagas,
+                                kCostes,
+                                kRetribucion,
+                                tx::kObligatorio};
 
 std::string trim(const std::string& t) { return std::string(ke::shell::utf8::trimBlanks(t)); }
 std::string de(const QLineEdit* c) { return c->text().toStdString(); }
@@ -267,28 +275,29 @@ FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona
 }
 
 void FrmPN22::Carga_Textos() {
-  BarraPW22->setTitulo(texto(tx::kTituloLinea));
+  BarraPW22->setTitulo(texto(tx::kLineaContratacion));
   BarraPW22->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
   BarraPW21->setTitulo(QStringLiteral("2/2/2"));
-  BarraPW21->setSubtitulo(texto(kContratosFecha) + QStringLiteral(" - ") + texto(kDatosContrato));
+  BarraPW21->setSubtitulo(texto(tx::kContratosFecha) + QStringLiteral(" - ") +
+                          texto(kDatosContrato));
   const std::array<std::pair<int, int>, 3> botones = {
-      {{0, tx::kAceptarPagina}, {1, tx::kSalir}, {2, tx::kAnterior}}};
+      {{0, tx::kAceptarMinusculas}, {1, tx::kSalir}, {2, tx::kAnterior}}};
   for (const auto& [i, n] : botones) {
     Boton[i]->setText(texto(n));
     Boton[i]->setToolTip(texto(n));
   }
-  const std::array<std::pair<int, int>, 16> etiquetas = {{{0, kTipoContrato},
-                                                          {1, kFechaInicio},
-                                                          {2, kFechaFin},
+  const std::array<std::pair<int, int>, 16> etiquetas = {{{0, tx::kTipoContrato},
+                                                          {1, tx::kFechaInicio},
+                                                          {2, tx::kFechaFin},
                                                           {3, kJornada},
-                                                          {19, kDireccion},
+                                                          {19, tx::kDireccion},
                                                           {20, kCodigoPostal},
-                                                          {5, kMunicipio},
+                                                          {5, tx::kMunicipio},
                                                           {6, kPuesto},
-                                                          {7, kTitulacion},
+                                                          {7, tx::kTitulacion},
                                                           {8, kEspecialidad},
-                                                          {9, kOcupacion},
-                                                          {10, kGrupo},
+                                                          {9, tx::kOcupacion},
+                                                          {10, tx::kGrupoCotizacion},
                                                           {11, kSalario},
                                                           {12, kPagas},
                                                           {13, kCostes},
@@ -409,7 +418,7 @@ void FrmPN22::Aceptar() {
   Recoge_Pantalla();
   if (!Comprueba_Datos_Obligatorios()) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(tx::kTituloIncorrectos, kObligatorio, kMensajeInformacion,
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kObligatorio, kMensajeInformacion,
                                kBotonesAceptar);
     return;
   }
@@ -428,13 +437,12 @@ void FrmPN22::Aceptar() {
                                ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoFecha,
                                ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
-    error = std::to_string(e.number()) + " " + e.what();
+    error = ke::shell::errorDetail(e);
   }
   if (!grabado) {
     // Both pages stay open with what the user typed.
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
-                           kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kNoGrabado, {error}, kMensajeError,
+                               kBotonesAceptar);
     return;
   }
   // From here the contract is stored: a second Aceptar changes it rather than adding it again.
@@ -444,14 +452,12 @@ void FrmPN22::Aceptar() {
     case ResultadoValidado::Grabado:
       break;
     case ResultadoValidado::LecturaFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
-                             kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {errorValidado},
+                                 kMensajeError, kBotonesAceptar);
       break;
     case ResultadoValidado::GrabacionFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
-                             kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kValidacionNoGrabada, {errorValidado},
+                                 kMensajeError, kBotonesAceptar);
       break;
   }
   persona_->Cierra_Editor();
@@ -538,6 +544,6 @@ void FrmPN22::Boton_Click(int index) {
   }
 }
 
-std::vector<int> FrmPN22::Textos() { return {kTextos.begin(), kTextos.end()}; }
+std::span<const int> FrmPN22::textos() { return kTextos; }
 
 }  // namespace ke::contracting

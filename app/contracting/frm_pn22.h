@@ -13,7 +13,7 @@
 // Leaves:  Anterior to FrmPN21 (this page hidden); Aceptar after a successful store and Salir
 //          unload both pages and show FrmPN2. A failed store keeps both pages open.
 
-#include <vector>
+#include <span>
 
 #include "app/shell/page_kit.h"
 
@@ -82,7 +82,7 @@ class FrmPN22 : public ke::shell::PaginaMDI {
   // 0 Aceptar, 1 Salir, 2 Anterior, 3 to 7 the lookup dialogs; any other index does nothing.
   void Boton_Click(int index);
   // Every text number the page shows beyond the shared ones of the contracting pages.
-  static std::vector<int> Textos();
+  static std::span<const int> textos();
   void Recoge_Pantalla();
 
  protected:

@@ -16,7 +16,6 @@
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_dni.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
@@ -43,18 +42,16 @@ constexpr int kPagina = 14;  // "1/2 Contratacion"
 constexpr int kNombreProyecto =
     203;  // "Nombre del proyecto de inserción apoyado por el Departamento ..."
 constexpr int kNumeroExpediente = 204;  // "Número de expediente"
-constexpr int kDni = 174;               // "DNI"
 constexpr int kRazonSocial = 206;       // "Razón social"
 constexpr int kEntidadEjecutora = 205;  // "Entidad que ha ejecutado el proyecto"
 constexpr int kRecuperarEntidad = 207;  // "Recuperar datos de la entidad"
 // Messages.
 constexpr int kFaltaNombre = 5041;  // "Debe introducir el nombre del Proyecto."
-constexpr int kTituloDatos = 183;   // "Datos del proyecto"
 constexpr int kHayQueGrabar = 267;  // "Es necesario que grabe el proyecto."
 
-constexpr std::array kTextos = {kPagina,      kNombreProyecto,   kNumeroExpediente, kDni,
-                                kRazonSocial, kEntidadEjecutora, kRecuperarEntidad, kFaltaNombre,
-                                kTituloDatos, kHayQueGrabar};
+constexpr std::array kTextos = {
+    kPagina,           kNombreProyecto,   kNumeroExpediente, tx::kDni,           kRazonSocial,
+    kEntidadEjecutora, kRecuperarEntidad, kFaltaNombre,      tx::kDatosProyecto, kHayQueGrabar};
 
 constexpr const char* kFormasJuridicas = "SELECT * FROM TBQXFORJUR";
 // The entity's own company name: gsRazonSocial may carry the department after it.
@@ -165,7 +162,7 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
 }
 
 void FrmPN23::Carga_Textos() {
-  BarraPW21->setTitulo(texto(tx::kTituloLinea));
+  BarraPW21->setTitulo(texto(tx::kLineaContratacion));
   BarraPW21->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
   BarraPW22->setTitulo(texto(kPagina));
   Boton[0]->setText(texto(tx::kSiguiente) + QStringLiteral(" >>"));
@@ -175,7 +172,7 @@ void FrmPN23::Carga_Textos() {
   Boton3->setToolTip(texto(kRecuperarEntidad));
   Etiqueta[0]->setText(texto(kNombreProyecto));
   Etiqueta[1]->setText(texto(kNumeroExpediente));
-  Etiqueta[2]->setText(texto(kDni));
+  Etiqueta[2]->setText(texto(tx::kDni));
   Etiqueta[3]->setText(texto(kRazonSocial));
   fraTipo->setTitle(texto(kEntidadEjecutora));
 }
@@ -302,7 +299,7 @@ void FrmPN23::Grabar() {
   T_clsIL& p = ModVar::gtProyecto;
   if (trim(p.QXKE_DENCOR).empty()) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(tx::kTituloIncompletosDatos, kFaltaNombre, kMensajeError,
+    ke::shell::showTextMessage(tx::kTituloIncompletos, kFaltaNombre, kMensajeError,
                                kBotonesAceptar);
     QXKE_NOMPRO->clear();
     QXKE_NOMPRO->setFocus(Qt::OtherFocusReason);
@@ -338,13 +335,12 @@ void FrmPN23::Grabar() {
                                                         basSys, ModVar::gsContrasena);
     }
   } catch (const ke::ado::Error& e) {
-    error = std::to_string(e.number()) + " " + e.what();
+    error = ke::shell::errorDetail(e);
   }
   if (!grabado) {
     // Never a silent "saved": the snapshot, the mode and the lock stay as they were.
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
-                           kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kNoGrabado, {error}, kMensajeError,
+                               kBotonesAceptar);
     return;
   }
   Recoge_Pantalla_Inicial();
@@ -384,7 +380,8 @@ void FrmPN23::Boton_Click(int index) {
   switch (index) {
     case 0: {
       if (ModVar::gsModoProyecto == "NUEVO") {
-        ke::shell::showTextMessage(kTituloDatos, kHayQueGrabar, kMensajeAviso, kBotonesAceptar);
+        ke::shell::showTextMessage(tx::kDatosProyecto, kHayQueGrabar, kMensajeAviso,
+                                   kBotonesAceptar);
         return;
       }
       Recoge_Pantalla();
@@ -424,6 +421,6 @@ void FrmPN23::Boton_Click(int index) {
   }
 }
 
-std::vector<int> FrmPN23::Textos() { return {kTextos.begin(), kTextos.end()}; }
+std::span<const int> FrmPN23::textos() { return kTextos; }
 
 }  // namespace ke::contracting

@@ -9,7 +9,7 @@
 //          opening in mode MODIFICAR and after the first successful store, given back by Salir.
 // Leaves:  Siguiente to FrmPN2, Salir to FrmProy; the page is unloaded either way.
 
-#include <vector>
+#include <span>
 
 #include "app/shell/page_kit.h"
 
@@ -52,7 +52,7 @@ class FrmPN23 : public ke::shell::PaginaMDI {
   // 0 Siguiente, 1 Salir, 2 Grabar, 3 copy; any other index does nothing.
   void Boton_Click(int index);
   // Every text number the page shows beyond the shared ones of the contracting pages.
-  static std::vector<int> Textos();
+  static std::span<const int> textos();
   void QXKE_FJUPRO_Click();
 
  protected:

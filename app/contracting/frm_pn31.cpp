@@ -21,7 +21,6 @@
 #include "app/shell/frm_bu_codigo.h"
 #include "app/shell/frm_bu_mun.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
@@ -42,22 +41,14 @@ using ke::shell::texto;
 namespace tx = texts;
 
 // Captions.
-constexpr int kTituloPagina = 421;   // "1/1 Contratos posteriores a la fecha. Datos del contrato."
-constexpr int kTipoContrato = 18;    // "Tipo de contrato"
-constexpr int kSexo = 7;             // "Sexo"
-constexpr int kHombre = 24;          // "Hombre"
-constexpr int kMujer = 25;           // "Mujer"
-constexpr int kColectivo = 8;        // "Colectivo"
-constexpr int kOcupacion = 34;       // "Ocupación según C.N.O."
-constexpr int kDuracion = 423;       // "Duración del contrato (en meses)"
-constexpr int kImporteTotal = 424;   // "Importe total bruto de la contratación"
-constexpr int kMunicipio = 179;      // "Municipio"
-constexpr int kProvincia = 180;      // "Provincia"
-constexpr int kTipoExclusion = 422;  // "Tipo de exclusión"
+constexpr int kTituloPagina = 421;  // "1/1 Contratos posteriores a la fecha. Datos del contrato."
+constexpr int kDuracion = 423;      // "Duración del contrato (en meses)"
+constexpr int kImporteTotal = 424;  // "Importe total bruto de la contratación"
 
-constexpr std::array kTextos = {kTituloPagina, kTipoContrato, kSexo,      kHombre,
-                                kMujer,        kColectivo,    kOcupacion, kDuracion,
-                                kImporteTotal, kMunicipio,    kProvincia, kTipoExclusion};
+constexpr std::array kTextos = {kTituloPagina,  tx::kTipoContrato, tx::kSexo,
+                                tx::kHombre,    tx::kMujer,        tx::kColectivo,
+                                tx::kOcupacion, kDuracion,         kImporteTotal,
+                                tx::kMunicipio, tx::kProvincia,    tx::kTipoExclusion};
 
 std::string de(const QLineEdit* c) { return c->text().toStdString(); }
 QString a(const std::string& t) { return QString::fromStdString(t); }
@@ -185,19 +176,19 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
 FrmPN31::~FrmPN31() { ke::shell::setNavigator(navegadorAnterior_); }
 
 void FrmPN31::Inicializa_Pantalla() {
-  BarraPW22->setTitulo(texto(tx::kTituloLinea));
+  BarraPW22->setTitulo(texto(tx::kLineaContratacion));
   BarraPW22->setPicture(QIcon(QStringLiteral(":/icons/CONTRATA.png")));
   BarraPW21->setTitulo(texto(kTituloPagina));
   Boton[0]->setText(texto(tx::kGrabar));
   Boton[0]->setToolTip(texto(tx::kGrabar));
   Boton[1]->setText(texto(tx::kSalir));
   Boton[1]->setToolTip(texto(tx::kSalir));
-  const std::array<int, 9> etiquetas = {kTipoContrato, kSexo,      kColectivo,
-                                        kOcupacion,    kDuracion,  kImporteTotal,
-                                        kMunicipio,    kProvincia, kTipoExclusion};
+  const std::array<int, 9> etiquetas = {tx::kTipoContrato, tx::kSexo,      tx::kColectivo,
+                                        tx::kOcupacion,    kDuracion,      kImporteTotal,
+                                        tx::kMunicipio,    tx::kProvincia, tx::kTipoExclusion};
   for (int i = 0; i < 9; ++i) Etiqueta[i]->setText(texto(etiquetas[i]));
-  OpH->setText(texto(kHombre));
-  OpM->setText(texto(kMujer));
+  OpH->setText(texto(tx::kHombre));
+  OpM->setText(texto(tx::kMujer));
 }
 
 void FrmPN31::Muestra_Contrato() {
@@ -275,13 +266,12 @@ void FrmPN31::Grabar() {
                   ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoPosterior,
                   ke::shell::workgroupPath(), ModVar::gsContrasena);
   } catch (const ke::ado::Error& e) {
-    error = std::to_string(e.number()) + " " + e.what();
+    error = ke::shell::errorDetail(e);
   }
   if (!grabado) {
     // The page stays with what the user typed.
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
-                           kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kNoGrabado, {error}, kMensajeError,
+                               kBotonesAceptar);
     return;
   }
   existe_ = true;
@@ -290,14 +280,12 @@ void FrmPN31::Grabar() {
     case ResultadoValidado::Grabado:
       break;
     case ResultadoValidado::LecturaFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
-                             kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {errorValidado},
+                                 kMensajeError, kBotonesAceptar);
       break;
     case ResultadoValidado::GrabacionFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
-                             kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kValidacionNoGrabada, {errorValidado},
+                                 kMensajeError, kBotonesAceptar);
       break;
   }
   ke::shell::showPageInstead(this, "FrmPN2");
@@ -385,6 +373,6 @@ void FrmPN31::enfocar(const std::string& pagina, const std::string& caja) {
   for (QWidget* m : marcadas_) ke::shell::pintaFoco(m, true);
 }
 
-std::vector<int> FrmPN31::Textos() { return {kTextos.begin(), kTextos.end()}; }
+std::span<const int> FrmPN31::textos() { return kTextos; }
 
 }  // namespace ke::contracting

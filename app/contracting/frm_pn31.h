@@ -13,6 +13,7 @@
 //
 // While it is open it is the page navigator: the soft check marks its boxes through it.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ class FrmPN31 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
   // 0 Grabar, 1 Salir, 2 to 5 the lookup dialogs; any other index does nothing.
   void Boton_Click(int index);
   // Every text number the page shows beyond the shared ones of the contracting pages.
-  static std::vector<int> Textos();
+  static std::span<const int> textos();
   // True when the record equals its saved copy.
   bool bComprobarCambiosContratoPosterior() const;
 

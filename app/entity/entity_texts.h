@@ -11,9 +11,9 @@ namespace ke::entity::texts {
 
 using namespace ke::shell::texts;  // NOLINT(google-build-using-namespace): one set of names
 
-// The captions of the address lines (FrmDat02, FrmDat03, FrmDat04).
+// The captions of the address lines (FrmDat02, FrmDat03, FrmDat04) but the postcode's,
+// kCodigoPostal, which other folders share.
 inline constexpr int kDomicilio = 114;        // "Domicilio:"
-inline constexpr int kCodigoPostal = 115;     // "C.P.:"
 inline constexpr int kMunicipio = 116;        // "Municipio:"
 inline constexpr int kProvincia = 117;        // "Provincia"
 inline constexpr int kCorreo = 119;           // "E-mail:"
@@ -26,8 +26,8 @@ inline constexpr int kTituloErrorGrabar = 6010;  // "Error al grabar."
 inline constexpr int kCentroNoLeido =
     5065;  // "No se han podido leer los datos del centro promotor: %1"
 
-inline constexpr std::array kUsados = {
-    kDomicilio, kCodigoPostal,    kMunicipio, kProvincia,         kCorreo,
-    kTelefono,  kSegundoTelefono, kFax,       kTituloErrorGrabar, kCentroNoLeido};
+inline constexpr std::array kUsados = {kDomicilio, kMunicipio,         kProvincia,
+                                       kCorreo,    kTelefono,          kSegundoTelefono,
+                                       kFax,       kTituloErrorGrabar, kCentroNoLeido};
 
 }  // namespace ke::entity::texts

@@ -59,7 +59,7 @@ inline constexpr int kDenominacion = 169;       // "Denominación"
 inline constexpr int kNombre = 175;             // "Nombre"
 inline constexpr int kDatosProyecto = 183;      // "Datos del proyecto"
 
-// Captions that the entity, contracting and shell pages share.
+// Captions that the entity, contracting, projects and shell pages share.
 inline constexpr int kApellido1 = 2;             // "Apellido 1"
 inline constexpr int kApellido2 = 3;             // "Apellido 2"
 inline constexpr int kDatosCentroPromotor = 10;  // "Datos Centro Promotor"
@@ -67,6 +67,9 @@ inline constexpr int kTipoContrato = 18;         // "Tipo de contrato"
 inline constexpr int kTitulacion = 32;           // "Titulación académica"
 inline constexpr int kGrupoCotizacion = 37;      // "Grupo de cotización a la Seguridad social"
 inline constexpr int kLetra = 112;               // "Letra"
+inline constexpr int kImporteColumna = 4;        // "Importe"
+inline constexpr int kColectivo = 8;             // "Colectivo"
+inline constexpr int kCodigoPostal = 115;        // "C.P.:"
 
 // Command captions. Capitals and lower case are different numbers with different names.
 inline constexpr int kSalir = 9001;               // "Salir"
@@ -119,6 +122,9 @@ inline constexpr std::array kComunes = {kProgramTitle,
                                         kTitulacion,
                                         kGrupoCotizacion,
                                         kLetra,
+                                        kImporteColumna,
+                                        kColectivo,
+                                        kCodigoPostal,
                                         kLineaInsercion,
                                         kLineaContratacion,
                                         kFechaInicio,

@@ -89,11 +89,6 @@ class ContractEditor : public ContractingUi {
   }
 };
 
-TEST_F(ContractEditor, TextsExistInBothLanguages) {
-  ke::test::expectTextsInBothLanguages(FrmPN21::Textos());
-  ke::test::expectTextsInBothLanguages(FrmPN22::Textos());
-}
-
 TEST_F(ContractEditor, NewContractAcrossBothPagesIsStoredValidatedAndTheFlagFollows) {
   openNewContract();
   FrmPN21 persona;

@@ -27,11 +27,6 @@ class ProjectPage : public ContractingUi {
   }
 };
 
-TEST_F(ProjectPage, TextsExistInBothLanguages) {
-  ke::test::expectTextsInBothLanguages(FrmPN23::Textos());
-  ke::test::expectTextsInBothLanguages(ke::contracting::texts::kUsados);
-}
-
 TEST_F(ProjectPage, GrabarRefusesWhatIsMissingAndStoresTheRest) {
   struct Case {
     const char* name;

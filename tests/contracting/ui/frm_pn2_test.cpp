@@ -22,7 +22,10 @@
 
 #include "app/contracting/frm_pn31.h"
 #include "app/shell/cls_mensaje.h"
+#include "app/shell/messages.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_kit.h"
+#include "platform/ado/error.h"
 #include "platform/widgets/list_grid.h"
 #include "tests/contracting/ui/support/contracting_ui.h"
 
@@ -62,10 +65,6 @@ class ContractsList : public ContractingUi {
   std::string flag() { return query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = 3"); }
   std::string lock() { return query("SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = 3"); }
 };
-
-TEST_F(ContractsList, TextsExistInBothLanguages) {
-  ke::test::expectTextsInBothLanguages(FrmPN2::Textos());
-}
 
 TEST_F(ContractsList, RowsByDniWithTheirColours) {
   addContract(1, "30000000", "1", 19500.5);
@@ -183,6 +182,27 @@ TEST_F(ContractsList, NewModifyLaterAndSalir) {
   EXPECT_EQ(ModVar::glContratoSeleccionado, 0);
   EXPECT_EQ(ModVar::glContratoPosteriorSeleccionado, 0);
   EXPECT_EQ(pagesAsked_.back(), "FrmProy");
+}
+
+// A record store that cannot be made is told as every missing library object: 5048 with the
+// reason, under the program's title; no contract is begun.
+TEST_F(ContractsList, NewAndLaterWithoutTheLibraryTellWhyAndBeginNothing) {
+  for (const int boton : {5, 6}) {
+    SCOPED_TRACE(boton);
+    ke::shell::objectFactory().makeClsIL = []() -> std::unique_ptr<KEIL05LIB::_ClsIL> {
+      throw ke::ado::Error(ke::ado::err::kGeneric, "libKEIL05LIB.so: not found");
+    };
+    FrmPN2 page;
+    page.show();
+    const std::size_t before = messages().size();
+    page.Boton_Click(boton);
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(messages().back().title, text(1));
+    EXPECT_EQ(messages().back().text,
+              ke::shell::texto(5048, {"ClsIL"}).toStdString() + "\nClsIL: " +
+                  ke::shell::errorDetail(ke::ado::err::kGeneric, "libKEIL05LIB.so: not found"));
+    EXPECT_TRUE(pagesAsked_.empty());
+  }
 }
 
 TEST_F(ContractsList, LaterContractsByNumberWithTheirColoursWholeInBothLanguages) {

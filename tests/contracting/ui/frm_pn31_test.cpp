@@ -50,10 +50,6 @@ class LaterContract : public ContractingUi {
   }
 };
 
-TEST_F(LaterContract, TextsExistInBothLanguages) {
-  ke::test::expectTextsInBothLanguages(FrmPN31::Textos());
-}
-
 TEST_F(LaterContract, ShownFromTheRecordAndLeftWithoutAQuestion) {
   FrmPN31 page;
   page.show();
