@@ -129,8 +129,8 @@ TEST_F(OpenProject, LeavingGivesTheLockBackOnlyWhenThisOpeningTookIt) {
   struct Case {
     const char* what;
     bool stored;
-    int lockBefore;    // QXKE_BLOQUEO when the page loads
-    int takes;         // times the pages ask for the lock
+    int lockBefore;     // QXKE_BLOQUEO when the page loads
+    int takes;          // times the pages ask for the lock
     LockOutcome first;  // the first answer
     const char* lockAfter;
   };
