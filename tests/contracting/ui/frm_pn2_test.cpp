@@ -24,6 +24,7 @@
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "app/shell/page_kit.h"
 #include "platform/ado/error.h"
 #include "platform/widgets/list_grid.h"
@@ -60,7 +61,9 @@ class ContractsList : public ContractingUi {
     ContractingUi::SetUp();
     openStored();
     ModVar::gtProyecto.QXKE_NUMEXP_CONT = 0;  // header complete by its name alone
-    sql("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1, QXKE_NUMEXP_CONT = 0 WHERE QXKE_IDPRO = 3");
+    sql("UPDATE TBQXILPR SET QXKE_NUMEXP_CONT = 0 WHERE QXKE_IDPRO = 3");
+    // The lock the project page took for this opening.
+    ASSERT_EQ(ke::shell::lockOpenProject(), ke::shell::LockOutcome::Done);
   }
   std::string flag() { return query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = 3"); }
   std::string lock() { return query("SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = 3"); }
