@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/projects/frm_pagina_insercion.h"
 #include "app/projects/frm_proy.h"
+#include "app/projects/insertion_page.h"
 #include "app/projects/pages.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_kit.h"

@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "app/contracting/contract_boxes.h"
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/contracts_store.h"
-#include "app/contracting/frm_contrato_campos.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"

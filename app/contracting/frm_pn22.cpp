@@ -12,10 +12,10 @@
 #include <array>
 #include <string>
 
+#include "app/contracting/contract_boxes.h"
 #include "app/contracting/contract_checks.h"
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/contracts_store.h"
-#include "app/contracting/frm_contrato_campos.h"
 #include "app/contracting/frm_pn21.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/frm_bu_cno.h"

@@ -10,9 +10,9 @@
 #include <array>
 #include <string>
 
+#include "app/contracting/contract_boxes.h"
 #include "app/contracting/contract_checks.h"
 #include "app/contracting/contract_texts.h"
-#include "app/contracting/frm_contrato_campos.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_dni.h"

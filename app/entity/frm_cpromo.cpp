@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/entity/centro_promotor.h"
-#include "app/entity/frm_dat_pagina.h"
+#include "app/entity/data_pages.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "app/entity/centro_promotor.h"
+#include "app/entity/data_pages.h"
 #include "app/entity/frm_cpromo.h"
-#include "app/entity/frm_dat_pagina.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_util.h"

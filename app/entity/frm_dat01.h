@@ -3,7 +3,7 @@
 // GridRepr. Reads the current entity; stores nothing.
 // Leaves: main screen (Boton(0)) or FrmDat02 (Boton(1)); the page is unloaded either way.
 
-#include "app/entity/frm_dat_pagina.h"
+#include "app/entity/data_pages.h"
 
 namespace ke::entity {
 

@@ -5,7 +5,7 @@
 // Leaves: FrmDat01 (Boton(0)), FrmDat03 (Boton(1)) or the main screen (Boton(2)); the
 // page is unloaded either way.
 
-#include "app/entity/frm_dat_pagina.h"
+#include "app/entity/data_pages.h"
 #include "library/records/records.h"
 
 namespace ke::entity {

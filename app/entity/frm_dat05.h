@@ -3,7 +3,7 @@
 // CUBAACT is set) in the grid GridCuba, in bold. Reads the current entity; stores nothing.
 // Leaves: FrmDat04, FrmDat06 or the main screen; the page is unloaded either way.
 
-#include "app/entity/frm_dat_pagina.h"
+#include "app/entity/data_pages.h"
 
 namespace ke::entity {
 

@@ -6,7 +6,7 @@
 // Reads the current entity; stores nothing.
 // Leaves: FrmDat05, FrmDat07 or the main screen; the page is unloaded either way.
 
-#include "app/entity/frm_dat_pagina.h"
+#include "app/entity/data_pages.h"
 
 namespace ke::entity {
 

@@ -4,7 +4,7 @@
 // delivered. Reads the current entity and gsLetraIdioma; stores nothing.
 // Leaves: FrmDat06 (Boton(0)) or the main screen (Boton(1)); the page is unloaded either way.
 
-#include "app/entity/frm_dat_pagina.h"
+#include "app/entity/data_pages.h"
 
 namespace ke::entity {
 

@@ -3,7 +3,7 @@
 //
 // FrmExpor calls ke::exporting::Imprime_Solicitud for its Imprimir button and once more at
 // the end of every successful export, after the completion message. The printing of the
-// application implements it (frm_expor_imprime.cpp): it prints every form of the current
+// application implements it (imprime_solicitud.cpp): it prints every form of the current
 // entity (ModVar::gsNif, gsDiscrimi) with the seal of the last export (ModVar::gsHash) and
 // shows its own messages; it returns when the last report has been produced. FrmExpor does
 // not look at what happened.

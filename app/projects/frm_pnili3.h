@@ -12,7 +12,7 @@
 
 #include <array>
 
-#include "app/projects/frm_pagina_insercion.h"
+#include "app/projects/insertion_page.h"
 
 class QFrame;
 class QLabel;

@@ -16,7 +16,7 @@
 #include <array>
 #include <string>
 
-#include "app/projects/frm_subformulario_insercion.h"
+#include "app/projects/insertion_subform.h"
 
 class QFrame;
 class QGroupBox;

@@ -8,7 +8,7 @@
 // Leaves:  Siguiente to FrmPNILI6, Anterior to FrmPNILI4, Salir to FrmProy; Boton(3) and
 //          Boton(4) to FrmPNILI51, unloading this page.
 
-#include "app/projects/frm_pagina_insercion.h"
+#include "app/projects/insertion_page.h"
 
 class QFrame;
 class QLabel;

@@ -10,7 +10,7 @@
 //          gtProyecto and the project row.
 // Leaves:  Anterior to FrmPNILI5; Nuevo and Modificar to FrmPNILI53. Unloaded either way.
 
-#include "app/projects/frm_subformulario_insercion.h"
+#include "app/projects/insertion_subform.h"
 
 class QLabel;
 class QLineEdit;

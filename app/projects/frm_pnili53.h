@@ -11,7 +11,7 @@
 //          glProyectoAbierto (a project stored for the first time).
 // Leaves:  Grabar and Salir to FrmPNILI51; the form is unloaded.
 
-#include "app/projects/frm_subformulario_insercion.h"
+#include "app/projects/insertion_subform.h"
 
 class QLabel;
 class QLineEdit;

@@ -13,7 +13,7 @@
 // Leaves:  "Validar, Grabar y Salir" and Salir to FrmProy, Anterior to FrmPNILI5; Nuevo and
 //          Modificar to FrmPNILI61, unloading this page.
 
-#include "app/projects/frm_pagina_insercion.h"
+#include "app/projects/insertion_page.h"
 
 class QLabel;
 class QLineEdit;

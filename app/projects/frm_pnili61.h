@@ -10,7 +10,7 @@
 //          QXKE_TOTAL, QXKE_VALIDADO), gsModoProyecto, glProyectoAbierto.
 // Leaves:  Grabar and Salir to FrmPNILI6; the form is unloaded.
 
-#include "app/projects/frm_subformulario_insercion.h"
+#include "app/projects/insertion_subform.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "app/projects/frm_pagina_insercion.h"
+#include "app/projects/insertion_page.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"

@@ -32,6 +32,10 @@ inline constexpr int kBaseIlegible = 5046;  // "No se ha podido leer la base de 
 inline constexpr int kBibliotecaNoDisponible = 5048;  // "No se ha podido crear el objeto %1 …"
 inline constexpr int kTituloErrorTipoDatos = 6005;    // "Error de tipo de datos."
 
+// Titles of the pages' messages.
+inline constexpr int kTituloIncompletos = 6001;  // "Datos incompletos."
+inline constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
+
 // Command captions. Capitals and lower case are different numbers with different names.
 inline constexpr int kSalir = 9001;               // "Salir"
 inline constexpr int kCambiarIdioma = 9002;       // "Cambiar Idioma"
@@ -61,10 +65,11 @@ inline constexpr std::array kComunes = {kProgramTitle,
                                         kDniIncorrecto,
                                         kCifIncorrecto,
                                         kBaseNoAbre,
-
                                         kBaseIlegible,
                                         kBibliotecaNoDisponible,
                                         kTituloErrorTipoDatos,
+                                        kTituloIncompletos,
+                                        kTituloIncorrectos,
                                         kSalir,
                                         kCambiarIdioma,
                                         kImprimir,

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/entity/data_pages.h"
 #include "app/entity/frm_cpromo.h"
 #include "app/entity/frm_cpromo1.h"
-#include "app/entity/frm_dat_pagina.h"
 #include "app/entity/pages.h"
 #include "app/shell/frm_entid.h"
 #include "app/shell/mdi_il05.h"

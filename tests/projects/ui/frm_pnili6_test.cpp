@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/projects/frm_pagina_insercion.h"
+#include "app/projects/insertion_page.h"
 #include "app/projects/pages.h"
 #include "app/shell/module_state.h"
 #include "platform/widgets/list_grid.h"

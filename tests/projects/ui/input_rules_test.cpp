@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/projects/frm_pagina_insercion.h"
 #include "app/projects/frm_pnili4.h"
 #include "app/projects/frm_pnili5.h"
 #include "app/projects/frm_pnili53.h"
 #include "app/projects/frm_pnili6.h"
 #include "app/projects/frm_pnili61.h"
+#include "app/projects/insertion_page.h"
 #include "app/projects/insertion_saves.h"
 #include "app/projects/pages.h"
 #include "app/shell/mod_numeros.h"

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/projects/frm_pagina_insercion.h"
 #include "app/projects/frm_pn1.h"
 #include "app/projects/frm_pnili2.h"
 #include "app/projects/frm_pnili3.h"
@@ -22,6 +21,7 @@
 #include "app/projects/frm_pnili53.h"
 #include "app/projects/frm_pnili6.h"
 #include "app/projects/frm_pnili61.h"
+#include "app/projects/insertion_page.h"
 #include "app/projects/pages.h"
 #include "app/shell/module_state.h"
 #include "tests/projects/ui/insertion_ui_support.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/projects/frm_pagina_insercion.h"
 #include "app/projects/frm_pn1.h"
 #include "app/projects/frm_pnili2.h"
 #include "app/projects/frm_pnili3.h"
+#include "app/projects/insertion_page.h"
 #include "app/projects/pages.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_registry.h"

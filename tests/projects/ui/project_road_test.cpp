@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/projects/frm_pagina_insercion.h"
 #include "app/projects/frm_proy.h"
+#include "app/projects/insertion_page.h"
 #include "app/projects/pages.h"
 #include "app/shell/frm_entid.h"
 #include "app/shell/mdi_il05.h"

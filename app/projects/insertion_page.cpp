@@ -1,4 +1,4 @@
-#include "app/projects/frm_pagina_insercion.h"
+#include "app/projects/insertion_page.h"
 
 #include <QApplication>
 #include <QFocusEvent>

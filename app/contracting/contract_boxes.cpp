@@ -1,4 +1,4 @@
-#include "app/contracting/frm_contrato_campos.h"
+#include "app/contracting/contract_boxes.h"
 
 #include <QApplication>
 #include <QEvent>

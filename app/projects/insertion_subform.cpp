@@ -1,5 +1,5 @@
 // A base of forms rather than a form: it lives with the forms because it needs widgets.
-#include "app/projects/frm_subformulario_insercion.h"
+#include "app/projects/insertion_subform.h"
 
 #include <QApplication>
 #include <QFocusEvent>

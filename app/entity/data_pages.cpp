@@ -1,4 +1,4 @@
-#include "app/entity/frm_dat_pagina.h"
+#include "app/entity/data_pages.h"
 
 #include <QLabel>
 #include <QLineEdit>
