@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/entity/entity_texts.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -19,11 +20,10 @@ namespace {
 using ke::shell::place;
 using ke::shell::texto;
 
-// Buttons (string table numbers).
-constexpr int kAnterior = ke::shell::texts::kAnterior;            // "Anterior"
-constexpr int kSiguiente = ke::shell::texts::kSiguiente;          // "Siguiente"
-constexpr int kPrincipal = ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
-constexpr std::array kTextos = {kAnterior, kSiguiente, kPrincipal, ke::shell::texts::kBaseIlegible};
+namespace tx = texts;
+
+constexpr std::array kTextos = {tx::kAnterior, tx::kSiguiente, tx::kPantallaPrincipal,
+                                tx::kBaseIlegible};
 
 constexpr const char* kMunicipio = "SELECT MUNIMUNI, MUNIPROV FROM TBQXMUNI WHERE MUNICINE = ?";
 
@@ -115,17 +115,17 @@ void PaginaDatos::Inicializa_Formulario() {
     if (!Boton[i]) continue;
     switch (accionDe(i)) {
       case Accion::Anterior:
-        Boton[i]->setText(QStringLiteral("<< ") + texto(kAnterior));
+        Boton[i]->setText(QStringLiteral("<< ") + texto(tx::kAnterior));
         Boton[i]->setIcon(ke::shell::resourceIcon("ANTERIOR"));
         place(Boton[i], izquierda, kArribaBotones, kAnchoBoton, kAltoBoton);
         break;
       case Accion::Siguiente:
-        Boton[i]->setText(texto(kSiguiente) + QStringLiteral(" >>"));
+        Boton[i]->setText(texto(tx::kSiguiente) + QStringLiteral(" >>"));
         Boton[i]->setIcon(ke::shell::resourceIcon("SIGUIENTE"));
         place(Boton[i], derecha, kArribaBotones, kAnchoBoton, kAltoBoton);
         break;
       case Accion::Principal: {
-        Boton[i]->setText(texto(kPrincipal));
+        Boton[i]->setText(texto(tx::kPantallaPrincipal));
         Boton[i]->setIcon(ke::shell::resourceIcon("PANPRIN"));
         // Left on page 1, right on page 7, in the centre between previous and next.
         const int left = numero_ == 1 ? izquierda : numero_ == 7 ? derecha : centro;
@@ -254,7 +254,7 @@ bool PaginaLista::enlaza(ke::ui::ListGrid* grid, const char* sql) {
     return true;
   }
   ke::shell::showTextMessage(
-      ke::shell::texts::kProgramTitle, ke::shell::texts::kBaseIlegible,
+      tx::kProgramTitle, tx::kBaseIlegible,
       {ke::shell::applicationDatabasePath(), grid->lastError().description.toStdString()},
       kMensajeAviso, kBotonesAceptar);
   return false;
