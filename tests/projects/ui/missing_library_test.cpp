@@ -1,5 +1,6 @@
-// A project page whose record store cannot be made says so in one way: text 5048 for "ClsIL"
-// under the program title, with the reason, and nothing else happens.
+// An insertion page whose record store cannot be made says so as every page does: text 5048
+// for "ClsIL" under the program title, with the reason, and nothing else happens (the project
+// list's own case is in frm_proy_test.cpp).
 
 #include <gtest/gtest.h>
 

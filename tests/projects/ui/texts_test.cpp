@@ -11,6 +11,7 @@
 #include "app/projects/frm_pnili53.h"
 #include "app/projects/frm_pnili6.h"
 #include "app/projects/frm_pnili61.h"
+#include "app/projects/frm_proy.h"
 #include "app/projects/insertion_texts.h"
 #include "tests/support/text_check.h"
 
@@ -30,6 +31,7 @@ TEST(ProjectTexts, EveryFormsNumbersExistInBothLanguages) {
   ke::test::expectTextsInBothLanguages(FrmPNILI53::textos());
   ke::test::expectTextsInBothLanguages(FrmPNILI6::textos());
   ke::test::expectTextsInBothLanguages(FrmPNILI61::textos());
+  ke::test::expectTextsInBothLanguages(FrmProy::textos());
 }
 
 }  // namespace
