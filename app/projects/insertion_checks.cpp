@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/projects/insertion_texts.h"
+#include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
@@ -48,10 +49,6 @@ using ke::shell::texts::kFinAntesDeInicio;   // "La fecha fin no puede ser anter
 using ke::shell::texts::kIncompletos;        // "Los datos introducidos son incompletos. …"
 using ke::shell::texts::kTituloIncorrectos;  // "Datos incorrectos."
 
-constexpr std::int32_t kAviso = 0;
-constexpr std::int32_t kSiNo = 4;
-constexpr std::int32_t kSi = 3;
-
 constexpr const char* kDesde = "2005/03/01";
 constexpr const char* kHasta = "2006/04/30";
 
@@ -86,14 +83,15 @@ bool superaTope(const KEIL05LIB::T_clsIL& p, bool otros) {
 }
 
 std::int32_t pregunta(int texto) {
-  return ke::shell::showTextMessage(kTituloIncorrectos, texto, kAviso, kSiNo);
+  return ke::shell::showTextMessage(kTituloIncorrectos, texto, kMensajeAviso, kBotonesSiNo);
 }
 
-// Two texts of the table shown as one, with nothing between them.
+// Two texts of the table shown as one, with nothing between them: the one message made of two
+// numbers, so it is put together here rather than filled.
 std::int32_t preguntaUnida(int texto) {
   return ke::shell::showMessage(ModIdioma::Texto(kTituloIncorrectos),
-                                ModIdioma::Texto(texto) + ModIdioma::Texto(kDeseaGrabar), kAviso,
-                                kSiNo);
+                                ModIdioma::Texto(texto) + ModIdioma::Texto(kDeseaGrabar),
+                                kMensajeAviso, kBotonesSiNo);
 }
 
 struct Regla {
@@ -130,7 +128,7 @@ const std::array<Regla, 17>& reglasCompletitud() {
 
 // The answer to a question of the check: yes stores unchecked, no stays.
 bool resuelve(std::int32_t respuesta) {
-  if (respuesta != kSi) return false;
+  if (respuesta != kRespuestaSi) return false;
   ModVar::gtProyecto.QXKE_VALIDADO = false;
   return true;
 }
