@@ -17,6 +17,7 @@
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "app/shell/qt_mensaje.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/title_strip.h"
@@ -66,8 +67,6 @@ std::map<std::string, QPointer<PaginaInsercion>>& abiertas() {
   static std::map<std::string, QPointer<PaginaInsercion>> paginas;
   return paginas;
 }
-
-ke::shell::LockOutcome bloqueoTomado = ke::shell::LockOutcome::NotModifyMode;
 
 QMdiSubWindow* ventanaDe(QWidget* page) {
   return qobject_cast<QMdiSubWindow*>(page->parentWidget());
@@ -267,13 +266,7 @@ bool PaginaInsercion::muestraPagina(const std::string& nombre) {
 }
 
 void PaginaInsercion::cierraProyecto() {
-  // Only a lock this opening took is given back: a project opened new, or one whose lock was
-  // refused, may carry another user's lock by now.
-  if (ModVar::gsModoProyecto == "MODIFICAR" && bloqueoTomado == ke::shell::LockOutcome::Done) {
-    ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
-                                 ModVar::gsSubtipo);
-  }
-  bloqueoTomado = ke::shell::LockOutcome::NotModifyMode;
+  ke::shell::closeProject();  // the lock goes back only when this opening took it
   descargaPaginas();
   ke::shell::showPage(ke::shell::paginas::kFrmProy);
 }
@@ -295,9 +288,5 @@ bool PaginaInsercion::pruebaFecha(QLineEdit* box, bool inicio) {
   box->setFocus();
   return false;
 }
-
-void PaginaInsercion::anotaBloqueo(ke::shell::LockOutcome outcome) { bloqueoTomado = outcome; }
-
-ke::shell::LockOutcome PaginaInsercion::bloqueo() { return bloqueoTomado; }
 
 }  // namespace ke::projects
