@@ -395,7 +395,7 @@ void FrmPN23::Boton_Click(int index) {
         }
         Restaura_Inicial();
       }
-      ke::shell::showPageInstead(this, "FrmPN2");
+      ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN2);
       break;
     }
     case 1: {
@@ -410,7 +410,7 @@ void FrmPN23::Boton_Click(int index) {
       }
       ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
                                    ModVar::gsSubtipo);
-      ke::shell::showPageInstead(this, "FrmProy");
+      ke::shell::showPageInstead(this, ke::shell::paginas::kFrmProy);
       break;
     }
     case 2:
