@@ -1,7 +1,11 @@
 #include "app/program.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QTimer>
+#include <string>
+#include <thread>
 
 #include "app/contracting/pages.h"
 #include "app/entity/pages.h"
@@ -15,15 +19,55 @@
 #include "app/shell/qt_end_signals.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/startup.h"
+#include "platform/ado/password_verifier.h"
 #include "platform/widgets/application_rules.h"
 
 namespace ke {
+
+// The application database's password costs a slow key derivation when the start-up opens the
+// database (on purpose: it guards the password). The configuration is known before the main
+// window is built, so the same check runs on a worker meanwhile, on a read-only handle of its
+// own: once the password has been verified there, the database layer knows it as verified for
+// the process (as it does after any open) and the start-up's open does not derive the key
+// again. Nothing else passes between them: when the worker cannot verify the password (wrong,
+// damaged file, no file), the start-up's own open checks it and refuses it as always.
+class PasswordCheck {
+ public:
+  PasswordCheck(std::string path, std::string password)
+      : worker_([path = std::move(path), password = std::move(password)] {
+          try {
+            ke::ado::detail::passwordTag(password);  // the process's key, drawn once
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+              ke::ado::detail::passwordMatches(db, password);
+            sqlite3_close(db);
+          } catch (...) {
+            // Whatever went wrong shows again, and is reported, at the start-up's own open.
+          }
+        }) {}
+  ~PasswordCheck() { wait(); }
+  PasswordCheck(const PasswordCheck&) = delete;
+  PasswordCheck& operator=(const PasswordCheck&) = delete;
+
+  void wait() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::thread worker_;
+};
 
 Programa::Programa(int argc, char** argv) {
   ke::shell::initShellResources();
   ke::ui::installApplicationRules();
   ke::shell::installSystemMessageBox();
   ModVar::gsFicheroIni = ke::shell::resolveIniPath(argc, argv);
+  // Read again by the start-up, in its order; here only to start the password's check.
+  MDIIL05::Lee_Configuracion();
+  if (!ModVar::gsNetConfig.empty() && !ModVar::gsContrasena.empty()) {
+    passwordCheck_ =
+        std::make_unique<PasswordCheck>(ke::shell::applicationDatabasePath(), ModVar::gsContrasena);
+  }
   ke::shell::objectFactory().makeMensaje = [] { return std::make_unique<ke::shell::QtMensaje>(); };
 
   ke::entity::registerEntityPages();
@@ -37,6 +81,13 @@ Programa::Programa(int argc, char** argv) {
   ke::shell::MDIIL05Window* window = window_.get();
   steps.initialiseWindow = [window] { window->Inicializa_Ventana(); };
   steps.showMainScreen = [window] { window->showFrmEntid(); };
+  // The start-up's first open of the database waits for the check made meanwhile.
+  if (passwordCheck_ && steps.resetLocks) {
+    steps.resetLocks = [check = passwordCheck_.get(), reset = std::move(steps.resetLocks)] {
+      check->wait();
+      return reset();
+    };
+  }
   startup_ = std::make_unique<ke::shell::StartupController>(steps);
   endRequests_ = std::make_unique<ke::shell::EndRequests>([window] {
     window->endOnRequest();

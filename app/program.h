@@ -15,6 +15,8 @@ class StartupController;
 
 namespace ke {
 
+class PasswordCheck;
+
 class Programa {
  public:
   // The configuration file is taken from --ini, else KEIL05_INI, else beside the program.
@@ -32,6 +34,7 @@ class Programa {
   ke::shell::MDIIL05Window& ventana() { return *window_; }
 
  private:
+  std::unique_ptr<PasswordCheck> passwordCheck_;
   std::unique_ptr<ke::shell::MDIIL05Window> window_;
   std::unique_ptr<ke::shell::StartupController> startup_;
   std::unique_ptr<ke::shell::EndRequests> endRequests_;

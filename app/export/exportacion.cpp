@@ -24,6 +24,7 @@
 #include "platform/ado/error.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/class_factory.h"
+#include "platform/xml/xml_text.h"
 
 namespace ke::exporting {
 namespace fs = std::filesystem;
@@ -223,45 +224,8 @@ void Prepara_Envio(std::time_t now) {
 }
 
 std::string Convierte_Caracteres_XML(const std::string& psTexto) {
-  std::string out;
-  out.reserve(psTexto.size());
-  for (std::size_t i = 0; i < psTexto.size(); ++i) {
-    const char c = psTexto[i];
-    const unsigned char u = static_cast<unsigned char>(c);
-    // U+FFFE and U+FFFF (EF BF BE / EF BF BF) are no XML characters either.
-    if (u == 0xEF && i + 2 < psTexto.size() && static_cast<unsigned char>(psTexto[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(psTexto[i + 2]) & 0xFE) == 0xBE) {
-      out += ' ';
-      i += 2;
-      continue;
-    }
-    switch (c) {
-      case '\r':
-        out += "&#13;";  // a parser would read a bare CR as a line feed
-        break;
-      case '\n':
-        out += "&#10;";  // keeps every element on a line of its own
-        break;
-      case '\t':
-        out += c;
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += u < 0x20 ? ' ' : c;  // the packed database keeps the exact value
-    }
-  }
-  return out;
+  // The packed database keeps the exact value; the descriptor carries what XML can.
+  return ke::xml::escape(psTexto, ke::xml::ControlCharacters::Replaced);
 }
 
 std::string Motivo_Error_Fichero(const std::error_code& e) {

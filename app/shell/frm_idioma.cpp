@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
 #include "app/shell/text_ids.h"
+#include "app/shell/user_language.h"
 
 namespace ke::shell {
 

@@ -1,26 +1,12 @@
 #pragma once
-// The language of each user, kept in table CONFIGURA of the application database (one row
-// per user: USUARIO, IDIOMA "C" Spanish or "E" Basque, NEGRITA), and the lookup of texts in
-// the language in force.
+// ModIdioma: the lookup of texts in the language in force and the filling of their %1 … %9.
+// No database: the language each user keeps is in user_language.h.
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace ModIdioma {
-
-// The user's language, "1" or "2": "1" when the row holds "C", "2" for any other value; a
-// missing row is created with "C" (and NEGRITA true) and gives "1". When the application
-// database or the table cannot be read the answer is "1" and nothing is created; `pbLeido`,
-// when given, tells whether the database could be read. The user name travels as a bound
-// value, so any name (an apostrophe included) is looked up as it is.
-std::string Obten_Idioma(const std::string& psUsuario, bool* pbLeido = nullptr);
-
-// Stores the user's language: "C" for 1, "E" for any other value; creates the row when it is
-// missing. Returns true when it was stored; nothing is stored when the database or the table
-// cannot be opened.
-bool Graba_Idioma(const std::string& psUsuario, std::int16_t piIdioma);
 
 // Text n of the string table in the language in force (id = giIdioma × 10000 + n); Spanish
 // while no language has been set. "" for an unknown n.
@@ -32,11 +18,3 @@ std::string Texto(int n, std::initializer_list<std::string> args);
 std::string rellena(const std::string& text, const std::vector<std::string>& args);
 
 }  // namespace ModIdioma
-
-namespace MDIIL05 {
-
-// Sets giIdioma and gsLetraIdioma from the stored language of gsUsuario. Returns false when
-// the application database could not be read; the language is then Spanish.
-bool Carga_Idioma();
-
-}  // namespace MDIIL05

@@ -14,6 +14,7 @@
 #include "app/shell/module_state.h"
 #include "app/shell/project_locks.h"
 #include "app/shell/text_ids.h"
+#include "app/shell/user_language.h"
 #include "platform/ado/connection.h"
 
 namespace ke::shell {

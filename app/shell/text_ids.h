@@ -36,6 +36,29 @@ inline constexpr int kTituloErrorTipoDatos = 6005;    // "Error de tipo de datos
 inline constexpr int kTituloIncompletos = 6001;  // "Datos incompletos."
 inline constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
 
+// Titles, questions and captions that the project pages share with pages of other folders.
+inline constexpr int kTituloConfirmarBorrado = 276;  // "Confirmación de borrado"
+inline constexpr int kTituloConfirmarSalir = 277;    // "Confirmación de Salir"
+inline constexpr int kPreguntaBorrar = 198;          // "¿Desea borrar el registro seleccionado?"
+inline constexpr int kCambiosSinGrabar =
+    199;  // "Se han realizado cambios, Si no graba los cambios se perderán. ¿Desea salir …?"
+inline constexpr int kObligatorio = 200;  // "Es obligatorio rellenar el dato."
+inline constexpr int kIncompletos =
+    201;  // "Los datos introducidos son incompletos. Se grabarán los datos sin validar. …"
+inline constexpr int kFinAntesDeInicio =
+    202;  // "La fecha fin no puede ser anterior a la fecha inicio. Se grabarán …"
+inline constexpr int kFechaIncorrecta = 208;    // "Fecha incorrecta"
+inline constexpr int kImporteIncorrecto = 275;  // "Introduzca un importe correcto."
+inline constexpr int kCodigoNoExiste = 5002;    // "El código no existe."
+inline constexpr int kLineaInsercion = 158;     // "Inserción Laboral - Inserción"
+inline constexpr int kLineaContratacion = 159;  // "Inserción Laboral - Contratación"
+inline constexpr int kFechaInicio = 161;        // "Fecha Inicio"
+inline constexpr int kFechaFin = 162;           // "Fecha Fin"
+inline constexpr int kCorrecto = 165;           // "Correcto"
+inline constexpr int kDenominacion = 169;       // "Denominación"
+inline constexpr int kNombre = 175;             // "Nombre"
+inline constexpr int kDatosProyecto = 183;      // "Datos del proyecto"
+
 // Command captions. Capitals and lower case are different numbers with different names.
 inline constexpr int kSalir = 9001;               // "Salir"
 inline constexpr int kCambiarIdioma = 9002;       // "Cambiar Idioma"
@@ -70,6 +93,24 @@ inline constexpr std::array kComunes = {kProgramTitle,
                                         kTituloErrorTipoDatos,
                                         kTituloIncompletos,
                                         kTituloIncorrectos,
+                                        kTituloConfirmarBorrado,
+                                        kTituloConfirmarSalir,
+                                        kPreguntaBorrar,
+                                        kCambiosSinGrabar,
+                                        kObligatorio,
+                                        kIncompletos,
+                                        kFinAntesDeInicio,
+                                        kFechaIncorrecta,
+                                        kImporteIncorrecto,
+                                        kCodigoNoExiste,
+                                        kLineaInsercion,
+                                        kLineaContratacion,
+                                        kFechaInicio,
+                                        kFechaFin,
+                                        kCorrecto,
+                                        kDenominacion,
+                                        kNombre,
+                                        kDatosProyecto,
                                         kSalir,
                                         kCambiarIdioma,
                                         kImprimir,

@@ -14,12 +14,20 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/xml/xml_text.h"
+
 namespace KEENVIO {
 namespace fs = std::filesystem;
 
 namespace {
 
 [[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
+
+// The request's attribute values: the title is the caller's fixed text and the names are the
+// package's own files, so control characters are written as given.
+std::string attribute(const std::string& text) {
+  return ke::xml::escape(text, ke::xml::ControlCharacters::Kept);
+}
 
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -74,29 +82,6 @@ std::string baseNameOf(const std::string& s) {
   if (!ok) fail("La fecha de generación no es válida.");
   return "QXKEIL" + s.substr(8, 2) + s.substr(3, 2) + s.substr(0, 2) + s.substr(11, 2) +
          s.substr(14, 2) + s.substr(17, 2);
-}
-
-std::string escapeAttribute(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 void ClsEnvio::Extension_Paquete(const std::string& psExtension) {
@@ -201,12 +186,12 @@ std::int32_t ClsEnvio::Finaliza_Solicitud(const std::string& psCarpeta) {
   const std::string xmlPath = folder_ + xmlName;
   {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-    text += "<SOLICITUD TITULO=\"" + escapeAttribute(title_) + "\">\r\n";
+    text += "<SOLICITUD TITULO=\"" + attribute(title_) + "\">\r\n";
     for (const T_Elemento& e : elements_) text += "<" + e[0] + ">" + e[1] + "</" + e[0] + ">\r\n";
     text += "<FICHEROS>";
     for (const T_FicheroEnvio& f : files_) {
-      text += "<FICHERO NOMBRE=\"" + escapeAttribute(f.Nombre) + "\" EXTENSION=\"" +
-              escapeAttribute(f.Extension) + "\"/>";
+      text += "<FICHERO NOMBRE=\"" + attribute(f.Nombre) + "\" EXTENSION=\"" +
+              attribute(f.Extension) + "\"/>";
     }
     text += "</FICHEROS>\r\n</SOLICITUD>\r\n";
     if (!writeNewFile(xmlPath, text)) fail("No se puede escribir el descriptor " + xmlName + ".");

@@ -35,7 +35,4 @@ class ClsEnvio final : public _ClsEnvio {
 // std::runtime_error for a stamp of another form.
 std::string baseNameOf(const std::string& stamp);
 
-// The text with &, <, > and the double quote replaced by their entity references.
-std::string escapeAttribute(const std::string& text);
-
 }  // namespace KEENVIO

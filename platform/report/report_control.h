@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "library/class_ids.h"
+
 namespace ke::report {
 
 namespace code {
@@ -81,6 +83,19 @@ class ReportControl {
 // with Pango and written by cairo as PDF; a printer run is one PDF job to the system's default
 // printer (CUPS, which honours CUPS_SERVER). With the environment variable
 // KEIL05_PRINT_PDF_DIR set, printer runs go to numbered PDF files in that folder instead.
+//
+// The engine lives in its own shared library (libKEREPORT.so), so that its drawing and print
+// libraries are loaded at the first print, not at every start. The control returned here
+// loads it at its first call other than setCancelCheck; when the library cannot be loaded,
+// that call throws ReportError(KEIL05LIB::kClassNotRegistered).
 std::unique_ptr<ReportControl> makeReportEngine();
+
+// Class identity of the engine, its library's file, the environment variable that may name
+// that file instead, and its one C-linkage entry point (signature KEIL05LIB::FactoryFn).
+inline constexpr KEIL05LIB::Guid CLSID_ReportEngine{
+    0x6b1f0c31, 0x3c2e, 0x4d51, {0x9a, 0x10, 0x5e, 0x21, 0x44, 0x0b, 0x7f, 0x01}};
+inline constexpr const char* kLibraryFile = "libKEREPORT.so";
+inline constexpr const char* kLibraryEnvironment = "KEREPORT_PATH";
+inline constexpr const char* kFactorySymbol = "KEREPORT_CreateInstance";
 
 }  // namespace ke::report

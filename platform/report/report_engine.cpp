@@ -25,6 +25,7 @@
 #include "platform/report/page_layout.h"
 #include "platform/report/print_job.h"
 #include "platform/report/report_control.h"
+#include "platform/report/report_engine.h"
 #include "platform/report/report_template.h"
 
 namespace ke::report {
@@ -812,6 +813,6 @@ class Engine final : public ReportControl {
 
 }  // namespace
 
-std::unique_ptr<ReportControl> makeReportEngine() { return std::make_unique<Engine>(); }
+std::unique_ptr<ReportControl> newEngine() { return std::make_unique<Engine>(); }
 
 }  // namespace ke::report

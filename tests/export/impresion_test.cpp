@@ -11,6 +11,7 @@
 
 #include "app/shell/module_state.h"
 #include "app/shell/scripted_mensaje.h"
+#include "platform/report/report_loader.h"
 #include "tests/export/support/recording_report.h"
 #include "tests/shell/fixtures.h"
 
@@ -255,6 +256,22 @@ TEST_F(ImpresionTest, ErrorsStopThePrintWithTheirBox) {
                 "No se ha podido imprimir el impreso 6: error de prueba");
     }
   }
+}
+
+// The engine is loaded at the print's first call: a library that is not there stops the print
+// with the message of a failed form, and nothing is left half done.
+TEST_F(ImpresionTest, EngineLibraryThatCannotBeLoadedStopsThePrint) {
+  project(1, "I", true);
+  const std::unique_ptr<ke::report::ReportControl> missing = ke::report::loadReportEngine(
+      {"libKE_NO_EXISTE.so", "KE_NO_EXISTE_PATH", ke::report::kFactorySymbol});
+  services_.engine = missing.get();
+  EXPECT_EQ(ke::exporting::Imprime_Solicitud(services_), PrintResult::Failed);
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_EQ(mensaje_->calls().size(), 1u);
+  EXPECT_EQ(mensaje_->calls()[0].text,
+            "No se ha podido imprimir el impreso 1: No se puede cargar la librería "
+            "libKE_NO_EXISTE.so.");
+  EXPECT_EQ(missing->pageCount(), 0);
 }
 
 TEST_F(ImpresionTest, UnreadableDatabaseIsReportedNotPrintedAround) {

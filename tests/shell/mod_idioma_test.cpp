@@ -6,6 +6,7 @@
 
 #include "app/shell/module_state.h"
 #include "app/shell/text_ids.h"
+#include "app/shell/user_language.h"
 #include "resources/strings/string_table.h"
 #include "tests/shell/fixtures.h"
 
