@@ -8,7 +8,6 @@
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
 #include "platform/widgets/list_grid.h"
@@ -24,8 +23,7 @@ using ke::shell::texto;
 constexpr int kAnterior = ke::shell::texts::kAnterior;            // "Anterior"
 constexpr int kSiguiente = ke::shell::texts::kSiguiente;          // "Siguiente"
 constexpr int kPrincipal = ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
-// A list that cannot be read.
-constexpr int kListaIlegible = 5046;  // "No se ha podido leer la base de datos %1: %2"
+constexpr std::array kTextos = {kAnterior, kSiguiente, kPrincipal, ke::shell::texts::kBaseIlegible};
 
 constexpr const char* kMunicipio = "SELECT MUNIMUNI, MUNIPROV FROM TBQXMUNI WHERE MUNICINE = ?";
 
@@ -145,6 +143,8 @@ void PaginaDatos::Inicializa_Formulario() {
   }
 }
 
+std::span<const int> PaginaDatos::textos() { return kTextos; }
+
 void PaginaDatos::Boton_Click(int index) {
   switch (accionDe(index)) {
     case Accion::Anterior:
@@ -164,9 +164,9 @@ void PaginaDatos::Boton_Click(int index) {
 
 // --- Address pages --------------------------------------------------------------------------
 
-PaginaDireccion::PaginaDireccion(int numero, int textoNombre, std::vector<LineaDireccion> lineas,
-                                 QWidget* parent)
-    : PaginaDatos(numero, textoNombre, parent), lineas_(std::move(lineas)) {
+PaginaDireccion::PaginaDireccion(int numero, int textoNombre,
+                                 std::span<const LineaDireccion> lineas, QWidget* parent)
+    : PaginaDatos(numero, textoNombre, parent), lineas_(lineas) {
   LblMUNICIPIO = new QLabel(this);
   LblMUNICIPIO->setObjectName(QStringLiteral("LblMUNICIPIO"));
   LblPROVINCIA = new QLabel(this);
@@ -257,11 +257,9 @@ bool PaginaLista::enlaza(ke::ui::ListGrid* grid, const char* sql) {
                  {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)})) {
     return true;
   }
-  ke::shell::showMessage(
-      ModIdioma::Texto(ke::shell::texts::kProgramTitle),
-      texto(kListaIlegible, {QString::fromStdString(ke::shell::applicationDatabasePath()),
-                             grid->lastError().description})
-          .toStdString(),
+  ke::shell::showTextMessage(
+      ke::shell::texts::kProgramTitle, ke::shell::texts::kBaseIlegible,
+      {ke::shell::applicationDatabasePath(), grid->lastError().description.toStdString()},
       kMensajeAviso, kBotonesAceptar);
   return false;
 }

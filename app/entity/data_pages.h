@@ -13,6 +13,9 @@
 // Leaves:  previous and next unload the page and show its neighbour by name; the main-screen
 //          button unloads it and goes back to the main screen (toolbar enabled, panel 2 empty).
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,8 @@ class PaginaDatos : public ke::shell::PaginaMDI {
   void Boton_Click(int index);
 
   int numeroPagina() const { return numero_; }
+  // The string-table numbers every entity data page shows: the buttons and the unreadable list.
+  static std::span<const int> textos();
 
  protected:
   PaginaDatos(int numero, int textoNombre, QWidget* parent);
@@ -70,6 +75,15 @@ struct LineaDireccion {
   int maximoAlLado = 0;    // a second box beside the first, with this maximum length
 };
 
+// The string-table numbers of an address page: its name, then its lines' captions.
+template <std::size_t N>
+constexpr std::array<int, N + 1> textosDireccion(int textoNombre,
+                                                 const LineaDireccion (&lineas)[N]) {
+  std::array<int, N + 1> textos{textoNombre};
+  for (std::size_t i = 0; i < N; ++i) textos[i + 1] = lineas[i].texto;
+  return textos;
+}
+
 class PaginaDireccion : public PaginaDatos {
   Q_OBJECT
 
@@ -80,7 +94,8 @@ class PaginaDireccion : public PaginaDatos {
   QLabel* LblPROVINCIA;
 
  protected:
-  PaginaDireccion(int numero, int textoNombre, std::vector<LineaDireccion> lineas, QWidget* parent);
+  PaginaDireccion(int numero, int textoNombre, std::span<const LineaDireccion> lineas,
+                  QWidget* parent);
   // The library read of the page: the values of the boxes in box order ("" where the read
   // found nothing).
   virtual std::vector<std::string> leeDatos() = 0;
@@ -90,7 +105,7 @@ class PaginaDireccion : public PaginaDatos {
  private:
   void Busca_Municipio(const QString& codigo);
   void Bloquea_Datos();
-  std::vector<LineaDireccion> lineas_;
+  std::span<const LineaDireccion> lineas_;  // the page's table, which outlives it
 };
 
 class PaginaLista : public PaginaDatos {

@@ -8,13 +8,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 
 #include "app/entity/centro_promotor.h"
 #include "app/entity/data_pages.h"
+#include "app/entity/entity_texts.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
 #include "platform/ado/error.h"
@@ -29,34 +30,54 @@ namespace {
 using ke::shell::place;
 using ke::shell::showTextMessage;
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
-constexpr int kApellido1 = 2;         // "Apellido 1"
-constexpr int kApellido2 = 3;         // "Apellido 2"
-constexpr int kCentroPromotor = 10;   // "Datos Centro Promotor"
 constexpr int kPrimeraLinea = 42;     // "Superficie total (en m2)" … 51 "Ordenadores(nº)"
 constexpr int kSi = 52;               // "Sí"
 constexpr int kNo = 53;               // "No"
 constexpr int kPestanaPersonal = 54;  // "Personal de la entidad solicitante"
 constexpr int kPestanaLocales = 55;   // "Infraestructura de los locales"
-constexpr int kNombre = 175;          // "Nombre"
-constexpr int kSalir = ke::shell::texts::kSalir;          // "Salir"
-constexpr int kGrabar = ke::shell::texts::kGrabar;        // "Grabar"
-constexpr int kBorrar = ke::shell::texts::kBorrar;        // "Borrar"
-constexpr int kNuevo = ke::shell::texts::kNuevo;          // "Nuevo"
-constexpr int kModificar = ke::shell::texts::kModificar;  // "Modificar"
 // Messages.
-constexpr int kPreguntaBorrar = 198;  // "¿Desea borrar el registro seleccionado?"
-constexpr int kPreguntaSalir = 199;  // "Se han realizado cambios, … ¿Desea salir de todas formas?"
-constexpr int kIncompletos = 201;    // "Los datos introducidos son incompletos. …"
 constexpr int kHayProyectos = 209;  // "No se puede grabar el centro promotor sin validar, …"
-constexpr int kTituloBorrar = 276;  // "Confirmación de borrado"
-constexpr int kTituloSalir = 277;   // "Confirmación de Salir"
-constexpr int kTituloDatos = 6002;  // "Datos incorrectos."
-constexpr int kTituloError = 6010;  // "Error al grabar."
 constexpr int kNoGrabado = 5060;    // "No se han podido grabar los datos del centro promotor: %1"
 constexpr int kNoBorrado = 5064;    // "No se ha podido borrar la persona: %1"
-constexpr int kNoLeido = 5065;      // "No se han podido leer los datos del centro promotor: %1"
+constexpr std::array kTextos = {kPrimeraLinea,
+                                kPrimeraLinea + 1,
+                                kPrimeraLinea + 2,
+                                kPrimeraLinea + 3,
+                                kPrimeraLinea + 4,
+                                kPrimeraLinea + 5,
+                                kPrimeraLinea + 6,
+                                kPrimeraLinea + 7,
+                                kPrimeraLinea + 8,
+                                kPrimeraLinea + 9,
+                                kSi,
+                                kNo,
+                                kPestanaPersonal,
+                                kPestanaLocales,
+                                kHayProyectos,
+                                kNoGrabado,
+                                kNoBorrado,
+                                tx::kDatosCentroPromotor,
+                                tx::kApellido1,
+                                tx::kApellido2,
+                                tx::kNombre,
+                                tx::kSalir,
+                                tx::kGrabar,
+                                tx::kBorrar,
+                                tx::kNuevo,
+                                tx::kModificar,
+                                tx::kPreguntaBorrar,
+                                tx::kCambiosSinGrabar,
+                                tx::kIncompletos,
+                                tx::kTituloConfirmarBorrado,
+                                tx::kTituloConfirmarSalir,
+                                tx::kTituloIncorrectos,
+                                tx::kTituloErrorGrabar,
+                                tx::kCentroNoLeido,
+                                tx::kProgramTitle,
+                                tx::kBaseIlegible};
 
 constexpr const char* kPersonal =
     "SELECT QXTRPRONOMBRE, QXTRPROAPELLIDO1, QXTRPROAPELLIDO2, QXTRPROIDPERS FROM TBQXCPROMPERS "
@@ -175,9 +196,9 @@ FrmCPromo::FrmCPromo(QWidget* parent) : PaginaMDI(parent) {
 void FrmCPromo::Inicializa_Pantalla() {
   BarraPW21->setTitulo(tituloEntidad());
   BarraPW21->setSubtitulo(subtituloEntidad());
-  BarraPW22->setSubtitulo(texto(kCentroPromotor));
+  BarraPW22->setSubtitulo(texto(tx::kDatosCentroPromotor));
   const std::pair<int, int> captions[] = {
-      {1, kSalir}, {2, kGrabar}, {3, kBorrar}, {4, kModificar}, {5, kNuevo}};
+      {1, tx::kSalir}, {2, tx::kGrabar}, {3, tx::kBorrar}, {4, tx::kModificar}, {5, tx::kNuevo}};
   for (const auto& [i, n] : captions) {
     Boton[i]->setText(texto(n));
     Boton[i]->setToolTip(texto(n));
@@ -194,18 +215,16 @@ void FrmCPromo::Carga_Grid_Personal() {
   if (!GridCO->bind(QString::fromStdString(ke::shell::boundListConnection(ModVar::gsBaseIL)),
                     QString::fromLatin1(kPersonal),
                     {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)})) {
-    ke::shell::showMessage(
-        ModIdioma::Texto(ke::shell::texts::kProgramTitle),
-        texto(5046, {QString::fromStdString(ke::shell::applicationDatabasePath()),
-                     GridCO->lastError().description})
-            .toStdString(),
+    showTextMessage(
+        tx::kProgramTitle, tx::kBaseIlegible,
+        {ke::shell::applicationDatabasePath(), GridCO->lastError().description.toStdString()},
         kMensajeAviso, kBotonesAceptar);
   }
-  GridCO->setColumnCaption(1, texto(kNombre));
+  GridCO->setColumnCaption(1, texto(tx::kNombre));
   GridCO->setColumnWidthTwips(1, 2500);
-  GridCO->setColumnCaption(2, texto(kApellido1));
+  GridCO->setColumnCaption(2, texto(tx::kApellido1));
   GridCO->setColumnWidthTwips(2, 4000);
-  GridCO->setColumnCaption(3, texto(kApellido2));
+  GridCO->setColumnCaption(3, texto(tx::kApellido2));
   GridCO->setColumnWidthTwips(3, 4000);
   GridCO->setColumnVisible(4, false);
   const bool filas = GridCO->rowCount() > 0;
@@ -218,7 +237,7 @@ void FrmCPromo::Carga_Centro() {
   try {
     datos = leeCentro();
   } catch (const ke::ado::Error& e) {
-    avisaFalloCentro(kNoLeido, e);  // the premises show empty
+    avisaFalloCentro(tx::kCentroNoLeido, e);  // the premises show empty
     return;
   }
   if (!datos) return;  // no row yet: empty premises, no answer chosen
@@ -243,7 +262,7 @@ std::optional<bool> FrmCPromo::mbDatosObligatorios() {
   try {
     return existePersonal();
   } catch (const ke::ado::Error& e) {
-    avisaFalloCentro(kNoLeido, e);
+    avisaFalloCentro(tx::kCentroNoLeido, e);
     return std::nullopt;
   }
 }
@@ -316,7 +335,8 @@ void FrmCPromo::Grabar() {
     ke::ui::Hourglass hourglass;
     if (!Graba_Centro(1)) return;
   } else {
-    if (showTextMessage(kTituloDatos, kIncompletos, kMensajeAviso, kBotonesSiNo) != kRespuestaSi) {
+    if (showTextMessage(tx::kTituloIncorrectos, tx::kIncompletos, kMensajeAviso, kBotonesSiNo) !=
+        kRespuestaSi) {
       return;  // the form stays as it is; the first blank box keeps the focus
     }
     ke::ui::Hourglass hourglass;
@@ -324,12 +344,12 @@ void FrmCPromo::Grabar() {
     try {
       proyectos = existenProyectosInsercion();
     } catch (const ke::ado::Error& e) {
-      avisaFalloCentro(kNoLeido, e);
+      avisaFalloCentro(tx::kCentroNoLeido, e);
       return;
     }
     if (proyectos) {
       ke::ui::hourglassReset();
-      showTextMessage(kTituloDatos, kHayProyectos, kMensajeInformacion, kBotonesAceptar);
+      showTextMessage(tx::kTituloIncorrectos, kHayProyectos, kMensajeInformacion, kBotonesAceptar);
       return;
     }
     if (!Graba_Centro(0)) return;
@@ -343,8 +363,8 @@ void FrmCPromo::Salir() {
     irPrincipal();
     return;
   }
-  if (showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar, kMensajePregunta,
+                      kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   // The flag describes the centre as stored: the premises boxes are not stored on this way
@@ -355,14 +375,14 @@ void FrmCPromo::Salir() {
     estado = estadoGuardado();
     if (!estado.completo) proyectos = existenProyectosInsercion();
   } catch (const ke::ado::Error& e) {
-    avisaFalloCentro(kNoLeido, e);
+    avisaFalloCentro(tx::kCentroNoLeido, e);
     return;
   }
   if (estado.completo) {
     if (!Graba_Validado(1)) return;
   } else if (proyectos) {
     ke::ui::hourglassReset();
-    showTextMessage(kTituloDatos, kHayProyectos, kMensajeInformacion, kBotonesAceptar);
+    showTextMessage(tx::kTituloIncorrectos, kHayProyectos, kMensajeInformacion, kBotonesAceptar);
     return;
   } else if (!Graba_Validado(0)) {
     return;
@@ -372,8 +392,8 @@ void FrmCPromo::Salir() {
 
 bool FrmCPromo::dejaLosCambios() {
   // As Salir asks: premises typed here are not stored on the way to the staff form.
-  if (premisasEditadas_ && showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta,
-                                           kBotonesSiNo) != kRespuestaSi) {
+  if (premisasEditadas_ && showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                           kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
     return false;
   }
   // A staff change's flag is stored when the user leaves the centre form that opens again.
@@ -384,8 +404,8 @@ bool FrmCPromo::dejaLosCambios() {
 void FrmCPromo::Borrar() {
   ke::ui::Hourglass hourglass;
   if (GridCO->rowCount() == 0) return;
-  if (showTextMessage(kTituloBorrar, kPreguntaBorrar, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (showTextMessage(tx::kTituloConfirmarBorrado, tx::kPreguntaBorrar, kMensajePregunta,
+                      kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   const auto id = static_cast<std::int16_t>(GridCO->value(4).toInt());
@@ -409,13 +429,11 @@ void FrmCPromo::irPrincipal() {
 void avisaFalloCentro(int texto, const std::exception& e) {
   ke::ui::hourglassReset();
   const auto* error = dynamic_cast<const ke::ado::Error*>(&e);
-  const QString detalle = error ? QStringLiteral("%1 - %2")
-                                      .arg(error->number())
-                                      .arg(QString::fromStdString(error->description()))
-                                : QString::fromUtf8(e.what());
-  ke::shell::showMessage(ModIdioma::Texto(kTituloError),
-                         ke::shell::texto(texto, {detalle}).toStdString(), kMensajeAviso,
-                         kBotonesAceptar);
+  showTextMessage(tx::kTituloErrorGrabar, texto,
+                  {error ? ke::shell::errorDetail(*error) : std::string(e.what())}, kMensajeAviso,
+                  kBotonesAceptar);
 }
+
+std::span<const int> FrmCPromo::textos() { return kTextos; }
 
 }  // namespace ke::entity

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 
 #include "app/shell/page_kit.h"
 
@@ -42,6 +43,9 @@ class FrmCPromo : public ke::shell::PaginaMDI {
 
  public:
   explicit FrmCPromo(QWidget* parent = nullptr);
+
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
   ke::ui::BarraPW2* BarraPW21;
   ke::ui::BarraPW2* BarraPW22;

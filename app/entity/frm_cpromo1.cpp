@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <array>
 
 #include "app/entity/centro_promotor.h"
 #include "app/entity/data_pages.h"
+#include "app/entity/entity_texts.h"
 #include "app/entity/frm_cpromo.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -25,26 +27,32 @@ namespace {
 using ke::shell::place;
 using ke::shell::showTextMessage;
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
-constexpr int kApellido1 = 2;                       // "Apellido 1"
-constexpr int kApellido2 = 3;                       // "Apellido 2"
-constexpr int kCentroPromotor = 10;                 // "Datos Centro Promotor"
-constexpr int kTipoContrato = 18;                   // "Tipo de contrato"
-constexpr int kTitulacion = 32;                     // "Titulación académica"
-constexpr int kTemporal = 56;                       // "Temporal"
-constexpr int kIndefinido = 57;                     // "Indefinido"
-constexpr int kNombre = 175;                        // "Nombre"
-constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
-constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
+constexpr int kTemporal = 56;    // "Temporal"
+constexpr int kIndefinido = 57;  // "Indefinido"
 // Messages.
-constexpr int kPreguntaSalir = 199;  // "Se han realizado cambios, … ¿Desea salir de todas formas?"
-constexpr int kTituloSalir = 277;    // "Confirmación de Salir"
-constexpr int kTituloError = 6010;  // "Error al grabar."
-constexpr int kNoGrabada = 5061;    // "No se han podido grabar los datos de la persona: %1"
-constexpr int kSinNumero = 5062;    // "No se pueden añadir más personas: …"
-constexpr int kNoExiste = 5063;     // "La persona ya no existe y no se ha grabado."
-constexpr int kNoLeido = 5065;      // "No se han podido leer los datos del centro promotor: %1"
+constexpr int kNoGrabada = 5061;  // "No se han podido grabar los datos de la persona: %1"
+constexpr int kSinNumero = 5062;  // "No se pueden añadir más personas: …"
+constexpr int kNoExiste = 5063;   // "La persona ya no existe y no se ha grabado."
+constexpr std::array kTextos = {kTemporal,
+                                kIndefinido,
+                                kNoGrabada,
+                                kSinNumero,
+                                kNoExiste,
+                                tx::kDatosCentroPromotor,
+                                tx::kApellido1,
+                                tx::kApellido2,
+                                tx::kNombre,
+                                tx::kTipoContrato,
+                                tx::kTitulacion,
+                                tx::kSalir,
+                                tx::kGrabar,
+                                tx::kCambiosSinGrabar,
+                                tx::kTituloConfirmarSalir,
+                                tx::kTituloErrorGrabar,
+                                tx::kCentroNoLeido};
 
 constexpr int kAnchoPagina = 11820;
 
@@ -124,16 +132,16 @@ frmCPromo1::frmCPromo1(QWidget* parent) : PaginaMDI(parent) {
 void frmCPromo1::Inicializa_Pantalla() {
   BarraPW21->setTitulo(tituloEntidad());
   BarraPW21->setSubtitulo(subtituloEntidad());
-  BarraPW22->setSubtitulo(texto(kCentroPromotor));
-  Boton[1]->setText(texto(kSalir));
-  Boton[1]->setToolTip(texto(kSalir));
-  Boton[0]->setText(texto(kGrabar));
-  Boton[0]->setToolTip(texto(kGrabar));
-  Etiqueta[0]->setText(texto(kApellido1));
-  Etiqueta[4]->setText(texto(kApellido2));
-  Etiqueta[1]->setText(texto(kNombre));
-  Etiqueta[2]->setText(texto(kTipoContrato));
-  Etiqueta[3]->setText(texto(kTitulacion));
+  BarraPW22->setSubtitulo(texto(tx::kDatosCentroPromotor));
+  Boton[1]->setText(texto(tx::kSalir));
+  Boton[1]->setToolTip(texto(tx::kSalir));
+  Boton[0]->setText(texto(tx::kGrabar));
+  Boton[0]->setToolTip(texto(tx::kGrabar));
+  Etiqueta[0]->setText(texto(tx::kApellido1));
+  Etiqueta[4]->setText(texto(tx::kApellido2));
+  Etiqueta[1]->setText(texto(tx::kNombre));
+  Etiqueta[2]->setText(texto(tx::kTipoContrato));
+  Etiqueta[3]->setText(texto(tx::kTitulacion));
   obTipoCont1->setText(texto(kTemporal));
   obTipoCont2->setText(texto(kIndefinido));
 }
@@ -143,7 +151,7 @@ void frmCPromo1::Obten_Id_PersonaCP() {
   try {
     if (const auto numero = siguienteNumeroPersona()) ModVar::giIdPersonaCP = *numero;
   } catch (const ke::ado::Error& e) {
-    avisaFalloCentro(kNoLeido, e);
+    avisaFalloCentro(tx::kCentroNoLeido, e);
   }
 }
 
@@ -152,7 +160,7 @@ void frmCPromo1::Carga_Persona() {
   try {
     p = leePersona(ModVar::giIdPersonaCP);
   } catch (const ke::ado::Error& e) {
-    avisaFalloCentro(kNoLeido, e);  // the boxes stay empty
+    avisaFalloCentro(tx::kCentroNoLeido, e);  // the boxes stay empty
     return;
   }
   if (!p) return;  // deleted meanwhile: the boxes stay empty
@@ -180,7 +188,8 @@ void frmCPromo1::Graba_Persona() {
   }
   if (resultado != ResultadoPersona::Grabada) {
     ke::ui::hourglassReset();
-    showTextMessage(kTituloError, resultado == ResultadoPersona::SinNumero ? kSinNumero : kNoExiste,
+    showTextMessage(tx::kTituloErrorGrabar,
+                    resultado == ResultadoPersona::SinNumero ? kSinNumero : kNoExiste,
                     kMensajeAviso, kBotonesAceptar);
     return;
   }
@@ -194,8 +203,8 @@ void frmCPromo1::Boton_Click(int index) {
     ke::ui::Hourglass hourglass;
     Graba_Persona();
   } else if (index == 1) {
-    if (mbCambios && showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta,
-                                     kBotonesSiNo) != kRespuestaSi) {
+    if (mbCambios && showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                     kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
       return;  // the form stays open with what was typed
     }
     volver();
@@ -203,5 +212,7 @@ void frmCPromo1::Boton_Click(int index) {
 }
 
 void frmCPromo1::volver() { ke::shell::showPageInstead(this, ke::shell::paginas::kFrmCPromo); }
+
+std::span<const int> frmCPromo1::textos() { return kTextos; }
 
 }  // namespace ke::entity

@@ -11,6 +11,8 @@
 //          through ke::entity's centre store.
 // Leaves:  Grabar and Salir to FrmCPromo; the form is unloaded either way.
 
+#include <span>
+
 #include "app/shell/page_kit.h"
 
 class QGroupBox;
@@ -30,6 +32,9 @@ class frmCPromo1 : public ke::shell::PaginaMDI {
 
  public:
   explicit frmCPromo1(QWidget* parent = nullptr);
+
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
   ke::ui::BarraPW2* BarraPW21;
   ke::ui::BarraPW2* BarraPW22;

@@ -13,6 +13,9 @@ class FrmDat01 : public PaginaLista {
  public:
   explicit FrmDat01(QWidget* parent = nullptr);
 
+  // The string-table numbers the page shows besides those of PaginaDatos.
+  static std::span<const int> textos();
+
   ke::ui::ListGrid* GridRepr;
 
  private:

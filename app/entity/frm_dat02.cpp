@@ -1,30 +1,32 @@
 #include "app/entity/frm_dat02.h"
 
+#include "app/entity/entity_texts.h"
 #include "app/shell/module_state.h"
 
 namespace ke::entity {
 namespace {
 
+namespace tx = texts;
+
 constexpr int kNombrePagina = 113;  // "Domicilio Social"
 
 // The lines of the page, top to bottom; the boxes Dato(0…) in this order.
-std::vector<LineaDireccion> lineas() {
-  return {
-      {.texto = 114, .maximo = 50},                    // "Domicilio:"
-      {.texto = 115, .maximo = 5},                     // "C.P.:"
-      {.texto = 116, .maximo = 5, .municipio = true},  // "Municipio:"
-      {.texto = 117},                                  // "Provincia": the province
-      {.texto = 118, .maximo = 50},                    // "WEB:"
-      {.texto = 119, .maximo = 50},                    // "E-mail:"
-      {.texto = 120, .maximo = 15},                    // "Teléfono:"
-      {.texto = 121, .maximo = 15},                    // "2º Teléfono:"
-      {.texto = 122, .maximo = 15},                    // "Fax:"
-  };
-}
+constexpr LineaDireccion kLineas[] = {
+    {.texto = tx::kDomicilio, .maximo = 50},
+    {.texto = tx::kCodigoPostal, .maximo = 5},
+    {.texto = tx::kMunicipio, .maximo = 5, .municipio = true},
+    {.texto = tx::kProvincia},     // the province
+    {.texto = 118, .maximo = 50},  // "WEB:"
+    {.texto = tx::kCorreo, .maximo = 50},
+    {.texto = tx::kTelefono, .maximo = 15},
+    {.texto = tx::kSegundoTelefono, .maximo = 15},
+    {.texto = tx::kFax, .maximo = 15},
+};
+constexpr auto kTextos = textosDireccion(kNombrePagina, kLineas);
 
 }  // namespace
 
-FrmDat02::FrmDat02(QWidget* parent) : PaginaDireccion(2, kNombrePagina, lineas(), parent) {
+FrmDat02::FrmDat02(QWidget* parent) : PaginaDireccion(2, kNombrePagina, kLineas, parent) {
   Carga_Datos();
 }
 
@@ -40,5 +42,7 @@ std::vector<std::string> FrmDat02::leeDatos() {
   return {r.DAGEDOMSOCIAL,   r.DAGECPOSSOCIAL, r.DAGEMUNSOCIAL,   r.DAGEWEBSOCIAL,
           r.DAGEEMAILSOCIAL, r.DAGETFNOSOCIAL, r.DAGETFNOSOCIAL2, r.DAGEFAXSOCIAL};
 }
+
+std::span<const int> FrmDat02::textos() { return kTextos; }
 
 }  // namespace ke::entity

@@ -1,29 +1,31 @@
 #include "app/entity/frm_dat03.h"
 
+#include "app/entity/entity_texts.h"
 #include "app/shell/module_state.h"
 
 namespace ke::entity {
 namespace {
 
+namespace tx = texts;
+
 constexpr int kNombrePagina = 126;  // "Domicilio Fiscal"
 
 // The lines of the page, top to bottom; the boxes Dato(0…) in this order.
-std::vector<LineaDireccion> lineas() {
-  return {
-      {.texto = 114, .maximo = 50},                    // "Domicilio:"
-      {.texto = 115, .maximo = 5},                     // "C.P.:"
-      {.texto = 116, .maximo = 5, .municipio = true},  // "Municipio:"
-      {.texto = 117},                                  // "Provincia": the province
-      {.texto = 119, .maximo = 50},                    // "E-mail:"
-      {.texto = 120, .maximo = 15},                    // "Teléfono:"
-      {.texto = 121, .maximo = 15},                    // "2º Teléfono:"
-      {.texto = 122, .maximo = 15},                    // "Fax:"
-  };
-}
+constexpr LineaDireccion kLineas[] = {
+    {.texto = tx::kDomicilio, .maximo = 50},
+    {.texto = tx::kCodigoPostal, .maximo = 5},
+    {.texto = tx::kMunicipio, .maximo = 5, .municipio = true},
+    {.texto = tx::kProvincia},  // the province
+    {.texto = tx::kCorreo, .maximo = 50},
+    {.texto = tx::kTelefono, .maximo = 15},
+    {.texto = tx::kSegundoTelefono, .maximo = 15},
+    {.texto = tx::kFax, .maximo = 15},
+};
+constexpr auto kTextos = textosDireccion(kNombrePagina, kLineas);
 
 }  // namespace
 
-FrmDat03::FrmDat03(QWidget* parent) : PaginaDireccion(3, kNombrePagina, lineas(), parent) {
+FrmDat03::FrmDat03(QWidget* parent) : PaginaDireccion(3, kNombrePagina, kLineas, parent) {
   Carga_Datos();
 }
 
@@ -39,5 +41,7 @@ std::vector<std::string> FrmDat03::leeDatos() {
   return {r.DAGEDOMFISCAL,  r.DAGECPOSFISCAL,  r.DAGEMUNFISCAL, r.DAGEEMAILFISCAL,
           r.DAGETFNOFISCAL, r.DAGETFNOFISCAL2, r.DAGEFAXFISCAL};
 }
+
+std::span<const int> FrmDat03::textos() { return kTextos; }
 
 }  // namespace ke::entity

@@ -1,31 +1,33 @@
 #include "app/entity/frm_dat04.h"
 
+#include "app/entity/entity_texts.h"
 #include "app/shell/module_state.h"
 
 namespace ke::entity {
 namespace {
 
+namespace tx = texts;
+
 constexpr int kNombrePagina = 125;  // "Responsable notificación y domicilio notificación"
 
 // The lines of the page, top to bottom; the boxes Dato(0…) in this order.
-std::vector<LineaDireccion> lineas() {
-  return {
-      {.texto = 123, .maximo = 8, .maximoAlLado = 1},  // "D.N.I. del responsable:"
-      {.texto = 124, .maximo = 50},                    // "Nombre del responsable:"
-      {.texto = 114, .maximo = 50},                    // "Domicilio:"
-      {.texto = 115, .maximo = 5},                     // "C.P.:"
-      {.texto = 116, .maximo = 5, .municipio = true},  // "Municipio:"
-      {.texto = 117},                                  // "Provincia": the province
-      {.texto = 119, .maximo = 50},                    // "E-mail:"
-      {.texto = 120, .maximo = 15},                    // "Teléfono:"
-      {.texto = 121, .maximo = 15},                    // "2º Teléfono:"
-      {.texto = 122, .maximo = 15},                    // "Fax:"
-  };
-}
+constexpr LineaDireccion kLineas[] = {
+    {.texto = 123, .maximo = 8, .maximoAlLado = 1},  // "D.N.I. del responsable:"
+    {.texto = 124, .maximo = 50},                    // "Nombre del responsable:"
+    {.texto = tx::kDomicilio, .maximo = 50},
+    {.texto = tx::kCodigoPostal, .maximo = 5},
+    {.texto = tx::kMunicipio, .maximo = 5, .municipio = true},
+    {.texto = tx::kProvincia},  // the province
+    {.texto = tx::kCorreo, .maximo = 50},
+    {.texto = tx::kTelefono, .maximo = 15},
+    {.texto = tx::kSegundoTelefono, .maximo = 15},
+    {.texto = tx::kFax, .maximo = 15},
+};
+constexpr auto kTextos = textosDireccion(kNombrePagina, kLineas);
 
 }  // namespace
 
-FrmDat04::FrmDat04(QWidget* parent) : PaginaDireccion(4, kNombrePagina, lineas(), parent) {
+FrmDat04::FrmDat04(QWidget* parent) : PaginaDireccion(4, kNombrePagina, kLineas, parent) {
   Carga_Datos();
 }
 
@@ -41,5 +43,7 @@ std::vector<std::string> FrmDat04::leeDatos() {
   return {r.PECODNI, r.PECOLETRA, r.PECONOMBRE, r.PECODOM,   r.PECOCPOS,
           r.PECOMUN, r.PECOEMAIL, r.PECOTFNO,   r.PECOTFNO2, r.PECOFAX};
 }
+
+std::span<const int> FrmDat04::textos() { return kTextos; }
 
 }  // namespace ke::entity

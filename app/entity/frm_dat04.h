@@ -16,6 +16,9 @@ class FrmDat04 : public PaginaDireccion {
  public:
   explicit FrmDat04(QWidget* parent = nullptr);
 
+  // The string-table numbers the page shows besides those of PaginaDatos.
+  static std::span<const int> textos();
+
  protected:
   std::vector<std::string> leeDatos() override;
 

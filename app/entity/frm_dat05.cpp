@@ -1,5 +1,7 @@
 #include "app/entity/frm_dat05.h"
 
+#include <array>
+
 #include "platform/widgets/list_grid.h"
 
 namespace ke::entity {
@@ -12,6 +14,7 @@ constexpr int kEntidad = 127;      // "Entidad"
 constexpr int kSucursal = 128;     // "Sucursal"
 constexpr int kDigitos = 129;      // "D.C."
 constexpr int kCuenta = 130;       // "Nº Cuenta"
+constexpr std::array kTextos = {kNombrePagina, kEntidad, kSucursal, kDigitos, kCuenta};
 
 // Yes/No columns hold 1/0; any non-zero value is an active account.
 constexpr const char* kCuentas =
@@ -36,5 +39,7 @@ void FrmDat05::Carga_Grid_Cuentas() {
   }
   GridCuba->setBold(true);
 }
+
+std::span<const int> FrmDat05::textos() { return kTextos; }
 
 }  // namespace ke::entity

@@ -13,6 +13,9 @@ class FrmDat05 : public PaginaLista {
  public:
   explicit FrmDat05(QWidget* parent = nullptr);
 
+  // The string-table numbers the page shows besides those of PaginaDatos.
+  static std::span<const int> textos();
+
   ke::ui::ListGrid* GridCuba;
 
  private:

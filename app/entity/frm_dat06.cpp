@@ -1,6 +1,7 @@
 #include "app/entity/frm_dat06.h"
 
 #include <QLabel>
+#include <array>
 
 #include "platform/widgets/list_grid.h"
 
@@ -15,6 +16,7 @@ constexpr int kCodigo = 132;        // "Cod. CNAE"
 constexpr int kActividad = 133;     // "Actividad"
 constexpr int kRelacion = 135;      // "Relación de actividades y servicios de la entidad."
 constexpr int kDescripcion = 136;   // "Descripción de la actividad"
+constexpr std::array kTextos = {kNombrePagina, kCodigo, kActividad, kRelacion, kDescripcion};
 
 constexpr const char* kActividades = "SELECT * FROM TBQXCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ?";
 constexpr const char* kCodigoActividad =
@@ -94,5 +96,7 @@ void FrmDat06::Busca_CNAE93(const QString& codigo) {
   Etiqueta[2]->setText(QString::fromStdString(rs->text("ID_CNAE93") + " - " + rs->text("CNAE93DG") +
                                               " - " + rs->text("CNAE93DE")));
 }
+
+std::span<const int> FrmDat06::textos() { return kTextos; }
 
 }  // namespace ke::entity

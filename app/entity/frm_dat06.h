@@ -16,6 +16,9 @@ class FrmDat06 : public PaginaLista {
  public:
   explicit FrmDat06(QWidget* parent = nullptr);
 
+  // The string-table numbers the page shows besides those of PaginaDatos.
+  static std::span<const int> textos();
+
   ke::ui::ListGrid* GridCNAE;
   QLabel* Etiqueta[4];  // 0 above the grid, 1 below it, 2 the code line, 3 the description
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <array>
 
 #include "platform/widgets/list_grid.h"
 #include "platform/widgets/twips.h"
@@ -14,6 +15,7 @@ using ke::shell::texto;
 constexpr int kNombrePagina = 154;  // "Documentación a presentar"
 constexpr int kDescripcion = 155;   // "DESCRIPCIÓN DEL DOCUMENTO"
 constexpr int kEntregado = 156;     // "ENTREGADO"
+constexpr std::array kTextos = {kNombrePagina, kDescripcion, kEntregado};
 
 constexpr const char* kDocumentos = "SELECT * FROM CONENDOC WHERE DOCUNIF = ? AND DOCUDISCRI = ?";
 
@@ -42,5 +44,7 @@ void FrmDat07::Carga_Grid_Documentos() {
   GridDoc->setColumnCaption(shown, texto(kDescripcion));
   GridDoc->setColumnWidthTwips(shown, GridDoc->widthTwips() - GridDoc->columnWidthTwips(7) - 700);
 }
+
+std::span<const int> FrmDat07::textos() { return kTextos; }
 
 }  // namespace ke::entity

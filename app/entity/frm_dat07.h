@@ -14,6 +14,9 @@ class FrmDat07 : public PaginaLista {
  public:
   explicit FrmDat07(QWidget* parent = nullptr);
 
+  // The string-table numbers the page shows besides those of PaginaDatos.
+  static std::span<const int> textos();
+
   ke::ui::ListGrid* GridDoc;
 
  private:

@@ -11,7 +11,6 @@
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
 #include "platform/ado/connection.h"
@@ -37,8 +36,7 @@ constexpr int kSucursal = 64;       // "Sucursal"
 constexpr int kDigitoControl = 65;  // "D.C."
 constexpr int kNumeroCuenta = 66;   // "Nº Cuenta"
 constexpr int kRelacion = 68;       // "Relación de cuentas bancarias dadas de alta …"
-constexpr int kTituloIncompletos = 6001;  // "Datos incompletos."
-constexpr int kFaltaCuenta = 5036;        // "Debe seleccionar una cuenta bancaria."
+constexpr int kFaltaCuenta = 5036;  // "Debe seleccionar una cuenta bancaria."
 constexpr int kNoGrabada = 5052;  // "No se ha podido guardar la cuenta bancaria de la solicitud …"
 constexpr std::array kTextos = {texts::kCuentaBancaria,
                                 texts::kSeleccionar,
@@ -50,9 +48,10 @@ constexpr std::array kTextos = {texts::kCuentaBancaria,
                                 kDigitoControl,
                                 kNumeroCuenta,
                                 kRelacion,
-                                kTituloIncompletos,
+                                texts::kTituloIncompletos,
                                 kFaltaCuenta,
-                                kNoGrabada};
+                                kNoGrabada,
+                                texts::kBaseIlegible};
 
 // The account as its four parts; a Null part leaves the whole account empty, as the list
 // always showed it.
@@ -158,11 +157,9 @@ void FrmSelCu::Carga_Grid_Cuentas() {
                       QString::fromLatin1(kConsultaCuentas),
                       {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)})) {
     // The list stays empty; the user learns which database could not be read.
-    ke::shell::showMessage(
-        texto(texts::kCuentaBancaria).toStdString(),
-        texto(texts::kBaseIlegible, {QString::fromStdString(ke::shell::applicationDatabasePath()),
-                                     GridCuba->lastError().description})
-            .toStdString(),
+    ke::shell::showTextMessage(
+        texts::kCuentaBancaria, texts::kBaseIlegible,
+        {ke::shell::applicationDatabasePath(), GridCuba->lastError().description.toStdString()},
         kMensajeError, kBotonesAceptar);
   }
   // The caption of the account column: the dialog's own title says what it holds.
@@ -207,9 +204,9 @@ bool FrmSelCu::Graba_Cuenta_Solicitud() {
     });
     return true;
   } catch (const ke::ado::Error& e) {
-    ke::shell::showMessage(texto(texts::kCuentaBancaria).toStdString(),
-                           ModIdioma::Texto(kNoGrabada, {std::to_string(e.number())}),
-                           kMensajeError, kBotonesAceptar);
+    // The text holds the error's number only.
+    ke::shell::showTextMessage(texts::kCuentaBancaria, kNoGrabada, {std::to_string(e.number())},
+                               kMensajeError, kBotonesAceptar);
     return false;
   }
 }
@@ -226,7 +223,7 @@ void FrmSelCu::Boton_Click(int index) {
     case 1:
       for (int i = 0; i < 4; ++i) {
         if (Dato[i]->text().isEmpty()) {
-          ke::shell::showTextMessage(kTituloIncompletos, kFaltaCuenta, kMensajeAviso,
+          ke::shell::showTextMessage(texts::kTituloIncompletos, kFaltaCuenta, kMensajeAviso,
                                      kBotonesAceptar);
           return;
         }

@@ -21,12 +21,10 @@ namespace ke::shell {
 namespace {
 
 // Titles of the four dialogs (string table numbers).
-constexpr int kTituloColectivo = 11;        // "Colectivo destinatario"
-constexpr int kTituloTitulacion = 32;       // "Titulación académica"
-constexpr int kTituloTipoContrato = 18;     // "Tipo de contrato"
-constexpr int kTituloGrupoCotizacion = 37;  // "Grupo de cotización a la Seguridad social"
-constexpr std::array kTextos = {kTituloColectivo, kTituloTitulacion, kTituloTipoContrato,
-                                kTituloGrupoCotizacion, texts::kBaseIlegible};
+constexpr int kTituloColectivo = 11;  // "Colectivo destinatario"
+constexpr std::array kTextos = {kTituloColectivo, texts::kTitulacion, texts::kTipoContrato,
+                                texts::kGrupoCotizacion, texts::kBaseIlegible};
+constexpr std::array kTextosBusqueda = {texts::kBaseIlegible};
 
 }  // namespace
 
@@ -104,6 +102,8 @@ void LookupDialog::Boton_Click(int index) {
       break;
   }
 }
+
+std::span<const int> LookupDialog::textos() { return kTextosBusqueda; }
 
 void LookupDialog::Grid_DblClick() {
   if (!grid->isGroupRow()) Boton_Click(0);
@@ -206,11 +206,11 @@ const FrmBuCodigo::Member& memberOf(CodeTable table) {
   static const FrmBuCodigo::Member members[] = {
       {"FrmBuCO", kTituloColectivo, "Tabla_Colectivos_Contratos_IL", false, "GridCO",
        gsCodigoColectivo, gsDescColectivo, gbColectivoElegido},
-      {"FrmBuTA", kTituloTitulacion, "T01_Titulaciones_Academicas", true, "GridTA",
+      {"FrmBuTA", texts::kTitulacion, "T01_Titulaciones_Academicas", true, "GridTA",
        gsCodigoTitulacion, gsDescTitulacion, gbTitulacionElegida},
-      {"FrmBuTC", kTituloTipoContrato, "Tabla_Tipo_Contrato", true, "GridTC", gsCodigoTipoContrato,
+      {"FrmBuTC", texts::kTipoContrato, "Tabla_Tipo_Contrato", true, "GridTC", gsCodigoTipoContrato,
        gsDescTipoContrato, gbTipoContratoElegido},
-      {"FrmBuSS", kTituloGrupoCotizacion, "Tabla_Categorias_Profesionales", false, "GridTC",
+      {"FrmBuSS", texts::kGrupoCotizacion, "Tabla_Categorias_Profesionales", false, "GridTC",
        gsCodigoGrupoCotizacion, gsDescGrupoCotizacion, gbGrupoCotizacionElegido},
   };
   return members[static_cast<int>(table)];

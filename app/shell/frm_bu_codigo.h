@@ -48,6 +48,9 @@ class LookupDialog : public DialogoModal {
   // 0 select, 1 cancel, 2 search; any other index does nothing. Escape and closing the
   // window take the cancel path.
   void Boton_Click(int index);
+  // The string-table numbers every lookup dialog shows (the unreadable list); FrmBuCNO and
+  // FrmBuMun show no others.
+  static std::span<const int> textos();
 
  protected:
   // `chosen` is the flag of the dialog's result.

@@ -30,21 +30,28 @@ constexpr int kColumnaNif = 102;    // "N.I.F."
 constexpr int kColumnaRazon = 103;  // "RAZON SOCIAL"
 constexpr int kInstruccion =
     104;  // "Seleccionar una entidad y pulsar sobre el tipo de ayuda deseada."
-constexpr int kTiposAyudas = 157;        // "TIPOS DE AYUDAS"
-constexpr int kLineaInsercion = 158;     // "Inserción Laboral - Inserción"
-constexpr int kLineaContratacion = 159;  // "Inserción Laboral - Contratación"
-constexpr int kCentroPromotor = 10;      // "Datos Centro Promotor"
+constexpr int kTiposAyudas = 157;  // "TIPOS DE AYUDAS"
 constexpr int kAvisoImportar = 166;  // "Deberá importar los datos de la entidad (botón Importar) …"
 constexpr int kAvisoCentroPromotor = 69;    // "Deberá rellenar los datos de centro promotor …"
 constexpr int kTituloBorrarEntidad = 6003;  // "Borrar entidad."
 constexpr int kSeleccionarEntidad = 5001;   // "Debe realizar la seleccion de la entidad."
-constexpr int kListaNoLeida = 5046;         // "No se ha podido leer la base de datos %1: %2"
 constexpr int kDatosNoLeidos = 480;         // "No se han podido leer los datos de las entidades."
-constexpr std::array kTextos = {
-    texts::kProgramTitle, kListaNoLeida,        kDatosNoLeidos,       texts::kConsultarDatos,
-    kSolicitantes,        kColumnaNif,          kColumnaRazon,        kInstruccion,
-    kTiposAyudas,         kLineaInsercion,      kLineaContratacion,   kCentroPromotor,
-    kAvisoImportar,       kAvisoCentroPromotor, kTituloBorrarEntidad, kSeleccionarEntidad};
+constexpr std::array kTextos = {texts::kProgramTitle,
+                                texts::kBaseIlegible,
+                                kDatosNoLeidos,
+                                texts::kConsultarDatos,
+                                kSolicitantes,
+                                kColumnaNif,
+                                kColumnaRazon,
+                                kInstruccion,
+                                kTiposAyudas,
+                                texts::kLineaInsercion,
+                                texts::kLineaContratacion,
+                                texts::kDatosCentroPromotor,
+                                kAvisoImportar,
+                                kAvisoCentroPromotor,
+                                kTituloBorrarEntidad,
+                                kSeleccionarEntidad};
 
 // The columns of kConsultaEntidades, for the headers of a list that could not be read.
 const QStringList kColumnasEntidades = {
@@ -156,11 +163,11 @@ void FrmEntid::Inicializa_Formulario() {
   setMinimumSize(788, 502);
   ponTexto(Boton[0], texto(texts::kConsultarDatos));
   Boton[0]->setIcon(resourceIcon("DATOS"));
-  ponTexto(Boton[1], texto(kLineaInsercion));
+  ponTexto(Boton[1], texto(texts::kLineaInsercion));
   Boton[1]->setIcon(resourceIcon("INSERTA"));
-  ponTexto(Boton[2], texto(kLineaContratacion));
+  ponTexto(Boton[2], texto(texts::kLineaContratacion));
   Boton[2]->setIcon(resourceIcon("CONTRATA"));
-  ponTexto(Boton[3], texto(kCentroPromotor));
+  ponTexto(Boton[3], texto(texts::kDatosCentroPromotor));
   Boton[3]->setIcon(resourceIcon("EDIFICIO"));
   BarraPW21->setTitulo(texto(kSolicitantes));
   BarraPW22->setTitulo(texto(kInstruccion));
@@ -184,7 +191,7 @@ void FrmEntid::Carga_Grid_Entidades() {
     // could not be read and what to do, never how it is protected.
     Entidades->showEmptyColumns(kColumnasEntidades);
     avisaFalloBaseAplicacion(ModIdioma::Texto(
-        kListaNoLeida,
+        texts::kBaseIlegible,
         {applicationDatabasePath(), Entidades->lastError().description.toStdString()}));
   }
   Entidades->setRowHeightTwips(499);

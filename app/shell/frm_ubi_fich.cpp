@@ -29,8 +29,14 @@ namespace {
 // Captions (string table numbers).
 constexpr int kLocal = 59;  // "LOCAL: Seleccione esta opción cuando los datos …"
 constexpr int kRed = 60;  // "RED: Seleccione esta opción cuando su equipo se encuentre en RED …"
-constexpr int kCarpeta = 61;  // "Ubicación de los datos:"
-constexpr std::array kTextos = {kLocal, kRed, kCarpeta, texts::kAceptarMinusculas,
+constexpr int kCarpeta = 61;               // "Ubicación de los datos:"
+constexpr int kRutaDemasiadoLarga = 5150;  // "La ruta de la carpeta es demasiado larga …"
+constexpr std::array kTextos = {kLocal,
+                                kRed,
+                                kCarpeta,
+                                kRutaDemasiadoLarga,
+                                texts::kTituloIncorrectos,
+                                texts::kAceptarMinusculas,
                                 texts::kCancelarMinusculas};
 
 // The option texts are long; a smaller type keeps them whole on their line, and the whole
@@ -152,9 +158,7 @@ void FrmUbiFich::Boton_Click(int index) {
       const std::string folder = UBICA->text().toStdString();
       // A path the configuration file cannot hold whole would be cut when read back.
       if (!ModIni::Valor_Legible(folder + "DISK/")) {
-        constexpr int kTituloDatosIncorrectos = 6002;
-        constexpr int kRutaDemasiadoLarga = 5150;
-        showTextMessage(kTituloDatosIncorrectos, kRutaDemasiadoLarga, kMensajeError,
+        showTextMessage(texts::kTituloIncorrectos, kRutaDemasiadoLarga, kMensajeError,
                         kBotonesAceptar);
         UBICA->setFocus();
         return;

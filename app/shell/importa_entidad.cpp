@@ -162,9 +162,9 @@ Comprobacion comprueba(const std::string& fichero) {
   return c;
 }
 
-void avisa(int texto, std::initializer_list<std::string> args) {
-  ke::shell::showMessage(ModIdioma::Texto(ke::shell::texts::kImportarEntidad),
-                         ModIdioma::Texto(texto, args), kMensajeAviso, kBotonesAceptar);
+void avisa(int texto, const std::vector<std::string>& args) {
+  ke::shell::showTextMessage(ke::shell::texts::kImportarEntidad, texto, args, kMensajeAviso,
+                             kBotonesAceptar);
 }
 
 // A URI that opens the file read-only; every byte outside the plain ones percent-encoded, so

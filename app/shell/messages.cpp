@@ -40,10 +40,15 @@ std::string errorDetail(std::int32_t number, const std::string& description) {
   return std::to_string(number) + " - " + description;
 }
 
-void showLibraryUnavailable(const std::string& object, const std::string& reason) {
+std::string libraryUnavailableText(const std::string& object, const std::string& reason) {
   std::string text = ModIdioma::Texto(texts::kBibliotecaNoDisponible, {object});
   if (!reason.empty()) text += "\n" + reason;
-  showMessage(ModIdioma::Texto(texts::kProgramTitle), text, kMensajeError, kBotonesAceptar);
+  return text;
+}
+
+void showLibraryUnavailable(const std::string& object, const std::string& reason) {
+  showMessage(ModIdioma::Texto(texts::kProgramTitle), libraryUnavailableText(object, reason),
+              kMensajeError, kBotonesAceptar);
 }
 
 SystemMessageBox& systemMessageBox() {

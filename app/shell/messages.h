@@ -37,6 +37,8 @@ std::string errorDetail(std::int32_t number, const std::string& description);
 // The library object `object` (e.g. "ClsIL") could not be made: text 5048 under the program
 // title, with `reason` (what the factory said, already logged) on a line of its own.
 void showLibraryUnavailable(const std::string& object, const std::string& reason);
+// The text showLibraryUnavailable shows.
+std::string libraryUnavailableText(const std::string& object, const std::string& reason);
 
 // A plain system box with the critical icon and an OK button. The program puts its dialog
 // here; until then the title and text go to the standard error stream.

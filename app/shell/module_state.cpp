@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "app/shell/messages.h"
 #include "app/shell/text_utf8.h"
 #include "library/class_ids.h"
 #include "platform/ado/error.h"
@@ -49,7 +50,7 @@ std::unique_ptr<T> make(const std::function<std::unique_ptr<T>()>& maker, const 
       made = maker();
       if (!made) reason = "the maker gave nothing";
     } catch (const ke::ado::Error& e) {
-      reason = std::to_string(e.number()) + " - " + e.description();
+      reason = errorDetail(e);
     } catch (const std::exception& e) {
       reason = e.what();
     }

@@ -81,7 +81,7 @@ std::string ConsultaPagina::mensaje() const {
     case FalloConsulta::Paso::Ninguno:
       return {};
     case FalloConsulta::Paso::Biblioteca:
-      return ModIdioma::Texto(texts::kBibliotecaNoDisponible, {"KEADO05"});
+      return libraryUnavailableText("KEADO05", error_.detalle);
     case FalloConsulta::Paso::Conexion:
       return ModIdioma::Texto(texts::kBaseNoAbre, {path_});
     case FalloConsulta::Paso::Consulta:
@@ -92,6 +92,10 @@ std::string ConsultaPagina::mensaje() const {
 
 void ConsultaPagina::avisa(int tituloNumero) const {
   if (!fallida()) return;
+  if (error_.paso == FalloConsulta::Paso::Biblioteca) {
+    showLibraryUnavailable("KEADO05", error_.detalle);
+    return;
+  }
   showMessage(ModIdioma::Texto(tituloNumero), mensaje(), kMensajeAviso, kBotonesAceptar);
 }
 

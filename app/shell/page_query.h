@@ -62,11 +62,12 @@ class ConsultaPagina {
   bool conectada() const { return static_cast<bool>(connection_); }
   bool fallida() const { return error_.paso != FalloConsulta::Paso::Ninguno; }
   const FalloConsulta& error() const { return error_; }
-  // The failure in the user's language ("" when none): text 5048 for the library, 5042 for
-  // the database, 5046 for the statement, each with the database path.
+  // The failure in the user's language ("" when none): text 5048 with the reason for the
+  // library, 5042 for the database, 5046 for the statement, each with the database path.
   std::string mensaje() const;
   // Shows mensaje() through the message box under the given title (the program title unless
-  // told), as a warning. Does nothing when there is no failure.
+  // told), as a warning; a missing library as showLibraryUnavailable reports it. Does nothing
+  // when there is no failure.
   void avisa(int tituloNumero = 1) const;
 
   // Opens a recordset of a SELECT; nullptr when it cannot be opened (see error()).

@@ -81,8 +81,7 @@ bool bProyectoBloqueado(const std::string& psNif, const std::string& psDiscrimi,
     const ke::ado::Value& value = rows->field("QXKE_BLOQUEO");
     return !value.isNull() && value.toDouble() == 1.0;
   } catch (const ke::ado::Error& e) {
-    ke::shell::showSystemError(ke::shell::kProductName,
-                               std::to_string(e.number()) + " - " + e.description());
+    ke::shell::showSystemError(ke::shell::kProductName, ke::shell::errorDetail(e));
   }
   return false;
 }

@@ -14,7 +14,7 @@ namespace ke::shell {
 
 void reportUnhandledError(std::int32_t number, const std::string& description) {
   ke::ui::hourglassReset();
-  const std::string text = std::to_string(number) + " - " + description;
+  const std::string text = errorDetail(number, description);
   if (showMessage(ModIdioma::Texto(texts::kProgramTitle), text, kMensajeError, kBotonesAceptar) ==
       0) {
     showSystemError(kProductName, text);  // no message box yet

@@ -59,6 +59,15 @@ inline constexpr int kDenominacion = 169;       // "Denominación"
 inline constexpr int kNombre = 175;             // "Nombre"
 inline constexpr int kDatosProyecto = 183;      // "Datos del proyecto"
 
+// Captions that the entity, contracting and shell pages share.
+inline constexpr int kApellido1 = 2;             // "Apellido 1"
+inline constexpr int kApellido2 = 3;             // "Apellido 2"
+inline constexpr int kDatosCentroPromotor = 10;  // "Datos Centro Promotor"
+inline constexpr int kTipoContrato = 18;         // "Tipo de contrato"
+inline constexpr int kTitulacion = 32;           // "Titulación académica"
+inline constexpr int kGrupoCotizacion = 37;      // "Grupo de cotización a la Seguridad social"
+inline constexpr int kLetra = 112;               // "Letra"
+
 // Command captions. Capitals and lower case are different numbers with different names.
 inline constexpr int kSalir = 9001;               // "Salir"
 inline constexpr int kCambiarIdioma = 9002;       // "Cambiar Idioma"
@@ -103,6 +112,13 @@ inline constexpr std::array kComunes = {kProgramTitle,
                                         kFechaIncorrecta,
                                         kImporteIncorrecto,
                                         kCodigoNoExiste,
+                                        kApellido1,
+                                        kApellido2,
+                                        kDatosCentroPromotor,
+                                        kTipoContrato,
+                                        kTitulacion,
+                                        kGrupoCotizacion,
+                                        kLetra,
                                         kLineaInsercion,
                                         kLineaContratacion,
                                         kFechaInicio,

@@ -159,10 +159,6 @@ TEST_F(SelCuTest, AMissingPartIsRefusedAndAFailedStoreIsReported) {
   EXPECT_EQ(rows(), 0);
 }
 
-TEST_F(SelCuTest, TextsExistInBothLanguages) {
-  ke::test::expectTextsInBothLanguages(FrmSelCu::textos());
-}
-
 // A user imports a general-data file from the toolbar, sees the entity on the main screen and
 // chooses its bank account.
 TEST_F(SelCuTest, ImportFromTheToolbarThenTheAccount) {

@@ -13,6 +13,7 @@
 #include "app/shell/frm_entid.h"
 #include "app/shell/frm_idioma.h"
 #include "app/shell/mdi_il05.h"
+#include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_kit.h"
@@ -312,7 +313,11 @@ TEST_F(MainWindowTest, AMissingLibraryIsReportedNotTakenAsANonValidatedCentre) {
   FrmEntid* f = showMainScreen();
   ASSERT_GT(f->Entidades->rowCount(), 0);
   ASSERT_FALSE(mensaje_->calls().empty());
-  EXPECT_EQ(mensaje_->calls()[0].text, ke::shell::texto(5048, {"KEADO05"}).toStdString());
+  // 5048 with the reason, as every missing library object is reported.
+  EXPECT_EQ(mensaje_->calls()[0].text,
+            ke::shell::texto(5048, {"KEADO05"}).toStdString() + "\nKEADO05: " +
+                ke::shell::errorDetail(ke::ado::err::kGeneric, "KEIL05LIB not found"));
+  EXPECT_EQ(mensaje_->calls()[0].title, ke::shell::texto(1).toStdString());
   EXPECT_FALSE(f->Boton[1]->isEnabled());
 }
 

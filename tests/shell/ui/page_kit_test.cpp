@@ -60,7 +60,6 @@ TEST_F(PageKit, TextsFillTheirMarkersAndFollowTheLetter) {
   useBasque();
   EXPECT_EQ(ke::shell::texto(9013), "Onartu");
   EXPECT_EQ(ke::shell::porLetra("Buscar", "Bilatu"), "Bilatu");
-  ke::test::expectTextsInBothLanguages(ke::shell::texts::kComunes);
 }
 
 TEST_F(PageKit, PlaceIsInTwips) {

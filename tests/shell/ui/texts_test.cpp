@@ -1,9 +1,11 @@
 // Every number a shell form shows has its text in Spanish and in Basque.
 #include <gtest/gtest.h>
 
+#include "app/shell/frm_bu_cno.h"
 #include "app/shell/frm_bu_codigo.h"
 #include "app/shell/frm_bu_fic.h"
 #include "app/shell/frm_entid.h"
+#include "app/shell/frm_bu_mun.h"
 #include "app/shell/frm_idioma.h"
 #include "app/shell/frm_ubi_fich.h"
 #include "app/shell/mdi_il05.h"
@@ -20,6 +22,8 @@ TEST(ShellTexts, EveryFormsNumbersExistInBothLanguages) {
   ke::test::expectTextsInBothLanguages(ke::shell::FrmUbiFich::textos());
   ke::test::expectTextsInBothLanguages(ke::shell::FrmBuFic::textos());
   ke::test::expectTextsInBothLanguages(ke::shell::FrmBuCodigo::textos());
+  ke::test::expectTextsInBothLanguages(ke::shell::FrmBuCNO::textos());
+  ke::test::expectTextsInBothLanguages(ke::shell::FrmBuMun::textos());
 }
 
 }  // namespace
