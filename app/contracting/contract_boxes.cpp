@@ -10,9 +10,13 @@
 
 #include "app/contracting/contract_texts.h"
 #include "app/shell/cls_mensaje.h"
+#include "app/shell/frm_bu_cno.h"
+#include "app/shell/frm_bu_codigo.h"
+#include "app/shell/frm_bu_mun.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
+#include "app/shell/module_state.h"
 #include "app/shell/page_kit.h"
 #include "app/shell/text_utf8.h"
 
@@ -32,15 +36,6 @@ void vuelve(QLineEdit* caja, bool cargando) {
 void limpia(const CajaCodigo& c) {
   if (c.descripcion) c.descripcion->clear();
   if (c.provincia) c.provincia->clear();
-}
-
-}  // namespace
-
-void preparaDescripcion(QLineEdit* caja) {
-  caja->setReadOnly(true);
-  QPalette p = caja->palette();
-  p.setColor(QPalette::Text, QColor(0, 0, 255));
-  caja->setPalette(p);
 }
 
 bool buscaCodigo(const CajaCodigo& c, bool cargando) {
@@ -63,7 +58,7 @@ bool buscaCodigo(const CajaCodigo& c, bool cargando) {
   return false;
 }
 
-void reglaCodigo(const CajaCodigo& c, bool cargando) {
+void reglaLibre(const CajaCodigo& c, bool cargando) {
   if (c.codigo->text().isEmpty()) {
     limpia(c);
   } else {
@@ -111,6 +106,73 @@ void reglaMunicipio(const CajaCodigo& c, bool cargando) {
   ke::shell::pintaFoco(c.codigo, false);
 }
 
+// Where a table's lookup dialog leaves its choice (module state).
+struct Eleccion {
+  const bool& elegido;
+  const std::string& codigo;
+  const std::string& descripcion;
+  const std::string* provincia = nullptr;  // the municipality's only
+};
+
+// What a code box of each table does around the lookup: its leave rule, its lookup dialog and
+// where that dialog leaves its choice.
+struct ReglaTabla {
+  void (*regla)(const CajaCodigo&, bool);
+  void (*dialogo)(QWidget*);
+  Eleccion eleccion;
+};
+
+ReglaTabla reglaDe(TablaCodigo t) {
+  namespace mv = ModVar;
+  using namespace ke::shell;
+  switch (t) {
+    case TablaCodigo::TipoContrato:
+      return {reglaLibre,
+              showFrmBuTC,
+              {mv::gbTipoContratoElegido, mv::gsCodigoTipoContrato, mv::gsDescTipoContrato}};
+    case TablaCodigo::Colectivo:
+      return {reglaLibre,
+              showFrmBuCO,
+              {mv::gbColectivoElegido, mv::gsCodigoColectivo, mv::gsDescColectivo}};
+    case TablaCodigo::Titulacion:
+      return {reglaDosDigitos,
+              showFrmBuTA,
+              {mv::gbTitulacionElegida, mv::gsCodigoTitulacion, mv::gsDescTitulacion}};
+    case TablaCodigo::GrupoCotizacion:
+      return {
+          reglaDosDigitos,
+          showFrmBuSS,
+          {mv::gbGrupoCotizacionElegido, mv::gsCodigoGrupoCotizacion, mv::gsDescGrupoCotizacion}};
+    case TablaCodigo::CNO:
+      return {reglaLibre, showFrmBuCNO, {mv::gbCNOElegido, mv::gsCodigoCNO, mv::gsDescCNO}};
+    case TablaCodigo::Municipio:
+      break;
+  }
+  return {reglaMunicipio,
+          showFrmBuMun,
+          {mv::gbMunicipioElegido, mv::gsCodigoMunicipio, mv::gsNombreMunicipio,
+           &mv::gsProvinciaMunicipio}};
+}
+
+}  // namespace
+
+void reglaCodigo(const CajaCodigo& caja, bool cargando) {
+  reglaDe(caja.tabla).regla(caja, cargando);
+}
+
+void alSalirDeCodigos(std::span<const CajaCodigo> cajas) {
+  for (const CajaCodigo& c : cajas) {
+    ke::shell::alSalir(c.codigo, [c] { reglaCodigo(c, false); });
+  }
+}
+
+void preparaDescripcion(QLineEdit* caja) {
+  caja->setReadOnly(true);
+  QPalette p = caja->palette();
+  p.setColor(QPalette::Text, QColor(0, 0, 255));
+  caja->setPalette(p);
+}
+
 bool reglaFecha(QLineEdit* caja) {
   const std::string t = caja->text().toStdString();
   if (ke::shell::utf8::trimBlanks(t).empty() || ke::shell::esFecha(t)) return true;
@@ -143,19 +205,20 @@ bool importeNoNegativo(QLineEdit* caja) {
   return false;
 }
 
-void resultadoDialogo(const CajaCodigo& c, bool elegido, const std::string& codigo,
-                      const std::string& descripcion, const std::string& provincia,
-                      QWidget* siguiente) {
-  if (!elegido) {
+void buscaEnDialogo(const CajaCodigo& c, QWidget* owner) {
+  const ReglaTabla t = reglaDe(c.tabla);
+  t.dialogo(owner);
+  const Eleccion& e = t.eleccion;
+  if (!e.elegido) {
     c.codigo->setFocus(Qt::OtherFocusReason);
     return;
   }
   // Set without running the leave rule: a code from the dialog is not looked up again.
   if (c.codigo->hasFocus()) ke::shell::saltaSalida(c.codigo);
-  c.codigo->setText(QString::fromStdString(codigo));
-  if (c.descripcion) c.descripcion->setText(QString::fromStdString(descripcion));
-  if (c.provincia) c.provincia->setText(QString::fromStdString(provincia));
-  if (siguiente) siguiente->setFocus(Qt::OtherFocusReason);
+  c.codigo->setText(QString::fromStdString(e.codigo));
+  if (c.descripcion) c.descripcion->setText(QString::fromStdString(e.descripcion));
+  if (c.provincia && e.provincia) c.provincia->setText(QString::fromStdString(*e.provincia));
+  if (c.siguiente) c.siguiente->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace ke::contracting

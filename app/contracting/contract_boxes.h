@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <span>
 
 #include "app/contracting/code_lookup.h"
 #include "app/shell/page_group.h"
@@ -23,25 +24,28 @@ QLabel* etiquetaProyecto(QWidget* pagina, int left, int top, int width, int heig
 // A locked description box: blue text, read only.
 void preparaDescripcion(QLineEdit* caja);
 
-// A code box with its description box(es) and its table. `cargando` tells that the page is
-// being loaded: failures then show their message but never move the focus.
+// A code box with its description box(es), its table and the control that takes the focus after
+// a choice in the table's lookup dialog. `cargando` below tells that the page is being loaded:
+// failures then show their message but never move the focus.
 struct CajaCodigo {
   QLineEdit* codigo = nullptr;
   QLineEdit* descripcion = nullptr;
   QLineEdit* provincia = nullptr;  // the municipality's province; nullptr otherwise
   TablaCodigo tabla = TablaCodigo::TipoContrato;
+  QWidget* siguiente = nullptr;
 };
 
-// The leave rule of a code box without a length rule (contract type, collective, occupation):
-// empty clears the description, otherwise the lookup. Ends with the box white.
+// The leave rule of the box's table: the municipality rule ("48", five characters), exactly two
+// characters for a degree or contribution group, any code for the other tables; then the
+// lookup, which fills the description(s) or clears them and tells why (5002 for a code that
+// is not there, 5116 for a table that cannot be read). Ends with the box white.
 void reglaCodigo(const CajaCodigo& caja, bool cargando);
-// The leave rule of a degree or contribution-group box: exactly two characters are looked up.
-void reglaDosDigitos(const CajaCodigo& caja, bool cargando);
-// The municipality-code rule ("48", five characters, the lookup).
-void reglaMunicipio(const CajaCodigo& caja, bool cargando);
-// The lookup itself: fills the description(s) or clears them and tells why (5002 for a code
-// that is not there, 5116 for a table that cannot be read). True when found.
-bool buscaCodigo(const CajaCodigo& caja, bool cargando);
+// Hooks reglaCodigo on leaving each of the boxes.
+void alSalirDeCodigos(std::span<const CajaCodigo> cajas);
+// Opens the lookup dialog of the box's table over `owner`. On a choice the code and
+// description(s) are set without a new lookup and the focus goes to `siguiente`, otherwise
+// back to the code box.
+void buscaEnDialogo(const CajaCodigo& caja, QWidget* owner);
 
 // The date-box rule: a text that is not blank and not a date gives 208; the box is emptied and
 // takes the focus again. True when the box holds a date or nothing.
@@ -55,13 +59,6 @@ double valorImporte(const QString& texto);
 // A store checks again what the amount boxes take: a negative amount gives 275 and the box
 // takes the focus; false then.
 bool importeNoNegativo(QLineEdit* caja);
-
-// The result of a lookup dialog copied into a code box: `elegido` is the dialog's flag.
-// On a choice the code and description(s) are set and the focus goes to `siguiente`,
-// otherwise back to the code box.
-void resultadoDialogo(const CajaCodigo& caja, bool elegido, const std::string& codigo,
-                      const std::string& descripcion, const std::string& provincia,
-                      QWidget* siguiente);
 
 }  // namespace ke::contracting
 

@@ -16,7 +16,6 @@
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/frm_pn22.h"
 #include "app/shell/cls_mensaje.h"
-#include "app/shell/frm_bu_mun.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_dni.h"
 #include "app/shell/mod_numeros.h"
@@ -74,6 +73,11 @@ ke::shell::Caja digitos(int longitud, Qt::Alignment alineacion) {
 
 std::string de(const QLineEdit* c) { return c->text().toStdString(); }
 QString a(const std::string& t) { return QString::fromStdString(t); }
+
+// The page's one code box, with the box that takes the focus after a choice in its dialog.
+CajaCodigo cajaMunicipio(const FrmPN21& p) {
+  return {p.QXKE_MUNICIPIO, p.MUNICIPIO, p.PROVINCIA, TablaCodigo::Municipio, p.QXKE_PARENTESCO};
+}
 
 }  // namespace
 
@@ -166,9 +170,7 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
     QXKE_TIEMDES->setText(
         QString::number(static_cast<std::int32_t>(ke::shell::leeValor(de(QXKE_TIEMDES)))));
   });
-  alSalir(QXKE_MUNICIPIO, [this] {
-    reglaMunicipio({QXKE_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, false);
-  });
+  alSalirDeCodigos(std::array{cajaMunicipio(*this)});
 
   editorContrato().une(ke::shell::paginas::kFrmPN21, this);
   Carga_Pantalla();
@@ -209,7 +211,7 @@ void FrmPN21::Carga_Pantalla() {
   QXKE_DOMICILIO->setText(a(c.QXKE_DOMICILIO));
   QXKE_CP->setText(a(c.QXKE_CP));
   QXKE_MUNICIPIO->setText(a(c.QXKE_MUNICIPIO));
-  reglaMunicipio({QXKE_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, true);
+  reglaCodigo(cajaMunicipio(*this), true);
   QXKE_PARENTESCO->setText(a(c.QXKE_PARENTESCO));
 }
 
@@ -254,12 +256,7 @@ void FrmPN21::comprobarLetra() {
   QXKE_DNILTR->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmPN21::Busca_Municipio() {
-  ke::shell::showFrmBuMun(this);
-  resultadoDialogo({QXKE_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio},
-                   ModVar::gbMunicipioElegido, ModVar::gsCodigoMunicipio, ModVar::gsNombreMunicipio,
-                   ModVar::gsProvinciaMunicipio, QXKE_PARENTESCO);
-}
+void FrmPN21::Busca_Municipio() { buscaEnDialogo(cajaMunicipio(*this), this); }
 
 void FrmPN21::Siguiente() {
   ke::ui::Hourglass hourglass;

@@ -17,9 +17,6 @@
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/contracts_store.h"
 #include "app/shell/cls_mensaje.h"
-#include "app/shell/frm_bu_cno.h"
-#include "app/shell/frm_bu_codigo.h"
-#include "app/shell/frm_bu_mun.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
@@ -90,6 +87,17 @@ ke::shell::Caja codigo(int longitud) {
           .seleccionaAlEntrar = true};
 }
 constexpr int kTexto = 50;  // the free-text boxes' length
+
+// The code boxes in the order of their lookup buttons (Boton 3 to 7), each with the control
+// that takes the focus after a choice in its dialog.
+std::array<CajaCodigo, 5> cajasCodigo(const FrmPN22& p) {
+  return {
+      {{p.QXKE_TIPCON, p.TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato, p.QXKE_FECINI},
+       {p.QXKE_CENTRO_MUNICIPIO, p.MUNICIPIO, p.PROVINCIA, TablaCodigo::Municipio, p.QXKE_PUESTO},
+       {p.QXKE_TITACA, p.TITULACION, nullptr, TablaCodigo::Titulacion, p.QXKE_TITESP},
+       {p.QXKE_OCUPACION, p.OCUPACION, nullptr, TablaCodigo::CNO, p.QXKE_MINUS},
+       {p.QXKE_GRUCOT, p.GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion, p.QXKE_SALARIO}}};
+}
 
 }  // namespace
 
@@ -241,23 +249,9 @@ FrmPN22::FrmPN22(QWidget* parent) : PaginaMDI(parent) {
   place(Boton[0], 9840, 7000, 1620, 420);
 
   // Leave rules.
-  alSalir(QXKE_TIPCON, [this] {
-    reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, false);
-  });
+  alSalirDeCodigos(cajasCodigo(*this));
   alSalir(QXKE_FECINI, [this] { reglaFecha(QXKE_FECINI); });
   alSalir(QXKE_FECFIN, [this] { reglaFecha(QXKE_FECFIN); });
-  alSalir(QXKE_CENTRO_MUNICIPIO, [this] {
-    reglaMunicipio({QXKE_CENTRO_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, false);
-  });
-  alSalir(QXKE_TITACA, [this] {
-    reglaDosDigitos({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion}, false);
-  });
-  alSalir(QXKE_OCUPACION, [this] {
-    reglaCodigo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, false);
-  });
-  alSalir(QXKE_GRUCOT, [this] {
-    reglaDosDigitos({QXKE_GRUCOT, GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion}, false);
-  });
   for (QLineEdit* c : {QXKE_SALARIO, QXKE_PAGEXTRA, QXKE_COSTSS}) {
     alSalir(c, [this, c] { reglaImporte(c); });
   }
@@ -308,7 +302,6 @@ void FrmPN22::Carga_Pantalla() {
   const KEIL05LIB::T_clsContratoFecha& c = ModVar::gtContratoFecha;
   LblProyecto->setText(a(ModVar::gtProyecto.QXKE_DENCOR));
   QXKE_TIPCON->setText(a(c.QXKE_TIPCON));
-  reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, true);
   QXKE_FECINI->setText(a(c.QXKE_FECINI));
   QXKE_FECFIN->setText(a(c.QXKE_FECFIN));
   (c.QXKE_JORNADA == 2 ? OpParcial : OpCompleta)->setChecked(true);
@@ -317,22 +310,20 @@ void FrmPN22::Carga_Pantalla() {
   QXKE_CENTRO_DOMICILIO->setText(a(c.QXKE_CENTRO_DOMICILIO));
   QXKE_CENTRO_CP->setText(a(c.QXKE_CENTRO_CP));
   QXKE_CENTRO_MUNICIPIO->setText(a(c.QXKE_CENTRO_MUNICIPIO));
-  reglaMunicipio({QXKE_CENTRO_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, true);
   QXKE_PUESTO->setText(a(c.QXKE_PUESTO));
   QXKE_TITACA->setText(a(c.QXKE_TITACA));
-  reglaDosDigitos({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion}, true);
   QXKE_TITESP->setText(a(c.QXKE_TITESP));
   QXKE_OCUPACION->setText(a(c.QXKE_OCUPACION));
-  reglaCodigo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, true);
   QXKE_MINUS->setChecked(c.QXKE_MINUS);
   QXKE_RIESG->setChecked(c.QXKE_RIESG);
   QXKE_DESC_RIESG->setText(a(c.QXKE_DESC_RIESG));
   QXKE_GRUCOT->setText(a(c.QXKE_GRUCOT));
-  reglaDosDigitos({QXKE_GRUCOT, GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion}, true);
   QXKE_SALARIO->setText(a(ke::shell::formatoDecimal(c.QXKE_SALARIO)));
   QXKE_PAGEXTRA->setText(a(ke::shell::formatoDecimal(c.QXKE_PAGEXTRA)));
   QXKE_COSTSS->setText(a(ke::shell::formatoDecimal(c.QXKE_COSTSS)));
   QXKE_RETRIBUCION->setText(a(ke::shell::formatoMiles(c.QXKE_RETRIBUCION)));
+  // The code boxes' leave rules, in the page's order, once every box holds its value.
+  for (const CajaCodigo& caja : cajasCodigo(*this)) reglaCodigo(caja, true);
 }
 
 void FrmPN22::Recoge_Pantalla() {
@@ -480,40 +471,7 @@ void FrmPN22::Anterior() {
 }
 
 void FrmPN22::dialogo(int index) {
-  QWidget* owner = this;
-  switch (index) {
-    case 3:
-      ke::shell::showFrmBuTC(owner);
-      resultadoDialogo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato},
-                       ModVar::gbTipoContratoElegido, ModVar::gsCodigoTipoContrato,
-                       ModVar::gsDescTipoContrato, "", QXKE_FECINI);
-      break;
-    case 4:
-      ke::shell::showFrmBuMun(owner);
-      resultadoDialogo({QXKE_CENTRO_MUNICIPIO, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio},
-                       ModVar::gbMunicipioElegido, ModVar::gsCodigoMunicipio,
-                       ModVar::gsNombreMunicipio, ModVar::gsProvinciaMunicipio, QXKE_PUESTO);
-      break;
-    case 5:
-      ke::shell::showFrmBuTA(owner);
-      resultadoDialogo({QXKE_TITACA, TITULACION, nullptr, TablaCodigo::Titulacion},
-                       ModVar::gbTitulacionElegida, ModVar::gsCodigoTitulacion,
-                       ModVar::gsDescTitulacion, "", QXKE_TITESP);
-      break;
-    case 6:
-      ke::shell::showFrmBuCNO(owner);
-      resultadoDialogo({QXKE_OCUPACION, OCUPACION, nullptr, TablaCodigo::CNO}, ModVar::gbCNOElegido,
-                       ModVar::gsCodigoCNO, ModVar::gsDescCNO, "", QXKE_MINUS);
-      break;
-    case 7:
-      ke::shell::showFrmBuSS(owner);
-      resultadoDialogo({QXKE_GRUCOT, GRUPOCOTIZACION, nullptr, TablaCodigo::GrupoCotizacion},
-                       ModVar::gbGrupoCotizacionElegido, ModVar::gsCodigoGrupoCotizacion,
-                       ModVar::gsDescGrupoCotizacion, "", QXKE_SALARIO);
-      break;
-    default:
-      break;
-  }
+  buscaEnDialogo(cajasCodigo(*this).at(static_cast<std::size_t>(index - 3)), this);
 }
 
 void FrmPN22::Boton_Click(int index) {

@@ -17,9 +17,6 @@
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/contracts_store.h"
 #include "app/shell/cls_mensaje.h"
-#include "app/shell/frm_bu_cno.h"
-#include "app/shell/frm_bu_codigo.h"
-#include "app/shell/frm_bu_mun.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
@@ -68,6 +65,15 @@ ke::shell::Caja digitos(int longitud, Qt::Alignment alineacion) {
           .teclas = ke::ui::KeyFilter::Digits,
           .alineacion = alineacion,
           .seleccionaAlEntrar = true};
+}
+
+// The code boxes in the order of their lookup buttons (Boton 2 to 5), each with the control
+// that takes the focus after a choice in its dialog.
+std::array<CajaCodigo, 4> cajasCodigo(const FrmPN31& p) {
+  return {{{p.QXKE_TIPCON, p.TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato, p.QXKE_COLEC},
+           {p.QXKE_COLEC, p.COLECTIVO, nullptr, TablaCodigo::Colectivo, p.QXKE_DESC_RIESG},
+           {p.QXKE_CNO, p.OCUPACION, nullptr, TablaCodigo::CNO, p.QXKE_DURA},
+           {p.QXKE_MUNI, p.MUNICIPIO, p.PROVINCIA, TablaCodigo::Municipio, p.Boton[0]}}};
 }
 
 }  // namespace
@@ -145,18 +151,7 @@ FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
   place(Boton[1], 8100, 6720, 1620, 480);
   place(Boton[0], 9840, 6720, 1620, 480);
 
-  alSalir(QXKE_TIPCON, [this] {
-    reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, false);
-  });
-  alSalir(QXKE_COLEC, [this] {
-    reglaCodigo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo}, false);
-  });
-  alSalir(QXKE_CNO, [this] {
-    reglaCodigo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, false);
-  });
-  alSalir(QXKE_MUNI, [this] {
-    reglaMunicipio({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, false);
-  });
+  alSalirDeCodigos(cajasCodigo(*this));
   alSalir(QXKE_DURA, [this] {
     QXKE_DURA->setText(QString::number(
         static_cast<std::int32_t>(std::lround(ke::shell::leeValor(de(QXKE_DURA))))));
@@ -207,17 +202,14 @@ void FrmPN31::Muestra_Contrato() {
   // The leave steps run as the page is shown; they tell what fails but leave the focus to the
   // last step, which puts it on the contract type.
   QXKE_TIPCON->setText(a(c.QXKE_TIPCON));
-  reglaCodigo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato}, true);
   (c.QXKE_SEXO == 2 ? OpM : OpH)->setChecked(true);
   QXKE_COLEC->setText(a(c.QXKE_COLEC));
-  reglaCodigo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo}, true);
   QXKE_DESC_RIESG->setText(a(c.QXKE_DESC_RIESG));
   QXKE_CNO->setText(a(c.QXKE_CNO));
-  reglaCodigo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, true);
   QXKE_DURA->setText(QString::number(c.QXKE_DURA));
   QXKE_IMPCON->setText(a(ke::shell::formatoDecimal(c.QXKE_IMPCON)));
   QXKE_MUNI->setText(a(c.QXKE_MUNI));
-  reglaMunicipio({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio}, true);
+  for (const CajaCodigo& caja : cajasCodigo(*this)) reglaCodigo(caja, true);
   QXKE_TIPCON->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
   ke::shell::pintaFoco(QXKE_TIPCON, true);
@@ -317,33 +309,7 @@ void FrmPN31::Salir() {
 }
 
 void FrmPN31::dialogo(int index) {
-  switch (index) {
-    case 2:
-      ke::shell::showFrmBuTC(this);
-      resultadoDialogo({QXKE_TIPCON, TIPOCONTRATO, nullptr, TablaCodigo::TipoContrato},
-                       ModVar::gbTipoContratoElegido, ModVar::gsCodigoTipoContrato,
-                       ModVar::gsDescTipoContrato, "", QXKE_COLEC);
-      break;
-    case 3:
-      ke::shell::showFrmBuCO(this);
-      resultadoDialogo({QXKE_COLEC, COLECTIVO, nullptr, TablaCodigo::Colectivo},
-                       ModVar::gbColectivoElegido, ModVar::gsCodigoColectivo,
-                       ModVar::gsDescColectivo, "", QXKE_DESC_RIESG);
-      break;
-    case 4:
-      ke::shell::showFrmBuCNO(this);
-      resultadoDialogo({QXKE_CNO, OCUPACION, nullptr, TablaCodigo::CNO}, ModVar::gbCNOElegido,
-                       ModVar::gsCodigoCNO, ModVar::gsDescCNO, "", QXKE_DURA);
-      break;
-    case 5:
-      ke::shell::showFrmBuMun(this);
-      resultadoDialogo({QXKE_MUNI, MUNICIPIO, PROVINCIA, TablaCodigo::Municipio},
-                       ModVar::gbMunicipioElegido, ModVar::gsCodigoMunicipio,
-                       ModVar::gsNombreMunicipio, ModVar::gsProvinciaMunicipio, Boton[0]);
-      break;
-    default:
-      break;
-  }
+  buscaEnDialogo(cajasCodigo(*this).at(static_cast<std::size_t>(index - 2)), this);
 }
 
 void FrmPN31::Boton_Click(int index) {

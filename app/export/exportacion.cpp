@@ -48,7 +48,7 @@ std::string leeExporta(const std::string& key) {
 }
 
 void mensaje(int texto) {
-  ke::shell::showTextMessage(texts::kTituloExportar, texto, kMensajeAviso, kBotonesAceptar);
+  ke::shell::showTextMessage(texts::kExportarSolicitud, texto, kMensajeAviso, kBotonesAceptar);
 }
 
 // A failure whose reason is already in the user's language.
@@ -356,7 +356,7 @@ bool Exportacion::falla(std::string motivo) {
 void Exportacion::muestraFallo() {
   std::string text = ModIdioma::Texto(texts::kExportacionFallida);
   if (!motivo_.empty()) text += "\n" + motivo_;
-  ke::shell::showMessage(ModIdioma::Texto(texts::kTituloExportar), text, kMensajeAviso,
+  ke::shell::showMessage(ModIdioma::Texto(texts::kExportarSolicitud), text, kMensajeAviso,
                          kBotonesAceptar);
 }
 
@@ -448,6 +448,8 @@ bool Exportacion::Copia_Datos_Exportacion(const std::string& psNif, const std::s
       connection->rollback();
       throw;
     }
+  } catch (const ke::ado::Error& e) {
+    ok = falla(ModIdioma::Texto(texts::kCopiaFallida, {ke::shell::errorDetail(e)}));
   } catch (const std::exception& e) {
     ok = falla(ModIdioma::Texto(texts::kCopiaFallida, {e.what()}));
   }
@@ -615,8 +617,8 @@ bool Exportacion::Copia_A_Disquete() {
       return aviso(texts::kDisqueteIncorrecto);
     }
     const std::string motivo = Motivo_Error_Fichero(e);
-    const std::string detail = std::to_string(code) + " - " + motivo;
-    ke::shell::showMessage(ModIdioma::Texto(texts::kTituloExportar),
+    const std::string detail = ke::shell::errorDetail(code, motivo);
+    ke::shell::showMessage(ModIdioma::Texto(texts::kExportarSolicitud),
                            ModIdioma::Texto(texts::kErrorOperacion) + detail, kMensajeAviso,
                            kBotonesAceptar);
     ke::shell::showSystemError(ke::shell::kProductName, detail);
@@ -721,7 +723,7 @@ Exportacion::Resultado Exportacion::Exportar(const Dialogos& dialogos) {
   const bool grabada = Graba_Ultima_Exportacion();
   if (dialogos.muestraUltimaExportacion) dialogos.muestraUltimaExportacion();
   if (!grabada) mensaje(texts::kUltimaExportacionNoGrabada);
-  ke::shell::showTextMessage(texts::kTituloExportar, texts::kExportacionCompletada,
+  ke::shell::showTextMessage(texts::kExportarSolicitud, texts::kExportacionCompletada,
                              kMensajeInformacion, kBotonesAceptar);
   if (dialogos.imprimeSolicitud) dialogos.imprimeSolicitud();
   return Resultado::Completada;

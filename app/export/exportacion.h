@@ -18,46 +18,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/shell/text_ids.h"
+#include "app/export/export_texts.h"
 #include "platform/envio/cls_envio.h"
 
 namespace ke::exporting {
-
-// Texts of the export.
-namespace texts {
-inline constexpr int kTituloExportar =
-    ke::shell::texts::kExportarSolicitud;  // "Exportar Solicitud"
-inline constexpr int kExportacionCompletada = 5026;
-inline constexpr int kExportacionFallida = 5027;
-inline constexpr int kDisqueteNoVacio = 5028;
-inline constexpr int kDisqueteIncorrecto = 5029;
-inline constexpr int kDisqueteProtegido = 5030;
-inline constexpr int kErrorOperacion = 5031;
-inline constexpr int kClienteNoConfigurado = 5130;
-inline constexpr int kUltimaExportacionNoGrabada = 5131;
-// Why an export failed: the line under 5027.
-inline constexpr int kCarpetaTemporalNoValida = 5200;     // %1 the folder
-inline constexpr int kFaltaPlantilla = 5201;              // %1 the template
-inline constexpr int kCarpetaTemporalNoPreparada = 5202;  // %1 the folder, %2 the reason
-inline constexpr int kBaseSolicitudNoAbierta = 5203;      //
-inline constexpr int kCopiaFallida = 5204;                // %1 the layer's description
-inline constexpr int kSinPersonaContacto = 5205;          //
-inline constexpr int kSinDatosEntidad = 5206;             //
-inline constexpr int kPaqueteNoGenerado = 5207;           // %1 the component's description
-inline constexpr int kDescriptorNoValido = 5208;          // %1 the parser's description
-inline constexpr int kSelloDistinto = 5209;               //
-inline constexpr int kNombreCarpetaLargo = 5210;          // %1 the folder
-inline constexpr int kCarpetaEnvioNoCreada = 5211;        // %1 the folder, %2 the reason
-inline constexpr int kCopiaPaqueteFallida = 5212;         // %1 the folder, %2 the reason
-inline constexpr int kExtensionBaseExportacion = 5213;    // %1 the file name, %2 the extension
-// The usual reasons of a failed file operation.
-inline constexpr int kSinEspacio = 5214;
-inline constexpr int kSinPermiso = 5215;
-inline constexpr int kSoloLectura = 5216;
-inline constexpr int kNoEsCarpeta = 5217;
-inline constexpr int kNoExiste = 5218;
-inline constexpr int kEsCarpeta = 5219;
-}  // namespace texts
 
 // Title handed to the packaging component.
 inline constexpr const char* kTituloSolicitud = "Solicitudes 2005 - FENURA - IL";

@@ -24,24 +24,26 @@ using ke::shell::place;
 using ke::shell::texto;
 
 // Captions.
-constexpr int kTitulo = ke::shell::texts::kExportarSolicitud;             // "Exportar Solicitud"
-constexpr int kPantallaPrincipal = ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
-constexpr int kExportar = ke::shell::texts::kExportar;                    // "Exportar"
-constexpr int kImprimir = ke::shell::texts::kImprimir;                    // "Imprimir"
 constexpr int kUltimaExportacion = 440;  // "Última exportación realizada"
 constexpr int kFechaHora = 441;          // "Fecha y hora:"
 constexpr int kFichero = 442;            // "Fichero:"
 constexpr int kAyuda = 443;              // "Ayuda"
-constexpr int kDenominacion = 169;       // "Denominación"
 constexpr int kCodigo = 444;             // "Código"
+constexpr std::array kTextos = {texts::kExportarSolicitud,
+                                texts::kPantallaPrincipal,
+                                texts::kExportar,
+                                texts::kImprimir,
+                                kUltimaExportacion,
+                                kFechaHora,
+                                kFichero,
+                                kAyuda,
+                                texts::kDenominacion,
+                                kCodigo,
+                                texts::kBaseIlegible};
 
 }  // namespace
 
-// Every text number of the dialog; its test checks each against the string table.
-extern const std::array<int, 10> kTextosFrmExpor;
-const std::array<int, 10> kTextosFrmExpor = {
-    kTitulo,    kPantallaPrincipal, kExportar, kImprimir,     kUltimaExportacion,
-    kFechaHora, kFichero,           kAyuda,    kDenominacion, kCodigo};
+std::span<const int> FrmExpor::textos() { return kTextos; }
 
 FrmExpor::FrmExpor(QWidget* parent) : DialogoModal(parent) {
   setObjectName(QStringLiteral("FrmExpor"));
@@ -101,7 +103,7 @@ FrmExpor::FrmExpor(QWidget* parent) : DialogoModal(parent) {
 void FrmExpor::Inicializa_Formulario() {
   ke::shell::initShellResources();
   BarraPW21->setPicture(ke::shell::resourceIcon("ENVIO"));
-  BarraPW21->setTitulo(texto(kTitulo));
+  BarraPW21->setTitulo(texto(texts::kExportarSolicitud));
   DatosExp->setTitle(texto(kUltimaExportacion));
   Etiqueta[0]->setText(texto(kFechaHora));
   Etiqueta[1]->setText(texto(kFichero));
@@ -109,8 +111,9 @@ void FrmExpor::Inicializa_Formulario() {
     // No export yet, or EXPORTA unreadable: the labels stay blank.
   }
   Muestra_Ultima_Exportacion();
-  const std::pair<int, const char*> botones[3] = {
-      {kPantallaPrincipal, "PANPRIN"}, {kExportar, "ENVIO"}, {kImprimir, "IMPRIMIR"}};
+  const std::pair<int, const char*> botones[3] = {{texts::kPantallaPrincipal, "PANPRIN"},
+                                                  {texts::kExportar, "ENVIO"},
+                                                  {texts::kImprimir, "IMPRIMIR"}};
   for (int i = 0; i < 3; ++i) {
     Boton[i]->setText(texto(botones[i].first));
     Boton[i]->setIcon(ke::shell::resourceIcon(botones[i].second));
@@ -127,15 +130,13 @@ void FrmExpor::Carga_Grid_Proyectos() {
                      QString::fromLatin1(kSqlProyectos),
                      {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)})) {
     // A list that cannot be read stays empty, and Exportar with it; the bind has said why.
-    ke::shell::showMessage(texto(kTitulo).toStdString(),
-                           texto(ke::shell::texts::kBaseIlegible,
-                                 {QString::fromStdString(ke::shell::applicationDatabasePath()),
-                                  GridPro->lastError().description})
-                               .toStdString(),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(
+        texts::kExportarSolicitud, texts::kBaseIlegible,
+        {ke::shell::applicationDatabasePath(), GridPro->lastError().description.toStdString()},
+        kMensajeError, kBotonesAceptar);
   }
   GridPro->setColumnCaption(3, texto(kAyuda));
-  GridPro->setColumnCaption(4, texto(kDenominacion));
+  GridPro->setColumnCaption(4, texto(texts::kDenominacion));
   // The form's 10000 twips would push the number out of the 10335-twip grid; the name takes
   // what the row selectors, the number and the scroll bar leave.
   GridPro->setColumnWidthTwips(4, 9000);

@@ -15,6 +15,8 @@
 // the application implements in its own file. Imprimir is enabled by the first successful
 // export of this showing and stays enabled.
 
+#include <span>
+
 #include "app/export/exportacion.h"
 #include "app/shell/page_kit.h"
 
@@ -34,6 +36,9 @@ class FrmExpor : public ke::shell::DialogoModal {
 
  public:
   explicit FrmExpor(QWidget* parent = nullptr);
+
+  // The string-table numbers the dialog shows.
+  static std::span<const int> textos();
 
   ke::ui::BarraPW2* BarraPW21;
   ke::ui::ListGrid* GridPro;

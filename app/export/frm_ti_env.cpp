@@ -22,13 +22,12 @@ using ke::shell::texto;
 
 constexpr int kDisquete = 445;  // "Generar la solicitud en un disquete para entregar …"
 constexpr int kCarpeta = 446;   // "Generar la solicitud en una ubicación del disco duro …"
-constexpr int kAceptar = ke::shell::texts::kAceptarMinusculas;    // "Aceptar"
-constexpr int kCancelar = ke::shell::texts::kCancelarMinusculas;  // "Cancelar"
+constexpr std::array kTextos = {kDisquete, kCarpeta, texts::kAceptarMinusculas,
+                                texts::kCancelarMinusculas};
 
 }  // namespace
 
-extern const std::array<int, 4> kTextosFrmTiEnv;
-const std::array<int, 4> kTextosFrmTiEnv = {kDisquete, kCarpeta, kAceptar, kCancelar};
+std::span<const int> FrmTiEnv::textos() { return kTextos; }
 
 FrmTiEnv::FrmTiEnv(QWidget* parent) : DialogoModal(parent) {
   setObjectName(QStringLiteral("FrmTiEnv"));
@@ -78,7 +77,8 @@ FrmTiEnv::FrmTiEnv(QWidget* parent) : DialogoModal(parent) {
   white.setColor(QPalette::WindowText, Qt::black);
   Etiqueta[0]->setPalette(white);
 
-  const std::pair<int, const char*> botones[2] = {{kAceptar, "ACEPTAR"}, {kCancelar, "CANCELAR"}};
+  const std::pair<int, const char*> botones[2] = {{texts::kAceptarMinusculas, "ACEPTAR"},
+                                                  {texts::kCancelarMinusculas, "CANCELAR"}};
   for (int i = 0; i < 2; ++i) {
     auto* boton = new QToolButton(this);
     boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -6,6 +6,8 @@
 // gsTipoEnvio to "1" (diskette) or "2" (folder), Cancelar, Escape and closing the window to
 // "-1".
 
+#include <span>
+
 #include "app/shell/page_kit.h"
 
 class QAbstractButton;
@@ -19,6 +21,9 @@ class FrmTiEnv : public ke::shell::DialogoModal {
 
  public:
   explicit FrmTiEnv(QWidget* parent = nullptr);
+
+  // The string-table numbers the dialog shows.
+  static std::span<const int> textos();
 
   QRadioButton* TipoGen[2];   // 0 diskette, 1 folder (chosen when the dialog opens)
   QLabel* TipoGenTexto[2];    // the option texts, wrapped beside their buttons

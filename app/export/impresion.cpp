@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/export/export_texts.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_ini.h"
 #include "app/shell/module_state.h"
@@ -30,7 +31,6 @@ constexpr int kTextoInformeFallido = 5180;     // form %1 could not be printed: 
 constexpr int kTextoSinImpresora = 5143;       // no default printer
 constexpr int kTextoBaseIlegible = 5144;       // application database unreadable
 constexpr int kTextoDemasiadasPaginas = 5181;  // numbered set too long (form %1, limit %2)
-constexpr int kTituloErrorImpresion = 6027;    // "Impresión de la solicitud"
 
 const char* const kMesesCastellano[12] = {"enero",      "febrero", "marzo",     "abril",
                                           "mayo",       "junio",   "julio",     "agosto",
@@ -39,28 +39,16 @@ const char* const kMesesEuskera[12] = {"urtarrila", "otsaila", "martxoa", "apiri
                                        "maiatza",   "ekaina",  "uztaila", "abuztua",
                                        "irala",     "urria",   "azaroa",  "abendua"};
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 // A failure of the print with the report it belongs to.
 struct PrintFailure {
   std::string report;
   std::string text;
 };
 
-std::string texto(int n) {
-  return ke::res::textFor(ModVar::giIdioma == 2 ? ke::res::kBasque : ke::res::kSpanish, n);
-}
-
-void showMessage(int textId, int titleId, const std::string& report = {},
-                 const std::string& detail = {}) {
-  const std::string text = replaceAll(replaceAll(texto(textId), "%1", report), "%2", detail);
-  ke::shell::showMessage(texto(titleId), text, kMensajeError, kBotonesAceptar);
+// A failure of the print, under the printing's title; %1 and %2 of the text from `fillers`.
+void avisa(int textId, const std::vector<std::string>& fillers = {}) {
+  ke::shell::showTextMessage(texts::kTituloImpresionSolicitud, textId, fillers, kMensajeError,
+                             kBotonesAceptar);
 }
 
 // The print itself; failures leave it as exceptions.
@@ -377,20 +365,19 @@ PrintResult Imprime_Solicitud(PrintServices& services) {
         plain(kTextoCancelada);
         return PrintResult::Cancelled;
       case code::kNoPrinter:
-        showMessage(kTextoSinImpresora, kTituloErrorImpresion);
+        avisa(kTextoSinImpresora);
         return PrintResult::Failed;
       default:
-        showMessage(kTextoInformeFallido, kTituloErrorImpresion, impresion.current_, e.what());
+        avisa(kTextoInformeFallido, {impresion.current_, e.what()});
         return PrintResult::Failed;
     }
   } catch (const PrintFailure& f) {
     ended();
-    showMessage(kTextoDemasiadasPaginas, kTituloErrorImpresion, f.report,
-                std::to_string(kMaxNumberedPages));
+    avisa(kTextoDemasiadasPaginas, {f.report, std::to_string(kMaxNumberedPages)});
     return PrintResult::Failed;
   } catch (const ke::ado::Error&) {
     ended();
-    showMessage(kTextoBaseIlegible, kTituloErrorImpresion);
+    avisa(kTextoBaseIlegible);
     return PrintResult::Failed;
   }
 }

@@ -1,12 +1,14 @@
 // The printing of the application from the export dialog: the program's report engine, a
 // progress dialog whose Cancel stops the run in progress, and the plain boxes of the print.
 
+#include "app/export/imprime_solicitud.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressDialog>
 
+#include "app/export/export_texts.h"
 #include "app/export/impresion.h"
-#include "app/export/imprime_solicitud.h"
 #include "app/shell/page_kit.h"
 #include "platform/report/report_control.h"
 #include "platform/widgets/message_dialog.h"
@@ -14,21 +16,19 @@
 namespace ke::exporting {
 namespace {
 
-constexpr int kTituloProgreso = 6027;               // "Impresión de la solicitud"
 constexpr int kEtiquetaPreparando = 452;            // "Preparando el impreso %1 (%2 de %3)..."
 constexpr int kEtiquetaImprimiendo = 453;           // "Imprimiendo el impreso %1 (%2 de %3)..."
 constexpr int kEtiquetaImprimiendoSinCuenta = 454;  // "Imprimiendo el impreso %1..."
 constexpr int kEtiquetaInicio = 451;                // "Preparando la impresión..."
-constexpr int kCancelar = ke::shell::texts::kCancelarMinusculas;  // "Cancelar"
 
 // The progress dialog lives only while the print runs: finish() destroys it, so that no
 // message of the print can open beneath it and no timer of the dialog shows it again later.
 class ProgressDialog final : public PrintProgress {
  public:
   explicit ProgressDialog(QWidget* owner) : owner_(owner), dialog_(new QProgressDialog(owner)) {
-    dialog_->setWindowTitle(ke::shell::texto(kTituloProgreso));
+    dialog_->setWindowTitle(ke::shell::texto(texts::kTituloImpresionSolicitud));
     dialog_->setLabelText(ke::shell::texto(kEtiquetaInicio));
-    dialog_->setCancelButtonText(ke::shell::texto(kCancelar));
+    dialog_->setCancelButtonText(ke::shell::texto(texts::kCancelarMinusculas));
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
@@ -101,7 +101,7 @@ void Imprime_Solicitud(QWidget* owner) {
   services.plainBox = [owner](const std::string& title, const std::string& text) {
     ke::ui::MessageDialog::ask(owner, QString::fromStdString(title), QString::fromStdString(text),
                                ke::ui::MessageDialog::Warning, ke::ui::MessageDialog::Acknowledge,
-                               {ke::shell::texto(9013), {}, {}});
+                               {ke::shell::texto(texts::kAceptarMinusculas), {}, {}});
   };
   Imprime_Solicitud(services);
 }

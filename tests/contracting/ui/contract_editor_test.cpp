@@ -94,6 +94,55 @@ TEST_F(ContractEditor, TextsExistInBothLanguages) {
   ke::test::expectTextsInBothLanguages(FrmPN22::Textos());
 }
 
+// Each lookup button of both pages opens its table's dialog: a choice fills the code and its
+// description (and the province) without a new lookup and moves on; a cancel gives the code
+// box the focus.
+TEST_F(ContractEditor, LookupButtonsTakeTheDialogsChoice) {
+  listOccupationInItsGroup();
+  openNewContract();
+  FrmPN21 persona;
+  persona.show();
+  persona.activateWindow();
+  struct Case {
+    QWidget* page;
+    std::function<void()> click;
+    QLineEdit* codigo;
+    QLineEdit* descripcion;
+    const char* code;
+    const char* description;
+    const char* next;
+  };
+  std::vector<Case> cases = {{&persona, [&] { persona.Boton_Click(2); }, persona.QXKE_MUNICIPIO,
+                              persona.MUNICIPIO, "48020", "BILBAINA", "QXKE_PARENTESCO"}};
+  persona.Boton_Click(0);
+  FrmPN22* c = persona.paginaContrato();
+  ASSERT_NE(c, nullptr);
+  const auto boton = [c](int i) { return [c, i] { c->Boton_Click(i); }; };
+  cases.push_back(
+      {c, boton(3), c->QXKE_TIPCON, c->TIPOCONTRATO, "100", "INDEFINIDO", "QXKE_FECINI"});
+  cases.push_back(
+      {c, boton(4), c->QXKE_CENTRO_MUNICIPIO, c->MUNICIPIO, "48020", "BILBAINA", "QXKE_PUESTO"});
+  cases.push_back({c, boton(5), c->QXKE_TITACA, c->TITULACION, "10", "LICENCIADO", "QXKE_TITESP"});
+  cases.push_back({c, boton(6), c->QXKE_OCUPACION, c->OCUPACION, "731", "SOLDADOR", "QXKE_MINUS"});
+  cases.push_back(
+      {c, boton(7), c->QXKE_GRUCOT, c->GRUPOCOTIZACION, "05", "OFICIAL", "QXKE_SALARIO"});
+  for (const Case& k : cases) {
+    for (const bool choose : {false, true}) {
+      SCOPED_TRACE(k.codigo->objectName().toStdString() + (choose ? " chosen" : " cancelled"));
+      contracting_ui_test::answerLookup(choose);
+      k.click();
+      EXPECT_EQ(k.codigo->text().toStdString(), choose ? k.code : "");
+      EXPECT_EQ(k.descripcion->text().toStdString(), choose ? k.description : "");
+      ASSERT_NE(k.page->focusWidget(), nullptr);
+      EXPECT_EQ(k.page->focusWidget()->objectName().toStdString(),
+                choose ? k.next : k.codigo->objectName().toStdString());
+    }
+  }
+  EXPECT_EQ(persona.PROVINCIA->text(), QStringLiteral("URDALIA"));
+  EXPECT_EQ(c->PROVINCIA->text(), QStringLiteral("URDALIA"));
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(ContractEditor, NewContractAcrossBothPagesIsStoredValidatedAndTheFlagFollows) {
   openNewContract();
   FrmPN21 persona;

@@ -66,6 +66,43 @@ TEST_F(LaterContract, ShownFromTheRecordAndLeftWithoutAQuestion) {
   EXPECT_EQ(pagesAsked_, std::vector<std::string>{"FrmPN2"});
 }
 
+// Each lookup button opens its table's dialog: a choice fills the code and its description
+// (and the province) without a new lookup and moves on; a cancel gives the code box the focus.
+TEST_F(LaterContract, LookupButtonsTakeTheDialogsChoice) {
+  listOccupationInItsGroup();
+  struct Case {
+    int boton;
+    QLineEdit* FrmPN31::*codigo;
+    QLineEdit* FrmPN31::*descripcion;
+    const char* code;
+    const char* description;
+    const char* next;
+  };
+  const Case cases[] = {
+      {2, &FrmPN31::QXKE_TIPCON, &FrmPN31::TIPOCONTRATO, "100", "INDEFINIDO", "QXKE_COLEC"},
+      {3, &FrmPN31::QXKE_COLEC, &FrmPN31::COLECTIVO, "1", "EXCLUSION", "QXKE_DESC_RIESG"},
+      {4, &FrmPN31::QXKE_CNO, &FrmPN31::OCUPACION, "731", "SOLDADOR", "QXKE_DURA"},
+      {5, &FrmPN31::QXKE_MUNI, &FrmPN31::MUNICIPIO, "48020", "BILBAINA", "Boton_0"},
+  };
+  FrmPN31 page;
+  page.show();
+  page.activateWindow();
+  for (const Case& c : cases) {
+    for (const bool choose : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.boton) + (choose ? " chosen" : " cancelled"));
+      contracting_ui_test::answerLookup(choose);
+      page.Boton_Click(c.boton);
+      EXPECT_EQ((page.*c.codigo)->text().toStdString(), choose ? c.code : "");
+      EXPECT_EQ((page.*c.descripcion)->text().toStdString(), choose ? c.description : "");
+      ASSERT_NE(page.focusWidget(), nullptr);
+      EXPECT_EQ(page.focusWidget()->objectName().toStdString(),
+                choose ? c.next : (page.*c.codigo)->objectName().toStdString());
+    }
+  }
+  EXPECT_EQ(page.PROVINCIA->text(), QStringLiteral("URDALIA"));
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(LaterContract, LeaveRules) {
   FrmPN31 page;
   page.show();

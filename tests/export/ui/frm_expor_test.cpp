@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,11 +23,6 @@
 #include "tests/export/support/export_fixture.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/admin/admin.h"
-
-namespace ke::exporting {
-extern const std::array<int, 10> kTextosFrmExpor;
-extern const std::array<int, 4> kTextosFrmTiEnv;
-}  // namespace ke::exporting
 
 namespace {
 namespace fs = std::filesystem;
@@ -94,11 +88,6 @@ class ExportDialogs : public shell_ui_test::UiTest {
     return false;
   }
 };
-
-TEST_F(ExportDialogs, TextsExistInBothLanguages) {
-  ke::test::expectTextsInBothLanguages(ke::exporting::kTextosFrmExpor);
-  ke::test::expectTextsInBothLanguages(ke::exporting::kTextosFrmTiEnv);
-}
 
 TEST_F(ExportDialogs, ListsTheValidatedProjectsByLineAndTheLastExport) {
   {

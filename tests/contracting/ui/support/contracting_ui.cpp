@@ -1,7 +1,13 @@
 #include "tests/contracting/ui/support/contracting_ui.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/shell/frm_bu_codigo.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
+#include "platform/widgets/list_grid.h"
 
 namespace contracting_ui_test {
 namespace {
@@ -86,12 +92,31 @@ void ContractingUi::addLater(int idcon, const char* validado, const char* values
       (values ? std::string(", ") + values : std::string()) + ")");
 }
 
+void ContractingUi::listOccupationInItsGroup() {
+  shell_test::runSql(dir_.file(ModVar::gsBaseAX),
+                     "UPDATE TBQXCNO SET CNO_1 = '7', CNO_2 = '73', CNO_G = 'SOLDADURA' "
+                     "WHERE ID_CNO = '731'");
+}
+
 std::string ContractingUi::text(int n) { return ModIdioma::Texto(n); }
 
 std::vector<std::string> ContractingUi::shownTexts() const {
   std::vector<std::string> t;
   for (const auto& c : messages()) t.push_back(c.text);
   return t;
+}
+
+void answerLookup(bool choose) {
+  QTimer::singleShot(0, [choose] {
+    auto* dialog = qobject_cast<ke::shell::LookupDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    bool chosen = false;
+    for (int r = 1; choose && !chosen && r <= dialog->grid->rowCount(); ++r) {
+      chosen = !dialog->grid->isGroupRow(r) && dialog->grid->setRow(r);
+    }
+    EXPECT_EQ(chosen, choose) << "the dialog lists no row to choose";
+    dialog->Boton[chosen ? 0 : 1]->click();
+  });
 }
 
 }  // namespace contracting_ui_test

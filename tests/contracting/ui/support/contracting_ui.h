@@ -28,10 +28,16 @@ class ContractingUi : public shell_ui_test::UiTest {
   // SQL values after QXKE_VALIDADO ("'100', 2, …" for QXKE_TIPCON, QXKE_SEXO, QXKE_COLEC,
   // QXKE_DESC_RIESG, QXKE_CNO, QXKE_DURA, QXKE_MUNI, QXKE_IMPCON), or none.
   void addLater(int idcon, const char* validado, const char* values = nullptr);
+  // Gives occupation 731 the group the occupation lookup dialog lists it under.
+  void listOccupationInItsGroup();
   // The text of string n in the language in force.
   static std::string text(int n);
   // The texts of the messages shown so far, in order.
   std::vector<std::string> shownTexts() const;
 };
+
+// Answers the lookup dialog that opens next (to be called before the click that opens it): the
+// first row that can be chosen, or Cancel.
+void answerLookup(bool choose);
 
 }  // namespace contracting_ui_test
