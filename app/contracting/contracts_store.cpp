@@ -1,9 +1,13 @@
 #include "app/contracting/contracts_store.h"
 
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include "app/contracting/contract_checks.h"
+#include "app/shell/messages.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/error.h"
 
@@ -54,7 +58,78 @@ ResultadoBorrado borraPorClave(const char* sentencia, const std::string& psNif,
   return resultado;
 }
 
+// Runs `paso` on goClsIL as one batch of the record store: true only when it went and the
+// batch was committed; otherwise `error` says what failed, when anything does.
+bool enLote(const std::function<bool(KEIL05LIB::_ClsIL&, const std::string& base,
+                                     const std::string& basSys)>& paso,
+            std::string& error) {
+  KEIL05LIB::_ClsIL* cls = ModVar::goClsIL.get();
+  if (!cls) return false;
+  const std::string base = ke::shell::applicationDatabasePath();
+  const std::string basSys = ke::shell::workgroupPath();
+  if (!cls->Comienza_Lote(base, basSys, ModVar::gsContrasena)) {
+    error = base;
+    return false;
+  }
+  bool hecho = false;
+  try {
+    hecho = paso(*cls, base, basSys);
+  } catch (const ke::ado::Error& e) {
+    error = ke::shell::errorDetail(e);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return cls->Termina_Lote(hecho) && hecho;
+}
+
 }  // namespace
+
+ResultadoGrabado Graba_Proyecto_Contratacion(std::string& error) {
+  const ke::shell::OpenProjectCopies antes;
+  const bool grabado = enLote(
+      [](KEIL05LIB::_ClsIL& cls, const std::string& base, const std::string& basSys) {
+        KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
+        if (ModVar::gsModoProyecto != "NUEVO") {
+          return cls.Graba_Proyecto(base, KEIL05LIB::Modo_Grabar::Modificar, p, basSys,
+                                    ModVar::gsContrasena);
+        }
+        const std::int32_t pedido = p.QXKE_IDPRO;
+        if (!cls.Graba_Proyecto_Nuevo(base, p, basSys, ModVar::gsContrasena)) return false;
+        ke::shell::projectFirstStored(pedido, p.QXKE_IDPRO);
+        return true;
+      },
+      error);
+  if (!grabado) {
+    antes.restore();
+    return ResultadoGrabado::Fallo;
+  }
+  ModVar::gsModoProyecto = "MODIFICAR";
+  return ResultadoGrabado::Grabado;
+}
+
+ResultadoContrato Graba_Contrato_Fecha(std::string& error) {
+  const auto modo = ModVar::gsModoContrato == "NUEVO" ? KEIL05LIB::Modo_Grabar::NUEVO
+                                                      : KEIL05LIB::Modo_Grabar::Modificar;
+  if (!enLote(
+          [modo](KEIL05LIB::_ClsIL& cls, const std::string& base, const std::string& basSys) {
+            return cls.Graba_ContratoFecha(base, modo, ModVar::gtContratoFecha, basSys,
+                                           ModVar::gsContrasena);
+          },
+          error)) {
+    return ResultadoContrato::NoGrabado;
+  }
+  ModVar::gsModoContrato = "MODIFICAR";
+  // The flag is computed from the contracts as stored, so it follows the committed store.
+  switch (Actualiza_Validado_Proyecto(error)) {
+    case ResultadoValidado::Grabado:
+      return ResultadoContrato::Grabado;
+    case ResultadoValidado::LecturaFallida:
+      return ResultadoContrato::ContratosIlegibles;
+    case ResultadoValidado::GrabacionFallida:
+      break;
+  }
+  return ResultadoContrato::ValidacionNoGrabada;
+}
 
 ResultadoBorrado Borra_ContratoFecha(const std::string& psNif, const std::string& psDiscrimi,
                                      const std::string& psSubtipo, std::int32_t plIdProyecto,

@@ -20,7 +20,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
-#include "app/shell/project_locks.h"
+#include "app/shell/open_project.h"
 #include "platform/ado/error.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/list_grid.h"
@@ -585,10 +585,7 @@ void FrmPN2::sale(ke::shell::PageName pagina, bool desbloquea) {
   ModVar::glContratoSeleccionado = 0;
   ModVar::glContratoPosteriorSeleccionado = 0;
   actualizaValidado();
-  if (desbloquea) {
-    ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
-                                 ModVar::gsSubtipo);
-  }
+  if (desbloquea) ke::shell::closeProject();  // the lock goes back when this opening took it
   ke::shell::showPageInstead(this, pagina);
 }
 

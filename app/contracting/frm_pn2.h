@@ -12,7 +12,7 @@
 // Writes:  gsModoContrato, glContratoSeleccionado, glContratoPosteriorSeleccionado,
 //          gtContratoFecha, gtContratoFechaInicial, gtContratoPosterior,
 //          gtContratoPosteriorInicial, goClsIL, gtProyecto.QXKE_VALIDADO (stored); the edit
-//          lock is given back by Salir.
+//          lock is given back by Salir when this opening took it.
 // Leaves:  Nuevo and Modificar on a contract to date to FrmPN21, the later-contract command
 //          and Modificar on a later contract to FrmPN31, Anterior to FrmPN23, Salir to FrmProy;
 //          the list is unloaded each time.

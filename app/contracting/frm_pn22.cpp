@@ -18,13 +18,11 @@
 #include "app/contracting/contracts_store.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_navigator.h"
 #include "app/shell/text_utf8.h"
-#include "platform/ado/error.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/title_strip.h"
@@ -411,40 +409,22 @@ void FrmPN22::Aceptar() {
     if (!importeNoNegativo(importe)) return;
   }
   if (!ModUtil::Valida_ContratoFecha()) return;  // the user has been taken to the box
-  const auto modo = ModVar::gsModoContrato == "NUEVO" ? KEIL05LIB::Modo_Grabar::NUEVO
-                                                      : KEIL05LIB::Modo_Grabar::Modificar;
   std::string error;
-  bool grabado = false;
-  try {
-    grabado =
-        ModVar::goClsIL && ModVar::goClsIL->Graba_ContratoFecha(
-                               ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoFecha,
-                               ke::shell::workgroupPath(), ModVar::gsContrasena);
-  } catch (const ke::ado::Error& e) {
-    error = std::to_string(e.number()) + " " + e.what();
-  }
-  if (!grabado) {
-    // Both pages stay open with what the user typed.
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
-                           kBotonesAceptar);
-    return;
-  }
-  // From here the contract is stored: a second Aceptar changes it rather than adding it again.
-  ModVar::gsModoContrato = "MODIFICAR";
-  std::string errorValidado;
-  switch (Actualiza_Validado_Proyecto(errorValidado)) {
-    case ResultadoValidado::Grabado:
+  switch (Graba_Contrato_Fecha(error)) {
+    case ResultadoContrato::Grabado:
       break;
-    case ResultadoValidado::LecturaFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
-                             kMensajeError, kBotonesAceptar);
+    case ResultadoContrato::NoGrabado:
+      // Both pages stay open with what the user typed.
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kNoGrabado, {error}, kMensajeError,
+                                 kBotonesAceptar);
+      return;
+    case ResultadoContrato::ContratosIlegibles:
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error},
+                                 kMensajeError, kBotonesAceptar);
       break;
-    case ResultadoValidado::GrabacionFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
-                             kMensajeError, kBotonesAceptar);
+    case ResultadoContrato::ValidacionNoGrabada:
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kValidacionNoGrabada, {error},
+                                 kMensajeError, kBotonesAceptar);
       break;
   }
   Cierra_Editor();

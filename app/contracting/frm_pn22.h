@@ -9,7 +9,8 @@
 // Reads:   gtContratoFecha, gtContratoFechaInicial, gsModoContrato, gtProyecto, goClsIL; the
 //          results of the five lookup dialogs.
 // Writes:  the contract fields of gtContratoFecha (the annual pay recomputed whenever the page
-//          is collected); the stored contract (TBQXILDC) and the project's checked flag.
+//          is collected); the stored contract (TBQXILDC) and the project's checked flag,
+//          through Graba_Contrato_Fecha (contracts_store.h).
 // Leaves:  Anterior to FrmPN21 (this page hidden); Aceptar after a successful store and Salir
 //          unload both pages and show FrmPN2. A failed store keeps both pages open.
 

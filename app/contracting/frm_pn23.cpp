@@ -13,16 +13,15 @@
 #include "app/contracting/contract_boxes.h"
 #include "app/contracting/contract_checks.h"
 #include "app/contracting/contract_texts.h"
+#include "app/contracting/contracts_store.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_dni.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
-#include "app/shell/project_locks.h"
+#include "app/shell/open_project.h"
 #include "app/shell/text_utf8.h"
-#include "platform/ado/error.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/title_strip.h"
@@ -156,12 +155,10 @@ FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
   connect(Boton3, &QToolButton::clicked, this, [this] { Boton_Click(3); });
   connect(QXKE_FJUPRO, &QComboBox::activated, this, [this](int) { QXKE_FJUPRO_Click(); });
 
-  // Opening.
-  ModVar::glIdProyecto = ModVar::gtProyecto.QXKE_IDPRO;
+  // Opening: the project's number, the captions, the lock (silent when it cannot be taken,
+  // as for every page that locks).
+  ke::shell::loadOpenProject();
   Carga_Textos();
-  // A lock that cannot be taken is silent, as for every page that locks.
-  ModUtil::Bloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
-                            ModVar::gsSubtipo);
 }
 
 void FrmPN23::Carga_Textos() {
@@ -324,36 +321,15 @@ void FrmPN23::Grabar() {
   }
   ke::ui::hourglassReset();
   if (!ModUtil::Valida_Proyecto_Contratacion(p.QXKE_NUMEXP_CONT)) return;
-  const bool nuevo = ModVar::gsModoProyecto == "NUEVO";
   std::string error;
-  bool grabado = false;
-  try {
-    // A new project's first store takes the entity's next free number when another user
-    // stored a project under this one meanwhile; p.QXKE_IDPRO then carries that number.
-    if (ModVar::goClsIL) {
-      const std::string base = ke::shell::applicationDatabasePath();
-      const std::string basSys = ke::shell::workgroupPath();
-      grabado = nuevo ? ModVar::goClsIL->Graba_Proyecto_Nuevo(base, p, basSys, ModVar::gsContrasena)
-                      : ModVar::goClsIL->Graba_Proyecto(base, KEIL05LIB::Modo_Grabar::Modificar, p,
-                                                        basSys, ModVar::gsContrasena);
-    }
-  } catch (const ke::ado::Error& e) {
-    error = std::to_string(e.number()) + " " + e.what();
-  }
-  if (!grabado) {
+  if (Graba_Proyecto_Contratacion(error) != ResultadoGrabado::Grabado) {
     // Never a silent "saved": the snapshot, the mode and the lock stay as they were.
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
-                           kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kNoGrabado, {error}, kMensajeError,
+                               kBotonesAceptar);
     return;
   }
   Recoge_Pantalla_Inicial();
-  // The number it was stored under is the project's number everywhere, the lock's included.
-  ModVar::gtProyectoInicial.QXKE_IDPRO = p.QXKE_IDPRO;
-  ModVar::glIdProyecto = p.QXKE_IDPRO;
-  ModVar::gsModoProyecto = "MODIFICAR";
-  ModUtil::Bloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
-                            ModVar::gsSubtipo);
+  ke::shell::lockOpenProject();
 }
 
 void FrmPN23::Copia_Entidad() {
@@ -408,8 +384,7 @@ void FrmPN23::Boton_Click(int index) {
           return;
         }
       }
-      ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
-                                   ModVar::gsSubtipo);
+      ke::shell::closeProject();
       ke::shell::showPageInstead(this, ke::shell::paginas::kFrmProy);
       break;
     }

@@ -1,12 +1,15 @@
 #pragma once
 // FrmPN23: page 1 of 2 of a contracting project. It edits the project header in
 // ModVar::gtProyecto (the earlier insertion project, its file number and the entity that
-// carried it out) and stores it with ClsIL::Graba_Proyecto once the save check lets it.
+// carried it out) and stores it with Graba_Proyecto_Contratacion (contracts_store.h) once the
+// save check lets it.
 //
 // Reads:   gtProyecto, gtProyectoInicial, gsModoProyecto, the current entity (gsNif, gsDiscrimi,
-//          gsFJ) and its company name DAGERAZSOCIAL, goClsIL.
-// Writes:  gtProyecto, gtProyectoInicial, gsModoProyecto, glIdProyecto; the edit lock, taken at
-//          opening in mode MODIFICAR and after the first successful store, given back by Salir.
+//          gsFJ) and its company name DAGERAZSOCIAL, goClsIL, glIdProyecto (the lock key).
+// Writes:  gtProyecto, gtProyectoInicial, gsModoProyecto; the copies of the project's number
+//          after a first store under another one; the open project's edit lock, taken at
+//          opening in mode MODIFICAR and after every successful store, given back by Salir
+//          when this opening took it.
 // Leaves:  Siguiente to FrmPN2, Salir to FrmProy; the page is unloaded either way.
 
 #include <vector>

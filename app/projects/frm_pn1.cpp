@@ -15,6 +15,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "platform/widgets/field_behaviour.h"
 
 namespace ke::projects {
@@ -122,14 +123,9 @@ frmPN1::frmPN1(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kfrmPN1, 1
   OpCA->setChecked(true);
   if (ModVar::gsModoProyecto == "MODIFICAR") {
     Carga_Pantalla();
-    const ke::shell::LockOutcome bloqueo = ModUtil::Bloquea_Proyecto(
-        ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto, ModVar::gsSubtipo);
-    anotaBloqueo(bloqueo);
     // A lock that cannot be set for a database failure is silent, as every lock; a lock that
     // another user holds means two users on one project, which is refused.
-    salirAlActivar_ = bloqueo == ke::shell::LockOutcome::NotTaken;
-  } else {
-    anotaBloqueo(ke::shell::LockOutcome::NotModifyMode);
+    salirAlActivar_ = ke::shell::lockOpenProject() == ke::shell::LockOutcome::NotTaken;
   }
 }
 

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "app/projects/insertion_page.h"
+#include "app/projects/projects_store.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "app/shell/project_locks.h"
 #include "app/shell/qt_mensaje.h"
 #include "platform/ado/error.h"
@@ -237,7 +239,7 @@ std::int32_t FrmProy::proyectoDeLaFila() const {
 
 void FrmProy::GridPro_Click() {
   if (GridPro->rowCount() == 0) return;
-  ModVar::glIdProyecto = proyectoDeLaFila();
+  ke::shell::pointAtProject(proyectoDeLaFila());
   const QVariant validado = GridPro->value(columnaValidado());
   pg_Grid_Seleccion(!validado.isNull() && validado.toLongLong() != 0);
 }
@@ -317,12 +319,7 @@ void FrmProy::Nuevo() {
                            kMensajeError, kBotonesAceptar);
     return;
   }
-  ModVar::gsModoProyecto = "NUEVO";
-  ModVar::glProyectoAbierto = 0;
-  ModVar::goClsIL = std::move(cls);
-  ModVar::gtProyecto = proyecto;
-  ModVar::gtProyectoInicial = inicial;
-  if (lineaInsercion()) ModVar::glIdProyecto = ModVar::gtProyecto.QXKE_IDPRO;
+  ke::shell::openNewProject(std::move(cls), proyecto, inicial);
   // The pages of the project about to open are new objects.
   PaginaInsercion::descargaPaginas();
   ke::shell::showPageInstead(this, lineaInsercion() ? paginas::kfrmPN1 : paginas::kFrmPN23);
@@ -332,7 +329,7 @@ void FrmProy::Modificar() {
   if (GridPro->rowCount() == 0) return;
   ke::ui::Hourglass hourglass;
   const std::int32_t numero = proyectoDeLaFila();
-  ModVar::glIdProyecto = numero;
+  ke::shell::pointAtProject(numero);
   std::string why;
   auto cls = ke::shell::newClsIL(&why);
   if (!cls) {
@@ -366,11 +363,7 @@ void FrmProy::Modificar() {
     proyectoDesaparecido(kTituloModificar);
     return;
   }
-  ModVar::gsModoProyecto = "MODIFICAR";
-  ModVar::glProyectoAbierto = numero;
-  ModVar::goClsIL = std::move(cls);
-  ModVar::gtProyecto = proyecto;
-  ModVar::gtProyectoInicial = inicial;
+  ke::shell::openStoredProject(std::move(cls), proyecto, inicial);
   PaginaInsercion::descargaPaginas();
   ke::shell::showPageInstead(this, lineaInsercion() ? paginas::kfrmPN1 : paginas::kFrmPN23);
 }
@@ -379,7 +372,7 @@ void FrmProy::Borrar() {
   if (GridPro->rowCount() == 0) return;
   const int fila = GridPro->row();
   const std::int32_t numero = proyectoDeLaFila();
-  ModVar::glIdProyecto = numero;
+  ke::shell::pointAtProject(numero);
   std::string why;
   auto cls = ke::shell::newClsIL(&why);
   if (!cls) {
@@ -406,22 +399,17 @@ void FrmProy::Borrar() {
     return;
   }
   ke::ui::Hourglass hourglass;
-  bool borrado = false;
-  try {
-    // The project and every row under its key, in one transaction.
-    borrado = cls->Borrar_Proyecto(base, ModVar::gsNif, ModVar::gsDiscrimi, "IL", numero,
-                                   ke::shell::workgroupPath(), ModVar::gsContrasena);
-  } catch (const ke::ado::Error& e) {
-    ke::ui::hourglassReset();
-    ke::shell::showMessage(
-        ModIdioma::Texto(kBorrar),
-        ModIdioma::Texto(kNoBorrado, {std::to_string(e.number()) + " - " + e.description()}),
-        kMensajeError, kBotonesAceptar);
-    return;  // nothing was deleted; the list stays as it was
-  }
-  if (!borrado) {
-    proyectoDesaparecido(kBorrar);
-    return;
+  std::string error;
+  switch (Borra_Proyecto(*cls, numero, error)) {
+    case ResultadoBorrado::Borrado:
+      break;
+    case ResultadoBorrado::YaNoExiste:
+      proyectoDesaparecido(kBorrar);
+      return;
+    case ResultadoBorrado::Fallo:
+      ke::ui::hourglassReset();
+      ke::shell::showTextMessage(kBorrar, kNoBorrado, {error}, kMensajeError, kBotonesAceptar);
+      return;  // nothing was deleted; the list stays as it was
   }
   recarga(fila);
 }

@@ -13,6 +13,7 @@
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "app/shell/page_group.h"
 #include "app/shell/page_navigator.h"
 #include "app/shell/qt_mensaje.h"
@@ -66,7 +67,6 @@ const ke::shell::GrupoPaginas& proyecto() {
   return grupo;
 }
 
-ke::shell::LockOutcome bloqueoTomado = ke::shell::LockOutcome::NotModifyMode;
 
 }  // namespace
 
@@ -214,13 +214,7 @@ PaginaInsercion* PaginaInsercion::pagina(ke::shell::PageName nombre) {
 }
 
 void PaginaInsercion::cierraProyecto() {
-  // Only a lock this opening took is given back: a project opened new, or one whose lock was
-  // refused, may carry another user's lock by now.
-  if (ModVar::gsModoProyecto == "MODIFICAR" && bloqueoTomado == ke::shell::LockOutcome::Done) {
-    ModUtil::Desbloquea_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
-                                 ModVar::gsSubtipo);
-  }
-  bloqueoTomado = ke::shell::LockOutcome::NotModifyMode;
+  ke::shell::closeProject();  // the lock goes back only when this opening took it
   descargaPaginas();
   ke::shell::showPage(ke::shell::paginas::kFrmProy);
 }
@@ -239,9 +233,5 @@ bool PaginaInsercion::pruebaFecha(QLineEdit* box, bool inicio) {
   box->setFocus();
   return false;
 }
-
-void PaginaInsercion::anotaBloqueo(ke::shell::LockOutcome outcome) { bloqueoTomado = outcome; }
-
-ke::shell::LockOutcome PaginaInsercion::bloqueo() { return bloqueoTomado; }
 
 }  // namespace ke::projects

@@ -54,7 +54,6 @@
 #include <string>
 
 #include "app/shell/page_kit.h"
-#include "app/shell/project_locks.h"
 
 class QEvent;
 class QHBoxLayout;
@@ -118,9 +117,6 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
   // Unloads every page of the project without showing anything (a project list opening
   // another project calls it first, so nothing of an earlier project survives).
   static void descargaPaginas();
-  // The outcome of the edit lock that page 1/6 took for this opening.
-  static void anotaBloqueo(ke::shell::LockOutcome outcome);
-  static ke::shell::LockOutcome bloqueo();
 
  protected:
   // The area between the strips and the buttons, for the page's own controls.

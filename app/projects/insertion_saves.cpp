@@ -9,6 +9,7 @@
 #include "app/projects/insertion_figures.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "library/interfaces.h"
 
 namespace ke::projects {
@@ -19,28 +20,21 @@ bool importeValido(double importe) { return std::isfinite(importe) && importe >=
 
 using KEIL05LIB::Modo_Grabar;
 
-// The module state a store may change, taken before it and put back after a failure.
+// The module state a store may change, taken before it and put back after a failure: the
+// open project with the copies of its number, the child records and their selections.
 struct Estado {
-  KEIL05LIB::T_clsIL proyecto = ModVar::gtProyecto;
+  ke::shell::OpenProjectCopies proyecto;
   KEIL05LIB::T_clsEstadistica estadistica = ModVar::gtEstadistica;
   KEIL05LIB::T_clsGasto234 gasto = ModVar::gtGasto234;
   KEIL05LIB::T_clsIngreso ingreso = ModVar::gtIngreso;
-  std::string modoProyecto = ModVar::gsModoProyecto;
-  std::int32_t proyectoAbierto = ModVar::glProyectoAbierto;
-  std::int32_t numeroInicial = ModVar::gtProyectoInicial.QXKE_IDPRO;
-  std::int32_t idProyecto = ModVar::glIdProyecto;
   std::int32_t gastoSeleccionado = ModVar::glGastoSeleccionado;
   std::int32_t ingresoSeleccionado = ModVar::glIngresoSeleccionado;
 
   void restaura() const {
-    ModVar::gtProyecto = proyecto;
+    proyecto.restore();
     ModVar::gtEstadistica = estadistica;
     ModVar::gtGasto234 = gasto;
     ModVar::gtIngreso = ingreso;
-    ModVar::gsModoProyecto = modoProyecto;
-    ModVar::glProyectoAbierto = proyectoAbierto;
-    ModVar::gtProyectoInicial.QXKE_IDPRO = numeroInicial;
-    ModVar::glIdProyecto = idProyecto;
     ModVar::glGastoSeleccionado = gastoSeleccionado;
     ModVar::glIngresoSeleccionado = ingresoSeleccionado;
   }
@@ -92,30 +86,23 @@ struct Conexion {
   const std::string& clave = ModVar::gsContrasena;
 };
 
-// A new project's first store: under its number, or under the entity's next free one when
-// another user stored a project under it meanwhile (decided inside the batch's transaction);
-// the number it was stored under is then the project's number everywhere.
+// A new project's first store with its eight statistics rows: under its number, or under the
+// entity's next free one when another user stored a project under it meanwhile (decided
+// inside the batch's transaction); every copy of the open project's number then follows.
 void pasoGrabarNuevo(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
   KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
   const std::int32_t pedido = p.QXKE_IDPRO;
   exige(cls.Graba_Proyecto_Nuevo(c.base, p, c.basSys, c.clave));
-  ModVar::gtProyectoInicial.QXKE_IDPRO = p.QXKE_IDPRO;
-  ModVar::glIdProyecto = p.QXKE_IDPRO;
-  // The child record being stored in the same click belongs to the renumbered project.
-  for (std::int32_t* hijo : {&ModVar::gtEstadistica.QXKE_IDPRO, &ModVar::gtGasto234.QXKE_IDPRO,
-                             &ModVar::gtIngreso.QXKE_IDPRO}) {
-    if (*hijo == pedido) *hijo = p.QXKE_IDPRO;
-  }
+  ke::shell::projectFirstStored(pedido, p.QXKE_IDPRO);
+  exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
 }
 
-// The project save step shared by the expense and income details: the whole project record
+// The project save step of the expense and income details and the final store: the record
 // as it stands, inserted with its eight statistics rows while it is new, else updated.
 void pasoGrabarProyecto(KEIL05LIB::_ClsIL& cls, const Conexion& c) {
   KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
   if (ModVar::gsModoProyecto == "NUEVO") {
     pasoGrabarNuevo(cls, c);
-    exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
-    ModVar::glProyectoAbierto = p.QXKE_IDPRO;
   } else {
     exige(cls.Graba_Proyecto(c.base, Modo_Grabar::Modificar, p, c.basSys, c.clave));
   }
@@ -196,11 +183,9 @@ Resultado Graba_Celda_Estadistica(
     if (ModVar::gsModoProyecto == "NUEVO") {
       poneParticipantes(total);
       pasoGrabarNuevo(cls, c);
-      exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
       recogeCelda();
       exige(cls.Graba_Estadistica(c.base, Modo_Grabar::Modificar, ModVar::gtEstadistica, c.basSys,
                                   c.clave));
-      ModVar::glProyectoAbierto = p.QXKE_IDPRO;
     } else {
       recogeCelda();
       exige(cls.Graba_Estadistica(c.base, Modo_Grabar::Modificar, ModVar::gtEstadistica, c.basSys,
@@ -322,19 +307,7 @@ Resultado Borra_Ingreso(std::int32_t idIngreso, double ingresoPropio) {
 }
 
 Resultado Graba_Proyecto_Final() {
-  const Resultado r = enLote([&](KEIL05LIB::_ClsIL& cls) {
-    const Conexion c;
-    KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
-    if (ModVar::gsModoProyecto != "NUEVO") {
-      exige(cls.Graba_Proyecto(c.base, Modo_Grabar::Modificar, p, c.basSys, c.clave));
-    } else {
-      pasoGrabarNuevo(cls, c);
-      exige(cls.Graba_Estadistica_Inicio(c.base, p, c.basSys, c.clave));
-      ModVar::glProyectoAbierto = p.QXKE_IDPRO;
-    }
-  });
-  if (r == Resultado::Grabado) ModVar::gsModoProyecto = "MODIFICAR";
-  return r;
+  return enLote([&](KEIL05LIB::_ClsIL& cls) { pasoGrabarProyecto(cls, Conexion{}); });
 }
 
 }  // namespace ke::projects

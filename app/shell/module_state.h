@@ -129,6 +129,8 @@ struct State {
   // The project locks this program took and has not given back (NIF key, discriminator,
   // number, subtype): given back when the program is told to end.
   std::set<std::tuple<std::string, std::string, std::int32_t, std::string>> locksHeld;
+  // The open project's edit lock was taken by this opening (app/shell/open_project.h).
+  bool openProjectLocked = false;
 
   // Dialog results.
   std::string gsRutaElegida;  // file chooser or data-location result, "" when cancelled

@@ -23,6 +23,7 @@
 #include "app/contracting/frm_pn31.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "platform/widgets/list_grid.h"
 #include "tests/contracting/ui/support/contracting_ui.h"
 
@@ -57,7 +58,9 @@ class ContractsList : public ContractingUi {
     ContractingUi::SetUp();
     openStored();
     ModVar::gtProyecto.QXKE_NUMEXP_CONT = 0;  // header complete by its name alone
-    sql("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1, QXKE_NUMEXP_CONT = 0 WHERE QXKE_IDPRO = 3");
+    sql("UPDATE TBQXILPR SET QXKE_NUMEXP_CONT = 0 WHERE QXKE_IDPRO = 3");
+    // The lock the project page took for this opening.
+    ASSERT_EQ(ke::shell::lockOpenProject(), ke::shell::LockOutcome::Done);
   }
   std::string flag() { return query("SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = 3"); }
   std::string lock() { return query("SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = 3"); }

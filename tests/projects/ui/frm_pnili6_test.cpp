@@ -12,6 +12,7 @@
 #include "app/projects/insertion_page.h"
 #include "app/projects/pages.h"
 #include "app/shell/module_state.h"
+#include "app/shell/open_project.h"
 #include "platform/widgets/list_grid.h"
 #include "tests/projects/ui/insertion_ui_support.h"
 
@@ -148,8 +149,7 @@ TEST_F(Page6, ValidarGrabarYSalirStoresANewProjectWithItsRows) {
 
 TEST_F(Page6, ValidarGrabarYSalirUpdatesAStoredProjectAndGivesItsLockBack) {
   proyectoGuardado();
-  shell_test::runSql(db_, "UPDATE TBQXILPR SET QXKE_BLOQUEO = 1");
-  PaginaInsercion::anotaBloqueo(ke::shell::LockOutcome::Done);
+  ASSERT_EQ(ke::shell::lockOpenProject(), ke::shell::LockOutcome::Done);  // as page 1/6 does
   completa(ModVar::gtProyecto);
   ModVar::gtProyecto.QXKE_DENCOR = "CAMBIADO";
   ModVar::gtProyecto.QXKE_IMPPRE = 102000;  // a net total over the cap: stored unchecked on yes
