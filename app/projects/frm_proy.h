@@ -7,8 +7,9 @@
 // Reads:   gsAccion, gsProceso, the current entity (gsNif, gsDiscrimi), the configuration
 //          (gsServicio, gsTipo, gsSubtipo, gsAnio and the database location).
 // Writes:  glIdProyecto (always the project of the current row), gsModoProyecto,
-//          glProyectoAbierto, goClsIL, gtProyecto, gtProyectoInicial; deletes projects with
-//          every row they carry.
+//          glProyectoAbierto, goClsIL, gtProyecto, gtProyectoInicial, all through the open
+//          project (app/shell/open_project.h); deletes projects with every row they carry
+//          (Borra_Proyecto, projects_store.h).
 // Leaves:  Nuevo and Modificar to frmPN1 (line "I") or FrmPN23 (line "C"); Pantalla principal
 //          to the main screen. The list is unloaded either way and loads anew when shown again.
 

@@ -6,8 +6,9 @@
 // Anterior, the moves between the pages and the way out. Each page adds only its own boxes
 // and rules.
 //
-// The pages of one opened project: the project list prepares the module state (gsModoProyecto,
-// glIdProyecto, glProyectoAbierto, goClsIL, gtProyecto, gtProyectoInicial) and opens frmPN1.
+// The pages of one opened project: the project list opens the project (app/shell/open_project.h:
+// gsModoProyecto, glIdProyecto, glProyectoAbierto, goClsIL, gtProyecto, gtProyectoInicial) and
+// opens frmPN1.
 // A page is loaded (constructed) the first time it is reached and then stays loaded, hidden
 // while the user is on another page, until the project is left: Salir on any page, or page
 // 6/6's final button, unloads all six in the order frmPN1, FrmPNILI2 … FrmPNILI6 and shows the

@@ -159,6 +159,17 @@ TEST_F(ProjectPage, LockedFromOpeningInModifyAndReleasedBySalir) {
   EXPECT_EQ(pagesAsked_, std::vector<std::string>{"FrmPN2"});
 }
 
+TEST_F(ProjectPage, AnotherUsersLockIsNeverGivenBack) {
+  // Another user took the lock between the list's test and this page's load.
+  openStored();
+  sql("UPDATE TBQXILPR SET QXKE_BLOQUEO = 1 WHERE QXKE_IDPRO = 3");
+  FrmPN23 page;
+  page.show();
+  page.Boton_Click(1);
+  EXPECT_EQ(pagesAsked_, std::vector<std::string>{"FrmProy"});
+  EXPECT_EQ(lock(3), "1");
+}
+
 TEST_F(ProjectPage, NewProjectLeftAtOnceAsksNothing) {
   openNew();
   ModVar::gtProyecto.QXKE_ANIO_CONT = "";  // shown as "2004"
