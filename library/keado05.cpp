@@ -26,6 +26,7 @@ std::int32_t KEADO05::ConectaADO(ConnectionPtr& pcConADO, const std::string& psB
   pcConADO = std::make_shared<ke::ado::Connection>();
   try {
     pcConADO->setConnectionString(ke::ado::buildConnectionString(psBase, psBasSys, psContrasena));
+    pcConADO->setOpenForOneCall(forOneCall_);
     pcConADO->open();
     return 0;
   } catch (const ke::ado::Error& e) {

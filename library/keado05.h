@@ -16,6 +16,13 @@ class KEADO05 final : public _KEADO05 {
                      T_Bloqueo pbBloqueo) override;
   std::int32_t RsADO(RecordsetPtr& pcRs, ConnectionPtr& pcConADO, const std::string& psSql,
                      T_Bloqueo pbBloqueo, const Params& params) override;
+
+  // Connections made from now on are for one call that opens, reads and closes at once (see
+  // ke::ado::Connection::setOpenForOneCall).
+  void connectForOneCall() { forOneCall_ = true; }
+
+ private:
+  bool forOneCall_ = false;
 };
 
 // The implicit application instance, made on first use and kept for the process.

@@ -59,7 +59,9 @@ void markBatchFailed() {
 PerCall::PerCall(std::unique_ptr<_KEADO05>& helperRef, const std::string& base,
                  const std::string& basSys, const std::string& password)
     : helperRef_(helperRef) {
-  helperRef_ = std::make_unique<KEADO05>();
+  auto helper = std::make_unique<KEADO05>();
+  helper->connectForOneCall();
+  helperRef_ = std::move(helper);
   if (tBatch && tBatch->base == base) {
     connection_ = tBatch->connection;
     joined_ = true;

@@ -271,6 +271,24 @@ std::int64_t dataVersion(Handle& h) {
   return sqlite3_column_int64(st.get(), 0);
 }
 
+// Whether another connection has committed to the file since the handle last checked its
+// password and, when one has (it may have set or changed the password), the password checked
+// again: both in one read transaction, which the returned statement (stepped, not reset)
+// keeps open until it is destroyed.
+std::unique_ptr<Statement> checkSinceLastOpen(Handle& h, std::string_view password) {
+  auto st = std::make_unique<Statement>(h.db, "PRAGMA data_version", &h.statements);
+  const int rc = sqlite3_step(st->get());
+  if (rc != SQLITE_ROW) throw errorFrom(h.db, rc);
+  const std::int64_t version = sqlite3_column_int64(st->get(), 0);
+  if (version != h.dataVersion) {
+    if (!detail::passwordMatches(h.db, password)) {
+      throw Error(err::kBadPassword, "La contraseña no es válida.");
+    }
+    h.dataVersion = version;
+  }
+  return st;
+}
+
 bool isStateChanging(std::string_view sql) {
   std::size_t i = 0;
   while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
@@ -289,7 +307,10 @@ Connection::Connection() = default;
 
 Connection::~Connection() { release(); }
 
+void Connection::endOpeningRead() noexcept { openingRead_.reset(); }
+
 void Connection::release() noexcept {
+  endOpeningRead();
   if (transactionActive()) rollback();
   db_ = nullptr;
   if (presenceFd_ >= 0) dropPresence(presenceFd_);
@@ -344,17 +365,12 @@ void Connection::open() {
 
   std::unique_ptr<Handle> h =
       KeptHandles::instance().take(cs.dataSource, tag, file.st_dev, file.st_ino);
+  std::unique_ptr<Statement> opening;  // destroyed before the handle it belongs to
   if (h) {
     // The same file as before: the password is checked again only when another connection
     // has committed to it since (it may have set or changed the password).
     try {
-      const std::int64_t version = dataVersion(*h);
-      if (version != h->dataVersion) {
-        if (!detail::passwordMatches(h->db, cs.password)) {
-          throw Error(err::kBadPassword, "La contraseña no es válida.");
-        }
-        h->dataVersion = version;
-      }
+      opening = checkSinceLastOpen(*h, cs.password);
     } catch (const Error& e) {
       if (e.number() == err::kBadPassword) throw;
       h.reset();  // the file changed under the handle: open it anew, as a first open would
@@ -378,16 +394,15 @@ void Connection::open() {
       rc = sqlite3_step(probe.get());
       if (rc != SQLITE_ROW) throw errorFrom(h->db, rc);
     }
-    if (!detail::passwordMatches(h->db, cs.password)) {
-      throw Error(err::kBadPassword, "La contraseña no es válida.");
-    }
-    h->dataVersion = dataVersion(*h);
     registerSqlFunctions(h->db);
+    opening = checkSinceLastOpen(*h, cs.password);
   }
+  if (!openForOneCall_) opening.reset();
   presenceFd_ =
       readOnly ? -1 : takePresence(cs.dataSource, mode_ == kModeShareExclusive, h->presence);
   db_ = h->db;
   h_ = std::move(h);
+  openingRead_ = std::move(opening);
   // A read-only file (perhaps on removable media) is let go of when its connection closes.
   reusable_ = !readOnly;
   path_ = cs.dataSource;
@@ -404,6 +419,7 @@ void Connection::raise(int rc) const { throw errorFrom(db_, rc); }
 
 int Connection::execute(std::string_view sql, const Params& params) {
   if (!db_) throw Error(err::kClosed, "La operación no está permitida si el objeto está cerrado.");
+  endOpeningRead();
   if (isStateChanging(sql)) reusable_ = false;
   Statement st(db_, sql, statementCache());
   return st.run(params);
@@ -434,6 +450,7 @@ bool Connection::transactionActive() const { return db_ && sqlite3_get_autocommi
 
 void Connection::attach(const std::string& path, std::string_view alias) {
   if (!isIdentifier(alias)) throw Error(err::kBadArgument, "Nombre de base de datos no válido.");
+  endOpeningRead();
   requireDatabaseFile(path);
   reusable_ = false;
   execute("ATTACH DATABASE ? AS " + quoteIdentifier(alias), {Value(path)});
@@ -459,6 +476,7 @@ int Connection::copyRows(std::string_view fromSchema, std::string_view toSchema,
   if (!isIdentifier(fromSchema) || !isIdentifier(toSchema) || !isIdentifier(table)) {
     throw Error(err::kBadArgument, "Nombre de tabla no válido.");
   }
+  endOpeningRead();
   auto columnsOf = [&](std::string_view schema) {
     std::vector<std::string> cols;
     Statement st(

@@ -24,6 +24,7 @@ namespace ke::ado {
 
 namespace detail {
 struct Handle;
+class Statement;
 class StatementCache;
 }  // namespace detail
 
@@ -45,6 +46,15 @@ class Connection {
   const std::string& connectionString() const { return connectionString_; }
   void setMode(int mode) { mode_ = mode; }
   int mode() const { return mode_; }
+
+  // For a connection that one call opens, reads from and closes at once: the open's check of
+  // the file (has another connection committed since?) starts the read transaction that the
+  // call's first read then continues, so that the two take SQLite's file lock once. The
+  // transaction ends with that first read, with anything else run on the connection, or with
+  // the close. Never for a connection left open while idle: it would keep writers waiting.
+  void setOpenForOneCall(bool on) { openForOneCall_ = on; }
+  // Ends the read transaction the open began for the first read, if it is still open.
+  void endOpeningRead() noexcept;
 
   // Opens from the connection string; throws Error on failure and stays closed.
   void open();
@@ -109,7 +119,11 @@ class Connection {
   sqlite3* db_ = nullptr;
   std::unique_ptr<detail::Handle> h_;
   bool reusable_ = true;
+  bool openForOneCall_ = false;
   int presenceFd_ = -1;
+  // The open's data_version statement, stepped and not yet reset: it keeps the open's read
+  // transaction for the first read (see setOpenForOneCall).
+  std::unique_ptr<detail::Statement> openingRead_;
 };
 
 // Closes every SQLite handle the process keeps for later opens (they hold no lock; this only

@@ -34,6 +34,49 @@ std::string withRowid(std::string_view sql) {
 
 const char* str(const char* p) { return p ? p : ""; }
 
+// Binds the parameters and takes the first step; gives the step's result.
+int firstStep(sqlite3* db, Statement& st, const Params& params) {
+  detail::bindAll(db, st.get(), params);
+  return sqlite3_step(st.get());
+}
+
+// The columns of a statement past its first step: those kept with it while SQLite has not
+// prepared it anew since, else read now (and kept). `rowidForm`: the statement was given the
+// rowid as first column, which holds only when every column with an origin comes from one
+// table, and at least one does (an aggregate alone has no row to change).
+std::shared_ptr<const detail::Columns> columnsOf(Statement& st, bool rowidForm) {
+  sqlite3_stmt* s = st.get();
+  const int reprepares = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+  detail::StatementCache::Entry* kept = st.entry();
+  if (kept && kept->columns && kept->columns->reprepares == reprepares) return kept->columns;
+  auto made = std::make_shared<detail::Columns>();
+  made->reprepares = reprepares;
+  const int n = sqlite3_column_count(s);
+  if (rowidForm && n > 0 && sqlite3_column_table_name(s, 0)) {
+    made->table = sqlite3_column_table_name(s, 0);
+    made->schema = str(sqlite3_column_database_name(s, 0));
+    bool single = true, anyOrigin = false;
+    for (int i = 1; i < n && single; ++i) {
+      const char* t = sqlite3_column_table_name(s, i);
+      anyOrigin = anyOrigin || t;
+      single = !t || (made->table == t && made->schema == str(sqlite3_column_database_name(s, i)));
+    }
+    // The first column is the table's rowid by construction (under the name of its integer
+    // key, when the table has one).
+    made->rowid = single && anyOrigin;
+  }
+  if (rowidForm && !made->rowid) return made;  // not kept: this form is not used
+  const int first = made->rowid ? 1 : 0;
+  for (int i = first; i < n; ++i) {
+    made->names.emplace_back(str(sqlite3_column_name(s, i)));
+    const char* t = sqlite3_column_table_name(s, i);
+    made->origin.emplace_back(made->rowid && t ? str(sqlite3_column_origin_name(s, i)) : "");
+    made->index.emplace(detail::lowerAscii(made->names.back()), i - first);  // first name wins
+  }
+  if (kept) kept->columns = made;
+  return made;
+}
+
 }  // namespace
 
 void Recordset::open(std::string_view sql, const ConnectionPtr& connection, LockType lock,
@@ -42,13 +85,21 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
   if (!connection || !connection->isOpen()) closedError();
   sqlite3* db = connection->handle();
   detail::StatementCache* cache = connection->statementCache();
+  // A read continues the read transaction its connection's open began, if any, and ends it
+  // (after the statement below is given back, so that nothing holds the file's lock).
+  struct EndOpeningRead {
+    Connection& c;
+    ~EndOpeningRead() { c.endOpeningRead(); }
+  } endOpeningRead{*connection};
 
   // An updatable recordset needs the rowid of its one base table: try the statement with it
   // first (one preparation in the common case), and fall back to the statement as given.
-  // Which texts have no such form is remembered with the handle's statements.
+  // Which texts have no such form is remembered with the handle's statements. The first step
+  // comes before the statement's columns are taken: it is where SQLite prepares a kept
+  // statement anew when another connection has changed the schema.
   std::unique_ptr<Statement> st;
-  bool hasRowid = false;
-  std::string table, schema;
+  std::shared_ptr<const detail::Columns> cols;
+  int rc = SQLITE_DONE;
   if (lock != LockType::ReadOnly) {
     const std::string again = withRowid(sql);
     if (!again.empty() && !(cache && cache->refused(again))) {
@@ -57,50 +108,30 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
       } catch (const Error&) {
         st.reset();  // not a statement that takes the rowid: the plain one is tried below
       }
-      sqlite3_stmt* probe = st ? st->get() : nullptr;
-      if (probe && sqlite3_stmt_readonly(probe) && sqlite3_column_table_name(probe, 0)) {
-        table = sqlite3_column_table_name(probe, 0);
-        schema = str(sqlite3_column_database_name(probe, 0));
-        // Every column with an origin comes from that table, and at least one does (an
-        // aggregate alone has no row to change).
-        bool single = true, anyOrigin = false;
-        for (int i = 1; i < sqlite3_column_count(probe) && single; ++i) {
-          const char* t = sqlite3_column_table_name(probe, i);
-          anyOrigin = anyOrigin || t;
-          single = !t || (table == t && schema == str(sqlite3_column_database_name(probe, i)));
-        }
-        // The first column is the table's rowid by construction (under the name of its
-        // integer key, when the table has one).
-        hasRowid = single && anyOrigin;
+      if (st && sqlite3_stmt_readonly(st->get())) {
+        rc = firstStep(db, *st, params);
+        cols = columnsOf(*st, true);
       }
-      if (!hasRowid) {
+      if (!cols || !cols->rowid) {
         st.reset();
+        cols.reset();
         if (cache) cache->refuse(again);
       }
     }
   }
-  if (!st) st = std::make_unique<Statement>(db, sql, cache);
-
-  detail::bindAll(db, st->get(), params);
-  const int first = hasRowid ? 1 : 0;
-  const int n = sqlite3_column_count(st->get());
-  // The columns are read once per kept statement.
-  std::shared_ptr<const detail::Columns> cols = st->entry() ? st->entry()->columns : nullptr;
-  if (!cols) {
-    auto made = std::make_shared<detail::Columns>();
-    for (int i = first; i < n; ++i) {
-      made->names.emplace_back(str(sqlite3_column_name(st->get(), i)));
-      const char* t = sqlite3_column_table_name(st->get(), i);
-      made->origin.emplace_back(hasRowid && t ? str(sqlite3_column_origin_name(st->get(), i)) : "");
-      made->index.emplace(detail::lowerAscii(made->names.back()),
-                          i - first);  // first of a name wins
-    }
-    cols = std::move(made);
-    if (st->entry()) st->entry()->columns = cols;
+  if (!st) {
+    st = std::make_unique<Statement>(db, sql, cache);
+    // A statement that writes takes its own lock, waiting for it as a write does.
+    if (!sqlite3_stmt_readonly(st->get())) connection->endOpeningRead();
+    rc = firstStep(db, *st, params);
+    cols = columnsOf(*st, false);
   }
+
+  const bool hasRowid = cols->rowid;
+  const int first = hasRowid ? 1 : 0;
+  const int n = first + static_cast<int>(cols->names.size());
   std::vector<Row> rows;
-  int rc;
-  while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st->get())) {
     Row row;
     if (hasRowid) row.rowid = sqlite3_column_int64(st->get(), 0);
     row.values.reserve(static_cast<std::size_t>(n - first));
@@ -112,8 +143,8 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
   connection_ = connection;
   lock_ = lock;
   updatable_ = hasRowid;
-  baseTable_ = hasRowid ? table : std::string();
-  baseSchema_ = hasRowid ? schema : std::string();
+  baseTable_ = cols->table;
+  baseSchema_ = cols->schema;
   cols_ = std::move(cols);
   rows_ = std::move(rows);
   pos_ = 0;

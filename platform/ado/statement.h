@@ -23,8 +23,12 @@ Error errorFrom(sqlite3* db, int rc);
 void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params);
 Value columnValue(sqlite3_stmt* st, int col);
 
-// The result columns of a statement as a recordset reads them, made once per statement.
+// The result columns of a statement as a recordset reads them, made once per statement (and
+// again once SQLite has prepared it anew, after a change of the schema).
 struct Columns {
+  int reprepares = 0;  // the statement's count of automatic preparations when these were read
+  bool rowid = false;  // the first result column is the rowid of the one base table below
+  std::string table, schema;                   // that table, when `rowid`
   std::vector<std::string> names;              // result columns (a leading rowid column excluded)
   std::vector<std::string> origin;             // base-table column of each, "" when none
   std::unordered_map<std::string, int> index;  // lower-cased name -> first column of that name

@@ -39,6 +39,26 @@ std::string readName(const std::string& db, const std::string& password = "") {
   return name;
 }
 
+// The same as a library call makes it, its open checking the file for the first read.
+std::string readNameInOneCall(const std::string& db, const std::string& password = "") {
+  auto c = std::make_shared<Connection>();
+  c->setConnectionString(buildConnectionString(db, "", password));
+  c->setOpenForOneCall(true);
+  c->open();
+  Recordset rs;
+  rs.open("SELECT * FROM T WHERE K = ?", c, LockType::Optimistic, {Value("A")});
+  return rs.eof() ? std::string() : rs.text("name");
+}
+
+std::int32_t oneCallError(const std::string& db, const std::string& password = "") {
+  try {
+    readNameInOneCall(db, password);
+    return 0;
+  } catch (const Error& e) {
+    return e.number();
+  }
+}
+
 std::int32_t readError(const std::string& db, const std::string& password = "") {
   try {
     readName(db, password);
@@ -296,4 +316,119 @@ TEST(KeptHandles, APasswordSetAfterTheOpenRefusesTheWriteInItsOwnTransaction) {
   EXPECT_FALSE(c->transactionActive());
   c->close();
   EXPECT_EQ(readName(db, "Nueva"), "Ane") << "nothing written";
+}
+
+TEST(KeptHandles, AKeptStatementReadsTheTableAsAnotherProcessChangedIt) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db,
+               "CREATE TABLE T (K TEXT PRIMARY KEY, OLD TEXT, NAME TEXT);"
+               "INSERT INTO T VALUES ('A', 'x', 'Ane');");
+  ASSERT_EQ(readName(db), "Ane");
+  ASSERT_EQ(inOtherProcess([&] {
+              return sqliteDirect(db,
+                                  "ALTER TABLE T DROP COLUMN OLD; ALTER TABLE T ADD COLUMN "
+                                  "EXTRA TEXT DEFAULT 'e'",
+                                  5000);
+            }),
+            0);
+  auto c = std::make_shared<Connection>();
+  c->setConnectionString(buildConnectionString(db));
+  c->open();
+  Recordset rs;
+  rs.open("SELECT * FROM T WHERE K = ?", c, LockType::Optimistic, {Value("A")});
+  EXPECT_EQ(rs.text("name"), "Ane");
+  EXPECT_FALSE(rs.hasField("old"));
+  ASSERT_TRUE(rs.hasField("extra"));
+  EXPECT_EQ(rs.text("extra"), "e");
+  EXPECT_EQ(rs.fieldCount(), 3);
+}
+
+TEST(KeptHandles, OneCallConnectionsSeeWhatOtherProcessesDidBeforeTheOpen) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  ASSERT_EQ(readNameInOneCall(db), "Ane");
+  ASSERT_EQ(inOtherProcess([&] { return sqliteDirect(db, "UPDATE T SET NAME = 'Bea'", 5000); }), 0);
+  EXPECT_EQ(readNameInOneCall(db), "Bea") << "a commit";
+  ASSERT_EQ(inOtherProcess([&] {
+              setPassword(db, "", "Primera");
+              return 0;
+            }),
+            0);
+  // Refused by the open itself, as for any connection.
+  {
+    Connection c;
+    c.setConnectionString(buildConnectionString(db));
+    c.setOpenForOneCall(true);
+    try {
+      c.open();
+      ADD_FAILURE() << "opened under a password it does not know";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), err::kBadPassword);
+    }
+    EXPECT_FALSE(c.isOpen());
+  }
+  EXPECT_EQ(readNameInOneCall(db, "Primera"), "Bea");
+  ASSERT_EQ(inOtherProcess([&] {
+              const std::string fresh = dir.file("new.MDB");
+              makeDatabase(fresh,
+                           "CREATE TABLE T (K TEXT PRIMARY KEY, NAME TEXT);"
+                           "INSERT INTO T VALUES ('A', 'Otra');");
+              return std::rename(fresh.c_str(), db.c_str()) == 0 ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(readNameInOneCall(db), "Otra") << "a file replaced";
+  EXPECT_EQ(oneCallError(db, "Primera"), 0) << "the new file has no password";
+  EXPECT_EQ(inOtherProcess([&] { return sqliteDirect(db, "BEGIN EXCLUSIVE; COMMIT;"); }), 0)
+      << "nothing held once the call has ended";
+}
+
+TEST(KeptHandles, AOneCallConnectionHoldsTheFileFromItsOpenToItsFirstReadOnly) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  ASSERT_EQ(readNameInOneCall(db), "Ane");  // the next open takes the kept handle
+  auto writeElsewhere = [&] {
+    return inOtherProcess([&] { return sqliteDirect(db, "UPDATE T SET NAME = NAME"); });
+  };
+  auto oneCall = [&] {
+    auto c = std::make_shared<Connection>();
+    c->setConnectionString(buildConnectionString(db));
+    c->setOpenForOneCall(true);
+    c->open();
+    return c;
+  };
+  // After the first read, whether it found rows, failed or wrote.
+  const std::vector<std::function<void(const ConnectionPtr&)>> firstUses = {
+      [](const ConnectionPtr& c) {
+        Recordset rs;
+        rs.open("SELECT * FROM T WHERE K = ?", c, LockType::ReadOnly, {Value("A")});
+        EXPECT_EQ(rs.text("name"), "Ane");
+      },
+      [](const ConnectionPtr& c) {
+        Recordset rs;
+        EXPECT_THROW(rs.open("SELECT * FROM T WHERE K = ?", c, LockType::ReadOnly, {}), Error);
+      },
+      [](const ConnectionPtr& c) {
+        Recordset rs;
+        EXPECT_THROW(rs.open("SELECT * FROM Missing", c, LockType::Optimistic), Error);
+      },
+      [](const ConnectionPtr& c) { c->inTransaction([&] { c->execute("UPDATE T SET K = K"); }); },
+      [](const ConnectionPtr& c) {
+        Recordset rs;
+        rs.open("UPDATE T SET K = K", c, LockType::Optimistic);
+      },
+  };
+  for (std::size_t i = 0; i < firstUses.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ConnectionPtr c = oneCall();
+    EXPECT_NE(writeElsewhere(), 0) << "the open's read goes on until the first read";
+    firstUses[i](c);
+    EXPECT_EQ(writeElsewhere(), 0) << "and ends with it, the connection still open";
+    c->close();
+  }
+  // Closed before any read.
+  oneCall()->close();
+  EXPECT_EQ(writeElsewhere(), 0);
 }
