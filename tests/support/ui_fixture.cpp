@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include "app/shell/module_state.h"
 #include "app/shell/page_registry.h"
@@ -31,6 +32,8 @@ void RecordingHost::unloadPage(QWidget* page) {
 
 void UiTest::SetUp() {
   ShellTest::SetUp();
+  windowsBefore_.clear();
+  for (QWidget* w : QApplication::topLevelWidgets()) windowsBefore_.emplace_back(w);
   ke::shell::objectFactory().makeClsIL = [] { return std::make_unique<KEIL05LIB::ClsIL>(); };
   ke::shell::clearPageRegistry();
   host_ = std::make_unique<RecordingHost>();
@@ -50,10 +53,31 @@ void UiTest::SetUp() {
 
 void UiTest::TearDown() {
   ke::shell::setHost(previousHost_);
-  host_.reset();
+  host_.reset();  // the main window's part: the pages it was given go with it
+  closeLeftWindows();
   ke::shell::clearPageRegistry();
   mensaje_ = nullptr;
   ShellTest::TearDown();
+}
+
+void UiTest::closeLeftWindows() {
+  // Pages and dialogs that were unloaded with deleteLater are gone, not left.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::vector<QPointer<QWidget>> left;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const bool before = std::any_of(windowsBefore_.begin(), windowsBefore_.end(),
+                                    [w](const QPointer<QWidget>& b) { return b == w; });
+    // Qt's own pop-ups and tips are not the test's windows.
+    if (before || w->inherits("QTipLabel") || w->windowType() == Qt::Popup) continue;
+    ADD_FAILURE() << "window left " << (w->isVisible() ? "open" : "alive but hidden") << ": "
+                  << w->metaObject()->className() << " \"" << w->objectName().toStdString() << "\"";
+    left.emplace_back(w);
+  }
+  for (const QPointer<QWidget>& w : left) {
+    if (w) w->close();
+  }
+  for (const QPointer<QWidget>& w : left) delete w.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void UiTest::makeDatabases(const std::string& applicationRows, const std::string& auxiliaryRows) {

@@ -8,9 +8,13 @@
 //   (useClsIL() puts one in ModVar::goClsIL);
 // - a recording page host (host_) in place of the main window, and doubles in the registry
 //   (recordPages({"FrmPN2", …}) makes showPage of those names record into pagesAsked_);
-// - at the end, no window may be left open (openWindows()).
+// - at the end, no window may be left open: a top-level widget the test made that is still
+//   there once the host has closed its pages fails the test with its name, and is closed and
+//   deleted so that the next test starts clean (openWindows() lists the visible ones).
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -71,7 +75,11 @@ class UiTest : public shell_test::ShellTest {
   std::vector<std::string> pagesAsked_;
 
  private:
+  // Fails the test for each window it left behind, then closes and deletes it.
+  void closeLeftWindows();
+
   ke::shell::PageHost* previousHost_ = nullptr;
+  std::vector<QPointer<QWidget>> windowsBefore_;
 };
 
 // The rows of a grid as "value|value|…" (columns 1..n), a group header row as "== caption".

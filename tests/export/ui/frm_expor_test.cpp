@@ -189,7 +189,6 @@ TEST_F(ExportDialogs, DeliveryDialogChoices) {
     EXPECT_EQ(gsTipoEnvio, c.tipo) << c.what;
     EXPECT_FALSE(gsFechaEnvio.empty());
   }
-  EXPECT_TRUE(openWindows().empty());
 }
 
 // With KEIL05_SCREENSHOT_DIR set, both dialogs are drawn in both languages into that folder.

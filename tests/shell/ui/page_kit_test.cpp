@@ -111,7 +111,6 @@ TEST_F(PageKit, EscapeAndCloseTakeTheCancelPath) {
     dialog.Boton_Click(0);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
-  EXPECT_TRUE(openWindows().empty());
 }
 
 TEST_F(PageKit, RegisteredPagesAreNewEachTimeAndAPageMayUnloadItselfFirst) {
