@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 
+#include "app/projects/insertion_texts.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_util.h"
@@ -24,21 +26,27 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kAreaTema = 20;        // "Area y tema del proyecto"
-constexpr int kDenominacion = 169;   // "Denominación"
-constexpr int kObjetivos = 170;      // "Objetivos específicos de la acción"
-constexpr int kTipoInsercion = 171;  // "Tipo de inserción laboral"
-constexpr int kNombre = 175;         // "Nombre"
-constexpr int kTelefono = 176;       // "Teléfono"
-constexpr int kCuentaAjena = 181;    // "Cuenta ajena"
-constexpr int kCuentaPropia = 182;   // "Cuenta propia"
-constexpr int kDatosProyecto = 183;  // "Datos del proyecto"
-constexpr int kResponsable = 184;    // "Responsable del proyecto"
+constexpr int kAreaTema = 20;            // "Area y tema del proyecto"
+constexpr int kObjetivos = 170;          // "Objetivos específicos de la acción"
+constexpr int kTipoInsercion = 171;      // "Tipo de inserción laboral"
+constexpr int kTelefono = 176;           // "Teléfono"
+constexpr int kCuentaAjena = 181;        // "Cuenta ajena"
+constexpr int kCuentaPropia = 182;       // "Cuenta propia"
+constexpr int kResponsable = 184;        // "Responsable del proyecto"
+using ke::shell::texts::kDatosProyecto;  // "Datos del proyecto"
+using ke::shell::texts::kDenominacion;   // "Denominación"
+using ke::shell::texts::kNombre;         // "Nombre"
 // Messages.
-constexpr int kTituloIncompletos = 6001;  // "Datos incompletos."
-constexpr int kFaltaDato = 5007;          // "Debe introducir el dato."
-constexpr int kTituloModificar = ke::shell::texts::kModificarProyecto;  // "Modificar proyecto"
-constexpr int kModificadoPorOtro = 5039;  // "El proyecto seleccionado está siendo modificado …"
+constexpr int kFaltaDato = 5007;             // "Debe introducir el dato."
+using ke::shell::texts::kModificarProyecto;  // "Modificar proyecto"
+using ke::shell::texts::kTituloIncompletos;  // "Datos incompletos."
+using texts::kModificadoPorOtro;  // "El proyecto seleccionado está siendo modificado …"
+
+// Every number the page shows.
+constexpr std::array kTextos = {
+    kAreaTema,     kObjetivos,         kTipoInsercion,     kTelefono,         kCuentaAjena,
+    kCuentaPropia, kResponsable,       kDatosProyecto,     kDenominacion,     kNombre,
+    kFaltaDato,    kModificarProyecto, kTituloIncompletos, kModificadoPorOtro};
 
 constexpr int kLongitudes[5] = {100, 0, 150, 50, 15};  // 0: no limit
 
@@ -129,6 +137,8 @@ frmPN1::frmPN1(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kfrmPN1, 1
   }
 }
 
+std::span<const int> frmPN1::textos() { return kTextos; }
+
 void frmPN1::Carga_Textos() {
   Etiqueta[0]->setText(texto(kDenominacion));
   Etiqueta[1]->setText(texto(kObjetivos));
@@ -191,7 +201,7 @@ void frmPN1::Form_Activate() {
   salirAlActivar_ = false;
   // Left once the page's showing is over, never from inside it.
   QTimer::singleShot(0, this, [] {
-    ke::shell::showTextMessage(kTituloModificar, kModificadoPorOtro, kMensajeError,
+    ke::shell::showTextMessage(kModificarProyecto, kModificadoPorOtro, kMensajeError,
                                kBotonesAceptar);
     cierraProyecto();
   });

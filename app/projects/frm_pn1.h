@@ -14,6 +14,7 @@
 //          the project is left at once.
 
 #include <array>
+#include <span>
 
 #include "app/projects/insertion_page.h"
 
@@ -48,6 +49,8 @@ class frmPN1 : public PaginaInsercion {
   void Boton_Click(int index) override;
   void Recoge_Pantalla() override;
   bool Comprueba_Denominacion() const;
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <array>
 
+#include "app/projects/insertion_texts.h"
 #include "app/projects/page_rules.h"
 #include "app/shell/module_state.h"
 #include "platform/widgets/field_behaviour.h"
@@ -25,9 +27,13 @@ constexpr int kInformar = 188;             // "Informar y orientar a los partici
 constexpr int kPuestos = 189;              // "Detectar los puestos de trabajo en los que …"
 constexpr int kNegocios = 190;             // "Detectar los tipos de negocios que pueden crear …"
 constexpr int kParticipantes = 191;        // "Nº de personas participantes"
-constexpr int kHoras = 193;                // "Nº de horas"
-constexpr int kFechaInicio = 161;          // "Fecha Inicio"
-constexpr int kFechaFin = 162;             // "Fecha Fin"
+using ke::shell::texts::kFechaFin;         // "Fecha Fin"
+using ke::shell::texts::kFechaInicio;      // "Fecha Inicio"
+using texts::kHoras;                       // "Nº de horas"
+
+// Etiqueta[i] shows kTextos[i]; the page shows no other number of its own.
+constexpr std::array kTextos = {kDescripcionAcciones, kCaptar, kInformar,    kPuestos, kNegocios,
+                                kParticipantes,       kHoras,  kFechaInicio, kFechaFin};
 
 }  // namespace
 
@@ -79,10 +85,10 @@ FrmPNILI2::FrmPNILI2(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   Carga_Textos();
 }
 
+std::span<const int> FrmPNILI2::textos() { return kTextos; }
+
 void FrmPNILI2::Carga_Textos() {
-  constexpr int kEtiquetas[9] = {kDescripcionAcciones, kCaptar, kInformar,    kPuestos, kNegocios,
-                                 kParticipantes,       kHoras,  kFechaInicio, kFechaFin};
-  for (int i = 0; i < 9; ++i) Etiqueta[i]->setText(texto(kEtiquetas[i]));
+  for (int i = 0; i < 9; ++i) Etiqueta[i]->setText(texto(kTextos[i]));
 }
 
 void FrmPNILI2::Form_Activate() {

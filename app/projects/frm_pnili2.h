@@ -11,6 +11,7 @@
 //          Salir to FrmProy.
 
 #include <array>
+#include <span>
 
 #include "app/projects/insertion_page.h"
 
@@ -38,6 +39,8 @@ class FrmPNILI2 : public PaginaInsercion {
   void Recoge_Pantalla() override;
   void QXKE_FINI_LostFocus();
   void QXKE_FFIN_LostFocus();
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

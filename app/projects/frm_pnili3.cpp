@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <array>
 
+#include "app/projects/insertion_texts.h"
 #include "app/projects/page_rules.h"
 #include "app/shell/module_state.h"
 #include "platform/widgets/field_behaviour.h"
@@ -19,12 +21,15 @@ using ke::shell::elemento;
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kFechaInicio = 161;  // "Fecha Inicio"
-constexpr int kFechaFin = 162;     // "Fecha Fin"
-constexpr int kHoras = 193;        // "Nº de horas"
-constexpr int kDescripcion = 195;  // "Descripción de la formación específica teórica …"
-constexpr int kMedidas = 196;      // "Medidas para conciliación de la formación con la vida …"
-constexpr int kCentro = 21;        // "Nombre del centro formativo ( en caso de que se conozca)"
+using ke::shell::texts::kFechaFin;     // "Fecha Fin"
+using ke::shell::texts::kFechaInicio;  // "Fecha Inicio"
+using texts::kHoras;                   // "Nº de horas"
+constexpr int kDescripcion = 195;      // "Descripción de la formación específica teórica …"
+constexpr int kMedidas = 196;  // "Medidas para conciliación de la formación con la vida …"
+constexpr int kCentro = 21;    // "Nombre del centro formativo ( en caso de que se conozca)"
+
+// Etiqueta[i] shows kTextos[i]; the page shows no other number of its own.
+constexpr std::array kTextos = {kFechaInicio, kFechaFin, kHoras, kDescripcion, kMedidas, kCentro};
 
 }  // namespace
 
@@ -79,9 +84,10 @@ FrmPNILI3::FrmPNILI3(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   Carga_Textos();
 }
 
+std::span<const int> FrmPNILI3::textos() { return kTextos; }
+
 void FrmPNILI3::Carga_Textos() {
-  constexpr int kEtiquetas[6] = {kFechaInicio, kFechaFin, kHoras, kDescripcion, kMedidas, kCentro};
-  for (int i = 0; i < 6; ++i) Etiqueta[i]->setText(texto(kEtiquetas[i]));
+  for (int i = 0; i < 6; ++i) Etiqueta[i]->setText(texto(kTextos[i]));
 }
 
 void FrmPNILI3::Form_Activate() {

@@ -11,6 +11,7 @@
 //          its QXKE_NUMPERSPART), Salir to FrmProy.
 
 #include <array>
+#include <span>
 
 #include "app/projects/insertion_page.h"
 
@@ -40,6 +41,8 @@ class FrmPNILI3 : public PaginaInsercion {
   void QXKE_FINI_LostFocus();
   void QXKE_FFIN_LostFocus();
   void QXKE_HORAS_LostFocus();
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

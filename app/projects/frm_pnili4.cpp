@@ -9,9 +9,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
+#include <string>
 
 #include "app/projects/frm_pnili41.h"
 #include "app/projects/insertion_figures.h"
+#include "app/projects/insertion_texts.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/frm_bu_codigo.h"
@@ -34,23 +37,34 @@ constexpr int kColectivo = 338;         // "Colectivo"
 constexpr int kPersonasInsertar = 210;  // "Nº personas a insertar"
 constexpr int kSobreTotal = 253;        // "% Sobre TOTAL PERSONAS"
 constexpr int kNota = 339;           // "Seleccionar sólo en el caso de que todas las personas …"
-constexpr int kEdad = 236;           // "Edad"
-constexpr int kNoConsta = 237;       // "No consta"
-constexpr int kMujeres = 238;        // "Mujeres"
 constexpr int kTotalMujeres = 239;   // "Total Mujeres"
-constexpr int kHombres = 240;        // "Hombres"
 constexpr int kTotalHombres = 241;   // "Total Hombres"
 constexpr int kTotalPersonas = 242;  // "Total Personas"
-constexpr int kTotal = 217;          // "Total"
-constexpr int kDesempleo = 243;      // "Tiempo desempleo (en meses)"
-constexpr int kEstudios = 244;       // "Estudios"
-constexpr int kTooltipFila =
-    245;  // 245 … 252: "Modificar Mujeres < 25" … "Modificar Hombres No consta"
-constexpr int kColectivos[3] = {254, 255, 256};    // "Discapacitados", "Riesgo de …", "Resto"
-constexpr int kNiveles[4] = {257, 258, 259, 260};  // "I - Sin estudios" … "IV - Estudios …"
+// "Modificar Mujeres < 25" … "Modificar Hombres No consta", the tips of a tab's row buttons.
+constexpr std::array kTooltipsFila = {245, 246, 247, 248, 249, 250, 251, 252};
+using texts::kColectivos;  // "Discapacitados", "Riesgo de …", "Resto"
+using texts::kDesempleo;   // "Tiempo desempleo (en meses)"
+using texts::kEdad;        // "Edad"
+using texts::kEstudios;    // "Estudios"
+using texts::kHombres;     // "Hombres"
+using texts::kMujeres;     // "Mujeres"
+using texts::kNiveles;     // "I - Sin estudios" … "IV - Estudios …"
+using texts::kNoConsta;    // "No consta"
+using texts::kTotal;       // "Total"
 // Messages.
-constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
-constexpr int kCodigoNoExiste = 5002;     // "El código no existe."
+using ke::shell::texts::kCodigoNoExiste;     // "El código no existe."
+using ke::shell::texts::kTituloIncorrectos;  // "Datos incorrectos."
+
+// Every number the page shows.
+constexpr std::array kTextos = {
+    kColectivo,       kPersonasInsertar, kSobreTotal,       kNota,
+    kTotalMujeres,    kTotalHombres,     kTotalPersonas,    kTooltipsFila[0],
+    kTooltipsFila[1], kTooltipsFila[2],  kTooltipsFila[3],  kTooltipsFila[4],
+    kTooltipsFila[5], kTooltipsFila[6],  kTooltipsFila[7],  kColectivos[0],
+    kColectivos[1],   kColectivos[2],    kDesempleo,        kEdad,
+    kEstudios,        kHombres,          kMujeres,          kNiveles[0],
+    kNiveles[1],      kNiveles[2],       kNiveles[3],       kNoConsta,
+    kTotal,           kCodigoNoExiste,   kTituloIncorrectos};
 
 constexpr const char* kConsultaColectivo =
     "SELECT CODIGO, DESC_CAS, DESC_EUS FROM Tabla_Colectivos_Contratos_IL WHERE CODIGO = ?";
@@ -295,6 +309,8 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   cargando_ = false;
 }
 
+std::span<const int> FrmPNILI4::textos() { return kTextos; }
+
 void FrmPNILI4::Carga_Textos() {
   setWindowState(windowState() | Qt::WindowMaximized);
   Etiqueta0->setText(texto(kColectivo));
@@ -328,7 +344,7 @@ void FrmPNILI4::Carga_Textos() {
       if (t == 1) head->setText(texto(kColectivos[c]));
       if (t == 2) head->setToolTip(texto(kNiveles[c]));
     }
-    for (int k = 0; k < 8; ++k) BotonFila[4 + 8 * t + k]->setToolTip(texto(kTooltipFila + k));
+    for (int k = 0; k < 8; ++k) BotonFila[4 + 8 * t + k]->setToolTip(texto(kTooltipsFila[k]));
   }
   for (int i = 0; i < 4; ++i) {
     fraEstudios->findChild<QLabel*>(QStringLiteral("Leyenda_%1").arg(i))
@@ -508,9 +524,10 @@ void FrmPNILI4::Fila(int index) {
   const std::string edad = std::string(1, "1239"[k % 4]);
   Recoge_Pantalla();
   ModVar::giTabEstadistica = static_cast<std::int16_t>(TabEstadisticas->currentIndex());
-  if (!ke::shell::createClsIL()) {
+  std::string why;
+  if (!ke::shell::createClsIL(&why)) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(6016, 5090, kMensajeError, kBotonesAceptar);
+    ke::shell::showLibraryUnavailable("ClsIL", why);
     return;
   }
   const std::string base = ke::shell::applicationDatabasePath();

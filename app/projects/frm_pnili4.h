@@ -16,6 +16,7 @@
 //          FrmPNILI41, unloading this page.
 
 #include <array>
+#include <span>
 
 #include "app/projects/insertion_page.h"
 
@@ -73,6 +74,8 @@ class FrmPNILI4 : public PaginaInsercion {
   // The check's move for too few participants: tab 0, then its grand total.
   void enfocaTotalPersonas();
   void TabEstadisticas_Click();
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 #include <cstdlib>
 
 #include "app/projects/insertion_figures.h"
+#include "app/projects/insertion_texts.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/module_state.h"
@@ -25,24 +27,48 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kTitulo = 211;                        // "Datos Colectivo"
-constexpr int kEdad = 236;                          // "Edad"
-constexpr int kNoConsta = 237;                      // "No consta"
-constexpr int kMujeres = 238;                       // "Mujeres"
-constexpr int kHombres = 240;                       // "Hombres"
-constexpr int kTotal = 217;                         // "Total"
-constexpr int kDesempleo = 243;                     // "Tiempo desempleo (en meses)"
-constexpr int kColectivo = 8;                       // "Colectivo"
-constexpr int kEstudios = 244;                      // "Estudios"
-constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
-constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
-// Labels 7 to 14: the collectives and the studies levels.
-constexpr int kFilas[7] = {254, 255, 256, 257, 258, 259, 260};
+constexpr int kTitulo = 211;      // "Datos Colectivo"
+constexpr int kColectivo = 8;     // "Colectivo"
+using ke::shell::texts::kGrabar;  // "Grabar"
+using ke::shell::texts::kSalir;   // "Salir"
+using texts::kColectivos;         // labels 7 to 9: "Discapacitados", "Riesgo de …", "Resto"
+using texts::kDesempleo;          // "Tiempo desempleo (en meses)"
+using texts::kEdad;               // "Edad"
+using texts::kEstudios;           // "Estudios"
+using texts::kHombres;            // "Hombres"
+using texts::kMujeres;            // "Mujeres"
+using texts::kNiveles;            // labels 11 to 14: "I - Sin estudios" … "IV - Estudios …"
+using texts::kNoConsta;           // "No consta"
+using texts::kTotal;              // "Total"
 // Messages.
-constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
 constexpr int kTotalesDistintos = 261;  // "El total de personas de Tiempo desempleo, … el mismo."
-constexpr int kTituloSalir = 277;       // "Confirmación de Salir"
-constexpr int kPreguntaSalir = 199;     // "Se han realizado cambios, Si no graba los cambios …"
+using ke::shell::texts::kCambiosSinGrabar;      // "Se han realizado cambios, Si no graba …"
+using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
+using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
+
+// Every number the form shows.
+constexpr std::array kTextos = {kTitulo,
+                                kColectivo,
+                                kGrabar,
+                                kSalir,
+                                kDesempleo,
+                                kEdad,
+                                kEstudios,
+                                kHombres,
+                                kMujeres,
+                                kNoConsta,
+                                kTotal,
+                                kTotalesDistintos,
+                                kCambiosSinGrabar,
+                                kTituloConfirmarSalir,
+                                kTituloIncorrectos,
+                                kColectivos[0],
+                                kColectivos[1],
+                                kColectivos[2],
+                                kNiveles[0],
+                                kNiveles[1],
+                                kNiveles[2],
+                                kNiveles[3]};
 
 constexpr const char* kCampos[12] = {"QXKE_DESE_6",  "QXKE_DESE_612", "QXKE_DESE_1224",
                                      "QXKE_DESE_24", "QXKE_DESE_0",   "QXKE_DISCA",
@@ -160,6 +186,8 @@ FrmPNILI41::FrmPNILI41(QWidget* parent)
   Carga_Textos();
 }
 
+std::span<const int> FrmPNILI41::textos() { return kTextos; }
+
 void FrmPNILI41::Carga_Textos() {
   BarraPW21->setTitulo(texto(kTitulo));
   Boton[0]->setText(texto(kGrabar));
@@ -181,7 +209,8 @@ void FrmPNILI41::Carga_Textos() {
   Etiqueta[4]->setText(QStringLiteral("> 24"));
   Etiqueta[5]->setText(texto(kNoConsta));
   for (int i : {6, 10, 15}) Etiqueta[i]->setText(texto(kTotal).toUpper());
-  for (int i = 0; i < 7; ++i) Etiqueta[(i < 3 ? 7 : 8) + i]->setText(texto(kFilas[i]));
+  for (int i = 0; i < 3; ++i) Etiqueta[7 + i]->setText(texto(kColectivos[i]));
+  for (int i = 0; i < 4; ++i) Etiqueta[11 + i]->setText(texto(kNiveles[i]));
   Frame1->setTitle(texto(kDesempleo));
   Frame2->setTitle(texto(kColectivo));
   Frame3->setTitle(texto(kEstudios));
@@ -277,8 +306,8 @@ void FrmPNILI41::Salir() {
   Recoge_Pantalla();
   if (!bComprobarCambiosEstadistica()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
-        kRespuestaSi) {
+    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
+                                   kBotonesSiNo) != kRespuestaSi) {
       return;
     }
   }

@@ -14,6 +14,7 @@
 // Leaves:  Grabar and Salir to FrmPNILI4, which loads anew; the form is unloaded.
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "app/projects/insertion_subform.h"
@@ -52,6 +53,8 @@ class FrmPNILI41 : public SubformularioInsercion {
   // 0 Grabar, 1 Salir; any other index does nothing.
   void Boton_Click(int index) override;
   bool bComprobarCambiosEstadistica() const;
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

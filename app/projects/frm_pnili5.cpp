@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
+#include "app/projects/insertion_texts.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/module_state.h"
 #include "app/shell/qt_mensaje.h"
@@ -18,9 +20,12 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kTotalGastos = 12;       // "TOTAL GASTOS(1 + 2)"
-constexpr int kGastosFormacion = 213;  // "1. Gastos de Formación"
-constexpr int kGastosGestion = 214;  // "2. Gastos de gestión y administración(personal y seguros)"
+constexpr int kTotalGastos = 12;  // "TOTAL GASTOS(1 + 2)"
+using texts::kGastosFormacion;    // "1. Gastos de Formación"
+using texts::kGastosGestion;      // "2. Gastos de gestión y administración(personal y seguros)"
+
+// Every number the page shows.
+constexpr std::array kTextos = {kTotalGastos, kGastosFormacion, kGastosGestion};
 
 // A total box: locked, right-aligned. The two expense totals take the focus colour when they
 // take the focus; their sum does not.
@@ -74,6 +79,8 @@ FrmPNILI5::FrmPNILI5(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   rejilla->setContentsMargins(40, 0, 40, 0);
   Carga_Textos();
 }
+
+std::span<const int> FrmPNILI5::textos() { return kTextos; }
 
 void FrmPNILI5::Carga_Textos() {
   Etiqueta[0]->setText(texto(kGastosFormacion));

@@ -8,6 +8,8 @@
 // Leaves:  Siguiente to FrmPNILI6, Anterior to FrmPNILI4, Salir to FrmProy; Boton(3) and
 //          Boton(4) to FrmPNILI51, unloading this page.
 
+#include <span>
+
 #include "app/projects/insertion_page.h"
 
 class QFrame;
@@ -32,6 +34,8 @@ class FrmPNILI5 : public PaginaInsercion {
 
   // 0 Siguiente, 1 Salir, 2 Anterior, 3 training list, 4 management list.
   void Boton_Click(int index) override;
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

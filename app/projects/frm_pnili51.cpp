@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
+#include <string>
 
+#include "app/projects/insertion_texts.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -22,22 +25,29 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kGastosFormacion = 213;  // "1. Gastos de Formación"
-constexpr int kGastosGestion = 214;  // "2. Gastos de gestión y administración(personal y seguros)"
 constexpr int kTotales = 226;        // "Totales"
-constexpr int kConcepto = 224;       // "Concepto"
-constexpr int kImporte = 153;        // "Importe"
-constexpr int kImputado = 225;       // "Importe imputado"
-constexpr int kAnterior = ke::shell::texts::kAnterior;    // "Anterior"
-constexpr int kBorrar = ke::shell::texts::kBorrar;        // "Borrar"
-constexpr int kModificar = ke::shell::texts::kModificar;  // "Modificar"
-constexpr int kNuevo = ke::shell::texts::kNuevo;          // "Nuevo"
+using ke::shell::texts::kAnterior;   // "Anterior"
+using ke::shell::texts::kBorrar;     // "Borrar"
+using ke::shell::texts::kModificar;  // "Modificar"
+using ke::shell::texts::kNuevo;      // "Nuevo"
+using texts::kConcepto;              // "Concepto"
+using texts::kGastosFormacion;       // "1. Gastos de Formación"
+using texts::kGastosGestion;  // "2. Gastos de gestión y administración(personal y seguros)"
+using texts::kImporte;        // "Importe"
+using texts::kImputado;       // "Importe imputado"
 // Messages.
-constexpr int kTituloBorrado = 276;    // "Confirmación de borrado"
-constexpr int kPreguntaBorrar = 198;   // "¿Desea borrar el registro seleccionado?"
-constexpr int kTituloError = 6016;     // "Error al grabar."
-constexpr int kNoBorrado = 5093;       // "No se ha podido borrar el registro. …"
-constexpr int kBorradoPorOtro = 5092;  // "El registro ya no existe: otro usuario lo ha borrado. …"
+using ke::shell::texts::kPreguntaBorrar;          // "¿Desea borrar el registro seleccionado?"
+using ke::shell::texts::kTituloConfirmarBorrado;  // "Confirmación de borrado"
+using texts::kBorradoPorOtro;  // "El registro ya no existe: otro usuario lo ha borrado. …"
+using texts::kNoBorrado;       // "No se ha podido borrar el registro. …"
+using texts::kTituloError;     // "Error al grabar."
+
+// Every number the form shows.
+constexpr std::array kTextos = {kTotales,         kAnterior,       kBorrar,
+                                kModificar,       kNuevo,          kConcepto,
+                                kGastosFormacion, kGastosGestion,  kImporte,
+                                kImputado,        kPreguntaBorrar, kTituloConfirmarBorrado,
+                                kBorradoPorOtro,  kNoBorrado,      kTituloError};
 
 // Column widths in twips. The imputed-amount column is wider than the 1500 of the design so
 // that its heading "Importe imputado" / "Egotzitako zenbatekoa" shows whole.
@@ -87,6 +97,8 @@ FrmPNILI51::FrmPNILI51(QWidget* parent)
   connect(GridGA, &ke::ui::ListGrid::rowDoubleClicked, this, [this] { GridGA_DblClick(); });
   Carga_Textos();
 }
+
+std::span<const int> FrmPNILI51::textos() { return kTextos; }
 
 void FrmPNILI51::Carga_Textos() {
   BarraPW21->setTitulo(QStringLiteral("5/6"));
@@ -181,8 +193,8 @@ void FrmPNILI51::Borrar() {
   if (GridGA->rowCount() < 1) return;
   ke::ui::Hourglass hourglass;
   ke::ui::hourglassReset();
-  if (ke::shell::showTextMessage(kTituloBorrado, kPreguntaBorrar, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (ke::shell::showTextMessage(kTituloConfirmarBorrado, kPreguntaBorrar, kMensajePregunta,
+                                 kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   const Resultado r = Borra_Gasto(static_cast<std::int32_t>(GridGA->value(4).toLongLong()));
@@ -202,8 +214,10 @@ void FrmPNILI51::Modificar() {
   if (GridGA->rowCount() < 1) return;
   ke::ui::Hourglass hourglass;
   const auto numero = static_cast<std::int32_t>(GridGA->value(4).toLongLong());
-  if (!ke::shell::createClsIL()) {
-    avisa(Resultado::Fallo);
+  std::string why;
+  if (!ke::shell::createClsIL(&why)) {
+    ke::ui::hourglassReset();
+    ke::shell::showLibraryUnavailable("ClsIL", why);
     return;
   }
   const std::string base = ke::shell::applicationDatabasePath();
@@ -231,8 +245,10 @@ void FrmPNILI51::Modificar() {
 
 void FrmPNILI51::Nuevo() {
   ke::ui::Hourglass hourglass;
-  if (!ke::shell::createClsIL()) {
-    avisa(Resultado::Fallo);
+  std::string why;
+  if (!ke::shell::createClsIL(&why)) {
+    ke::ui::hourglassReset();
+    ke::shell::showLibraryUnavailable("ClsIL", why);
     return;
   }
   ModVar::gsModoGasto = "NUEVO";

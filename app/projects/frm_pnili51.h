@@ -10,6 +10,8 @@
 //          gtProyecto and the project row.
 // Leaves:  Anterior to FrmPNILI5; Nuevo and Modificar to FrmPNILI53. Unloaded either way.
 
+#include <span>
+
 #include "app/projects/insertion_subform.h"
 
 class QLabel;
@@ -35,6 +37,8 @@ class FrmPNILI51 : public SubformularioInsercion {
   // 2 Anterior, 3 Borrar, 4 Modificar, 5 Nuevo; any other index does nothing.
   void Boton_Click(int index) override;
   void GridGA_DblClick();
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

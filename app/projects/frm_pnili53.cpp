@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 
 #include "app/projects/amount_text.h"
+#include "app/projects/insertion_texts.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_numeros.h"
@@ -23,20 +25,29 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kGastosFormacion = 213;  // "1. Gastos de Formación"
-constexpr int kGastosGestion = 214;  // "2. Gastos de gestión y administración(personal y seguros)"
-constexpr int kConcepto = 224;       // "Concepto"
-constexpr int kImporte = 153;        // "Importe"
-constexpr int kImputado = 225;       // "Importe imputado"
-constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
-constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
+using ke::shell::texts::kGrabar;  // "Grabar"
+using ke::shell::texts::kSalir;   // "Salir"
+using texts::kConcepto;           // "Concepto"
+using texts::kGastosFormacion;    // "1. Gastos de Formación"
+using texts::kGastosGestion;      // "2. Gastos de gestión y administración(personal y seguros)"
+using texts::kImporte;            // "Importe"
+using texts::kImputado;           // "Importe imputado"
 // Messages.
-constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
-constexpr int kObligatorio = 200;         // "Es obligatorio rellenar el dato."
-constexpr int kImputadoMayor = 335;       // "El importe imputado no puede superior al importe."
-constexpr int kImporteCorrecto = 275;     // "Introduzca un importe correcto."
-constexpr int kTituloSalir = 277;         // "Confirmación de Salir"
-constexpr int kPreguntaSalir = 199;       // "Se han realizado cambios, Si no graba los cambios …"
+constexpr int kImputadoMayor = 335;          // "El importe imputado no puede superior al importe."
+using ke::shell::texts::kCambiosSinGrabar;   // "Se han realizado cambios, Si no graba …"
+using ke::shell::texts::kImporteIncorrecto;  // "Introduzca un importe correcto."
+using ke::shell::texts::kObligatorio;        // "Es obligatorio rellenar el dato."
+using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
+using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
+
+// Every number the form shows.
+constexpr std::array kTextos = {kGrabar,           kSalir,
+                                kConcepto,         kGastosFormacion,
+                                kGastosGestion,    kImporte,
+                                kImputado,         kImputadoMayor,
+                                kCambiosSinGrabar, kImporteIncorrecto,
+                                kObligatorio,      kTituloConfirmarSalir,
+                                kTituloIncorrectos};
 
 // Marks a box that failed and puts the focus in it.
 bool falla(QLineEdit* box) {
@@ -77,6 +88,8 @@ FrmPNILI53::FrmPNILI53(QWidget* parent)
   anadeBoton(0, false, "ACEPTAR");
   Carga_Textos();
 }
+
+std::span<const int> FrmPNILI53::textos() { return kTextos; }
 
 void FrmPNILI53::Carga_Textos() {
   BarraPW21->setTitulo(texto(ModVar::giTipoGasto == 2 ? kGastosGestion : kGastosFormacion));
@@ -146,7 +159,7 @@ void FrmPNILI53::Grabar() {
   for (QLineEdit* box : {QXKE_IMPORTE, QXKE_IMPIMP}) {
     if (!Lee_Importe(box->text().toStdString())) {
       ke::ui::hourglassReset();
-      ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso,
+      ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
                                  kBotonesAceptar);
       box->setFocus();
       return;
@@ -175,8 +188,8 @@ void FrmPNILI53::Salir() {
   Recoge_Pantalla();
   if (!bComprobarCambiosGasto234()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
-        kRespuestaSi) {
+    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
+                                   kBotonesSiNo) != kRespuestaSi) {
       return;
     }
   }

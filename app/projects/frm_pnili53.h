@@ -11,6 +11,8 @@
 //          glProyectoAbierto (a project stored for the first time).
 // Leaves:  Grabar and Salir to FrmPNILI51; the form is unloaded.
 
+#include <span>
+
 #include "app/projects/insertion_subform.h"
 
 class QLabel;
@@ -33,6 +35,8 @@ class FrmPNILI53 : public SubformularioInsercion {
   void Boton_Click(int index) override;
   bool mbDatosObligatorios();
   bool bComprobarCambiosGasto234() const;
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

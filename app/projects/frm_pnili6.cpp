@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
+#include <string>
 
 #include "app/projects/amount_text.h"
 #include "app/projects/frm_pnili4.h"
 #include "app/projects/insertion_checks.h"
 #include "app/projects/insertion_figures.h"
 #include "app/projects/insertion_saves.h"
+#include "app/projects/insertion_texts.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -31,25 +34,47 @@ using ke::shell::texto;
 // Captions (string table numbers).
 constexpr int kImporteColumna = 4;  // "Importe"
 constexpr int kNeto = 13;           // "TOTAL GASTO NETO"
-constexpr int kImporte = 153;       // "Importe"
-constexpr int kTotal = 217;         // "Total"
-constexpr int kEntidad = 228;       // "Entidad"
 constexpr int kA = 229;             // "A. Total general (GASTOS)"
 constexpr int kB = 230;  // "B. Ingresos por financiación de entes públicas y privados …"
 constexpr int kC = 231;  // "C. Ingresos propios"
-constexpr int kPresupuestos = 234;                        // "Presupuestos"
-constexpr int kBorrar = ke::shell::texts::kBorrar;        // "Borrar"
-constexpr int kNuevo = ke::shell::texts::kNuevo;          // "Nuevo"
-constexpr int kModificar = ke::shell::texts::kModificar;  // "Modificar"
+constexpr int kPresupuestos = 234;   // "Presupuestos"
+using ke::shell::texts::kBorrar;     // "Borrar"
+using ke::shell::texts::kModificar;  // "Modificar"
+using ke::shell::texts::kNuevo;      // "Nuevo"
+using texts::kEntidad;               // "Entidad"
+using texts::kImporte;               // "Importe"
+using texts::kTotal;                 // "Total"
 // Messages.
-constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
-constexpr int kImporteCorrecto = 275;     // "Introduzca un importe correcto."
-constexpr int kTituloBorrado = 276;       // "Confirmación de borrado"
-constexpr int kPreguntaBorrar = 198;      // "¿Desea borrar el registro seleccionado?"
-constexpr int kTituloError = 6016;        // "Error al grabar."
-constexpr int kNoGrabado = 5090;          // "No se han podido grabar los datos. …"
-constexpr int kBorradoPorOtro = 5092;  // "El registro ya no existe: otro usuario lo ha borrado. …"
-constexpr int kNoBorrado = 5093;       // "No se ha podido borrar el registro. …"
+using ke::shell::texts::kImporteIncorrecto;       // "Introduzca un importe correcto."
+using ke::shell::texts::kPreguntaBorrar;          // "¿Desea borrar el registro seleccionado?"
+using ke::shell::texts::kTituloConfirmarBorrado;  // "Confirmación de borrado"
+using ke::shell::texts::kTituloIncorrectos;       // "Datos incorrectos."
+using texts::kBorradoPorOtro;  // "El registro ya no existe: otro usuario lo ha borrado. …"
+using texts::kNoBorrado;       // "No se ha podido borrar el registro. …"
+using texts::kNoGrabado;       // "No se han podido grabar los datos. …"
+using texts::kTituloError;     // "Error al grabar."
+
+// Every number the page shows.
+constexpr std::array kTextos = {kImporteColumna,
+                                kNeto,
+                                kA,
+                                kB,
+                                kC,
+                                kPresupuestos,
+                                kBorrar,
+                                kModificar,
+                                kNuevo,
+                                kEntidad,
+                                kImporte,
+                                kTotal,
+                                kImporteIncorrecto,
+                                kPreguntaBorrar,
+                                kTituloConfirmarBorrado,
+                                kTituloIncorrectos,
+                                kBorradoPorOtro,
+                                kNoBorrado,
+                                kNoGrabado,
+                                kTituloError};
 
 constexpr const char* kConsultaIngresos =
     "SELECT QXKE_ENTIDAD, FORMAT(QXKE_IMPORTE,'###,##0.00') AS QXKE_IMPORTE, QXKE_IDING "
@@ -169,6 +194,8 @@ FrmPNILI6::FrmPNILI6(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
   Carga_Textos();
 }
 
+std::span<const int> FrmPNILI6::textos() { return kTextos; }
+
 void FrmPNILI6::Carga_Textos() {
   Etiqueta[8]->setText(texto(kPresupuestos));
   Etiqueta[7]->setText(texto(kImporte));
@@ -245,7 +272,7 @@ void FrmPNILI6::QXKE_INGPRO_LostFocus() {
   QXKE_INGPRO->setText(QString::fromStdString(n.texto));
   if (!n.numero) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso,
+    ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
                                kBotonesAceptar);
     QXKE_INGPRO->setFocus();
     return;
@@ -283,7 +310,7 @@ void FrmPNILI6::ValidarGrabarYSalir() {
   // click.
   if (!Lee_Importe(QXKE_INGPRO->text().toStdString())) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso,
+    ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
                                kBotonesAceptar);
     QXKE_INGPRO->setFocus();
     return;
@@ -304,8 +331,8 @@ void FrmPNILI6::Borrar() {
   if (GridIN->rowCount() < 1) return;
   ke::ui::Hourglass hourglass;
   ke::ui::hourglassReset();
-  if (ke::shell::showTextMessage(kTituloBorrado, kPreguntaBorrar, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (ke::shell::showTextMessage(kTituloConfirmarBorrado, kPreguntaBorrar, kMensajePregunta,
+                                 kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   const Resultado r =
@@ -329,9 +356,10 @@ void FrmPNILI6::NuevoOModificar(bool modificar) {
   const std::int32_t numero =
       modificar ? static_cast<std::int32_t>(GridIN->value(3).toLongLong()) : 0;
   Recoge_Pantalla();
-  if (!ke::shell::createClsIL()) {
+  std::string why;
+  if (!ke::shell::createClsIL(&why)) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloError, kNoGrabado, kMensajeError, kBotonesAceptar);
+    ke::shell::showLibraryUnavailable("ClsIL", why);
     return;
   }
   const std::string base = ke::shell::applicationDatabasePath();

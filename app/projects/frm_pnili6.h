@@ -13,6 +13,8 @@
 // Leaves:  "Validar, Grabar y Salir" and Salir to FrmProy, Anterior to FrmPNILI5; Nuevo and
 //          Modificar to FrmPNILI61, unloading this page.
 
+#include <span>
+
 #include "app/projects/insertion_page.h"
 
 class QLabel;
@@ -42,6 +44,8 @@ class FrmPNILI6 : public PaginaInsercion {
   void Boton_Click(int index) override;
   void Recoge_Pantalla() override;
   void GridIN_DblClick();
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 
 #include "app/projects/amount_text.h"
 #include "app/projects/change_checks.h"
+#include "app/projects/insertion_texts.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_numeros.h"
@@ -23,17 +25,23 @@ namespace {
 using ke::shell::texto;
 
 // Captions (string table numbers).
-constexpr int kOrganismo = 152;                     // "Organismo que la otorgó"
-constexpr int kEntidad = 228;                       // "Entidad"
-constexpr int kImporte = 153;                       // "Importe"
-constexpr int kGrabar = ke::shell::texts::kGrabar;  // "Grabar"
-constexpr int kSalir = ke::shell::texts::kSalir;    // "Salir"
+constexpr int kOrganismo = 152;   // "Organismo que la otorgó"
+using ke::shell::texts::kGrabar;  // "Grabar"
+using ke::shell::texts::kSalir;   // "Salir"
+using texts::kEntidad;            // "Entidad"
+using texts::kImporte;            // "Importe"
 // Messages.
-constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
-constexpr int kObligatorio = 200;         // "Es obligatorio rellenar el dato."
-constexpr int kImporteCorrecto = 275;     // "Introduzca un importe correcto."
-constexpr int kTituloSalir = 277;         // "Confirmación de Salir"
-constexpr int kPreguntaSalir = 199;       // "Se han realizado cambios, Si no graba los cambios …"
+using ke::shell::texts::kCambiosSinGrabar;      // "Se han realizado cambios, Si no graba …"
+using ke::shell::texts::kImporteIncorrecto;     // "Introduzca un importe correcto."
+using ke::shell::texts::kObligatorio;           // "Es obligatorio rellenar el dato."
+using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
+using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
+
+// Every number the form shows.
+constexpr std::array kTextos = {kOrganismo,         kGrabar,      kSalir,
+                                kEntidad,           kImporte,     kCambiosSinGrabar,
+                                kImporteIncorrecto, kObligatorio, kTituloConfirmarSalir,
+                                kTituloIncorrectos};
 
 }  // namespace
 
@@ -62,6 +70,8 @@ FrmPNILI61::FrmPNILI61(QWidget* parent)
   anadeBoton(0, false, "ACEPTAR");
   Carga_Textos();
 }
+
+std::span<const int> FrmPNILI61::textos() { return kTextos; }
 
 void FrmPNILI61::Carga_Textos() {
   BarraPW21->setTitulo(texto(kOrganismo));
@@ -112,7 +122,7 @@ void FrmPNILI61::Grabar() {
   // The amount is checked again here: the warning on leaving the box does not stop a click.
   if (!Lee_Importe(QXKE_IMPORTE->text().toStdString())) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso,
+    ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
                                kBotonesAceptar);
     QXKE_IMPORTE->setFocus();
     return;
@@ -139,8 +149,8 @@ void FrmPNILI61::Salir() {
   const bool numero = Lee_Importe(QXKE_IMPORTE->text().toStdString()).has_value();
   if (!numero || !ModUtil::bComprobarCambiosIngreso()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
-        kRespuestaSi) {
+    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
+                                   kBotonesSiNo) != kRespuestaSi) {
       return;
     }
   }

@@ -10,6 +10,8 @@
 //          QXKE_TOTAL, QXKE_VALIDADO), gsModoProyecto, glProyectoAbierto.
 // Leaves:  Grabar and Salir to FrmPNILI6; the form is unloaded.
 
+#include <span>
+
 #include "app/projects/insertion_subform.h"
 
 class QLabel;
@@ -30,6 +32,8 @@ class FrmPNILI61 : public SubformularioInsercion {
   // 0 Grabar, 1 Salir; any other index does nothing.
   void Boton_Click(int index) override;
   bool mbDatosObligatorios();
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

@@ -6,15 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
 #include "app/projects/insertion_page.h"
+#include "app/projects/insertion_texts.h"
 #include "app/projects/projects_store.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/open_project.h"
 #include "app/shell/project_locks.h"
@@ -34,29 +35,53 @@ namespace paginas = ke::shell::paginas;
 // Captions (string table numbers).
 constexpr int kRelacion = 19;              // "Relación de Proyectos"
 constexpr int kNotaFechas = 70;            // "La Fecha inicio y fecha fin comprende el periodo …"
-constexpr int kTituloInsercion = 158;      // "Inserción Laboral - Inserción"
-constexpr int kTituloContratacion = 159;   // "Inserción Laboral - Contratación"
 constexpr int kDescripcion = 160;          // "Descripción"
-constexpr int kFechaInicio = 161;          // "Fecha Inicio"
-constexpr int kFechaFin = 162;             // "Fecha Fin"
 constexpr int kGastoNeto = 163;            // "Gasto Neto subencionable"
 constexpr int kTotalGastos = 164;          // "Total gastos"
-constexpr int kCorrecto = 165;             // "Correcto"
 constexpr int kDescripcionContrato = 337;  // "Descripción del proyecto de procedencia del contrato"
-constexpr int kBorrar = ke::shell::texts::kBorrar;                        // "Borrar"
-constexpr int kPantallaPrincipal = ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
-constexpr int kNuevo = ke::shell::texts::kNuevo;                          // "Nuevo"
-constexpr int kModificar = ke::shell::texts::kModificar;                  // "Modificar"
+using ke::shell::texts::kBorrar;           // "Borrar"
+using ke::shell::texts::kCorrecto;         // "Correcto"
+using ke::shell::texts::kFechaFin;         // "Fecha Fin"
+using ke::shell::texts::kFechaInicio;      // "Fecha Inicio"
+using ke::shell::texts::kLineaContratacion;  // "Inserción Laboral - Contratación"
+using ke::shell::texts::kLineaInsercion;     // "Inserción Laboral - Inserción"
+using ke::shell::texts::kModificar;          // "Modificar"
+using ke::shell::texts::kNuevo;              // "Nuevo"
+using ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
 // Messages.
-constexpr int kTituloModificar = ke::shell::texts::kModificarProyecto;  // "Modificar proyecto"
-constexpr int kModificadoPorOtro = 5039;  // "El proyecto seleccionado está siendo modificado …"
-constexpr int kPreguntaBorrar = 198;      // "¿Desea borrar el registro seleccionado?"
-constexpr int kProgramTitle = ke::shell::texts::kProgramTitle;
-constexpr int kBaseNoLeida = 5046;           // "No se ha podido leer la base de datos %1: %2"
-constexpr int kBaseNoAbre = 5042;            // "No se puede abrir la base de datos %1."
-constexpr int kObjetoNoCreado = 5048;        // "No se ha podido crear el objeto %1 …"
 constexpr int kProyectoDesaparecido = 5080;  // "El proyecto seleccionado ya no existe …"
 constexpr int kNoBorrado = 5081;             // "No se ha podido borrar el proyecto: %1"
+using ke::shell::texts::kBaseIlegible;       // "No se ha podido leer la base de datos %1: %2"
+using ke::shell::texts::kBaseNoAbre;         // "No se puede abrir la base de datos %1."
+using ke::shell::texts::kModificarProyecto;  // "Modificar proyecto"
+using ke::shell::texts::kPreguntaBorrar;     // "¿Desea borrar el registro seleccionado?"
+using ke::shell::texts::kProgramTitle;       // "MORTAVELO 2005 - SOLICITUD DE AYUDAS DE EMPLEO"
+using texts::kModificadoPorOtro;  // "El proyecto seleccionado está siendo modificado …"
+
+// Every number the page shows.
+constexpr std::array kTextos = {kRelacion,
+                                kNotaFechas,
+                                kDescripcion,
+                                kGastoNeto,
+                                kTotalGastos,
+                                kDescripcionContrato,
+                                kBorrar,
+                                kCorrecto,
+                                kFechaFin,
+                                kFechaInicio,
+                                kLineaContratacion,
+                                kLineaInsercion,
+                                kModificar,
+                                kNuevo,
+                                kPantallaPrincipal,
+                                kProyectoDesaparecido,
+                                kNoBorrado,
+                                kBaseIlegible,
+                                kBaseNoAbre,
+                                kModificarProyecto,
+                                kPreguntaBorrar,
+                                kProgramTitle,
+                                kModificadoPorOtro};
 
 // The list of each line; the entity's key is bound.
 constexpr const char* kConsultaILI =
@@ -140,6 +165,8 @@ bool FrmProy::lineaInsercion() const { return ModVar::gsAccion == "I"; }
 int FrmProy::columnaValidado() const { return lineaInsercion() ? 6 : 2; }
 int FrmProy::columnaProyecto() const { return lineaInsercion() ? 7 : 3; }
 
+std::span<const int> FrmProy::textos() { return kTextos; }
+
 void FrmProy::Inicializa_Formulario() {
   Boton[0]->setText(texto(kNuevo));
   Boton[0]->setIcon(ke::shell::resourceIcon("NUEVO"));
@@ -151,7 +178,7 @@ void FrmProy::Inicializa_Formulario() {
   Boton[4]->setIcon(ke::shell::resourceIcon("PANPRIN"));
   Etiqueta0->setText(texto(kNotaFechas));
   if (ModVar::gsProceso == "INSERCION") {
-    BarraPW21->setTitulo(texto(lineaInsercion() ? kTituloInsercion : kTituloContratacion));
+    BarraPW21->setTitulo(texto(lineaInsercion() ? kLineaInsercion : kLineaContratacion));
     BarraPW21->setPicture(ke::shell::resourceIcon("TRANSFORMA"));
   }
   BarraPW22->setTitulo(texto(kRelacion));
@@ -163,10 +190,9 @@ void FrmProy::Carga_Grid_Proyectos(const char* tipo) {
                      QString::fromLatin1(ili ? kConsultaILI : kConsultaILC),
                      {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)})) {
     // The list stays empty, so Modificar and Borrar stay off; the user learns why.
-    ke::shell::showMessage(
-        ModIdioma::Texto(kProgramTitle),
-        ModIdioma::Texto(kBaseNoLeida, {ke::shell::applicationDatabasePath(),
-                                        GridPro->lastError().description.toStdString()}),
+    ke::shell::showTextMessage(
+        kProgramTitle, kBaseIlegible,
+        {ke::shell::applicationDatabasePath(), GridPro->lastError().description.toStdString()},
         kMensajeAviso, kBotonesAceptar);
   }
   if (ili) {
@@ -285,10 +311,9 @@ void FrmProy::Boton_Click(int index) {
     }
   } catch (const ke::ado::Error& e) {
     ke::ui::hourglassReset();
-    ke::shell::showMessage(
-        ModIdioma::Texto(kProgramTitle),
-        ModIdioma::Texto(kBaseNoLeida, {ke::shell::applicationDatabasePath(), e.description()}),
-        kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(kProgramTitle, kBaseIlegible,
+                               {ke::shell::applicationDatabasePath(), e.description()},
+                               kMensajeError, kBotonesAceptar);
   }
 }
 
@@ -298,9 +323,7 @@ void FrmProy::Nuevo() {
   auto cls = ke::shell::newClsIL(&why);
   if (!cls) {
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle),
-                           ModIdioma::Texto(kObjetoNoCreado, {"ClsIL"}), kMensajeError,
-                           kBotonesAceptar);
+    ke::shell::showLibraryUnavailable("ClsIL", why);
     return;
   }
   const std::string base = ke::shell::applicationDatabasePath();
@@ -315,8 +338,7 @@ void FrmProy::Nuevo() {
   if (proyecto.QXKE_IDPRO <= 0) {
     // No number could be found: such a project could never be stored.
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle), ModIdioma::Texto(kBaseNoAbre, {base}),
-                           kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(kProgramTitle, kBaseNoAbre, {base}, kMensajeError, kBotonesAceptar);
     return;
   }
   ke::shell::openNewProject(std::move(cls), proyecto, inicial);
@@ -334,9 +356,7 @@ void FrmProy::Modificar() {
   auto cls = ke::shell::newClsIL(&why);
   if (!cls) {
     ke::ui::hourglassReset();
-    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle),
-                           ModIdioma::Texto(kObjetoNoCreado, {"ClsIL"}), kMensajeError,
-                           kBotonesAceptar);
+    ke::shell::showLibraryUnavailable("ClsIL", why);
     return;
   }
   const std::string base = ke::shell::applicationDatabasePath();
@@ -348,19 +368,19 @@ void FrmProy::Modificar() {
   // rather than as an error of the lock test.
   const KEIL05LIB::T_clsIL proyecto = lee();
   if (proyecto.QXKE_IDPRO == 0) {
-    proyectoDesaparecido(kTituloModificar);
+    proyectoDesaparecido(kModificarProyecto);
     return;
   }
   if (ModUtil::bProyectoBloqueado(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
                                   ModVar::gsSubtipo)) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloModificar, kModificadoPorOtro, kMensajeError,
+    ke::shell::showTextMessage(kModificarProyecto, kModificadoPorOtro, kMensajeError,
                                kBotonesAceptar);
     return;
   }
   const KEIL05LIB::T_clsIL inicial = lee();  // a second read, not a copy
   if (inicial.QXKE_IDPRO == 0) {
-    proyectoDesaparecido(kTituloModificar);
+    proyectoDesaparecido(kModificarProyecto);
     return;
   }
   ke::shell::openStoredProject(std::move(cls), proyecto, inicial);
@@ -376,9 +396,7 @@ void FrmProy::Borrar() {
   std::string why;
   auto cls = ke::shell::newClsIL(&why);
   if (!cls) {
-    ke::shell::showMessage(ModIdioma::Texto(kProgramTitle),
-                           ModIdioma::Texto(kObjetoNoCreado, {"ClsIL"}), kMensajeError,
-                           kBotonesAceptar);
+    ke::shell::showLibraryUnavailable("ClsIL", why);
     return;
   }
   const std::string base = ke::shell::applicationDatabasePath();
@@ -390,7 +408,7 @@ void FrmProy::Borrar() {
   }
   if (ModUtil::bProyectoBloqueado(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
                                   ModVar::gsSubtipo)) {
-    ke::shell::showTextMessage(kTituloModificar, kModificadoPorOtro, kMensajeError,
+    ke::shell::showTextMessage(kModificarProyecto, kModificadoPorOtro, kMensajeError,
                                kBotonesAceptar);
     return;
   }

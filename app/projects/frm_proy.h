@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "app/shell/page_kit.h"
 
@@ -48,6 +49,8 @@ class FrmProy : public ke::shell::PaginaMDI {
   // the colour of its project.
   void GridPro_Click();
   void GridPro_KeyUp(int keyCode, int shift);
+  // The string-table numbers the page shows.
+  static std::span<const int> textos();
 
  protected:
   void Form_Activate() override;

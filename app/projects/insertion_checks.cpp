@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/projects/insertion_texts.h"
+#include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
@@ -37,19 +39,15 @@ void muestra(PageNavigator& navegador, const char* pagina, const char* caja) {
 }
 
 // Texts of the checks (string table numbers).
-constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
-constexpr int kIncompletos = 201;         // "Los datos introducidos son incompletos. …"
-constexpr int kFinAntesInicio = 202;  // "La fecha fin no puede ser anterior a la fecha inicio. …"
-constexpr int kMinimoPersonas = 262;  // "El total de personas tiene que ser al menos 8."
-constexpr int kPorcentaje = 263;      // "El porcentaje de personas a insertar … 20 %."
-constexpr int kTope60000 = 265;       // "Total Gastos Subvencionable … 60.000 Euros."
-constexpr int kTope100000 = 266;      // "Total Gastos Subvencionable … 100.000 Euros."
-constexpr int kDeseaGrabar = 268;     // "¿Desea  grabar?"
-constexpr int kRangoFechas = 330;     // "El rango de fecha debe estar entre … ¿Desea grabar?"
-
-constexpr std::int32_t kAviso = 0;
-constexpr std::int32_t kSiNo = 4;
-constexpr std::int32_t kSi = 3;
+using ke::projects::texts::kDeseaGrabar;     // "¿Desea  grabar?"
+using ke::projects::texts::kMinimoPersonas;  // "El total de personas tiene que ser al menos 8."
+using ke::projects::texts::kPorcentaje;      // "El porcentaje de personas a insertar … 20 %."
+using ke::projects::texts::kRangoFechas;  // "El rango de fecha debe estar entre … ¿Desea grabar?"
+using ke::projects::texts::kTope100000;   // "Total Gastos Subvencionable … 100.000 Euros."
+using ke::projects::texts::kTope60000;    // "Total Gastos Subvencionable … 60.000 Euros."
+using ke::shell::texts::kFinAntesDeInicio;   // "La fecha fin no puede ser anterior a …"
+using ke::shell::texts::kIncompletos;        // "Los datos introducidos son incompletos. …"
+using ke::shell::texts::kTituloIncorrectos;  // "Datos incorrectos."
 
 constexpr const char* kDesde = "2005/03/01";
 constexpr const char* kHasta = "2006/04/30";
@@ -85,14 +83,15 @@ bool superaTope(const KEIL05LIB::T_clsIL& p, bool otros) {
 }
 
 std::int32_t pregunta(int texto) {
-  return ke::shell::showTextMessage(kTituloIncorrectos, texto, kAviso, kSiNo);
+  return ke::shell::showTextMessage(kTituloIncorrectos, texto, kMensajeAviso, kBotonesSiNo);
 }
 
-// Two texts of the table shown as one, with nothing between them.
+// Two texts of the table shown as one, with nothing between them: the one message made of two
+// numbers, so it is put together here rather than filled.
 std::int32_t preguntaUnida(int texto) {
   return ke::shell::showMessage(ModIdioma::Texto(kTituloIncorrectos),
-                                ModIdioma::Texto(texto) + ModIdioma::Texto(kDeseaGrabar), kAviso,
-                                kSiNo);
+                                ModIdioma::Texto(texto) + ModIdioma::Texto(kDeseaGrabar),
+                                kMensajeAviso, kBotonesSiNo);
 }
 
 struct Regla {
@@ -129,7 +128,7 @@ const std::array<Regla, 17>& reglasCompletitud() {
 
 // The answer to a question of the check: yes stores unchecked, no stays.
 bool resuelve(std::int32_t respuesta) {
-  if (respuesta != kSi) return false;
+  if (respuesta != kRespuestaSi) return false;
   ModVar::gtProyecto.QXKE_VALIDADO = false;
   return true;
 }
@@ -162,10 +161,10 @@ bool Valida_Proyecto_Insercion(PageNavigator& navegador) {
       {fueraDeVentana(p.QXKE_FINI_PROSP), "FrmPNILI2", "QXKE_FINI", kRangoFechas},
       {fueraDeVentana(p.QXKE_FFIN_PROSP), "FrmPNILI2", "QXKE_FFIN", kRangoFechas},
       {inicioTrasFin(p.QXKE_FINI_PROSP, p.QXKE_FFIN_PROSP), "FrmPNILI2", "QXKE_FINI",
-       kFinAntesInicio},
+       kFinAntesDeInicio},
       {fueraDeVentana(p.QXKE_FINI), "FrmPNILI3", "QXKE_FINI", kRangoFechas},
       {fueraDeVentana(p.QXKE_FFIN), "FrmPNILI3", "QXKE_FFIN", kRangoFechas},
-      {inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN), "FrmPNILI3", "QXKE_FINI", kFinAntesInicio},
+      {inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN), "FrmPNILI3", "QXKE_FINI", kFinAntesDeInicio},
   }};
   for (const Paso& paso : fechas) {
     if (paso.falla) {

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "app/projects/change_checks.h"
+#include "app/projects/insertion_texts.h"
 #include "app/projects/page_rules.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -28,37 +29,40 @@ namespace {
 using ke::shell::texto;
 namespace paginas = ke::shell::paginas;
 
-// Captions (string table numbers).
-constexpr int kTituloLinea = 167;  // "Inserción laboral - Proyectos de formación de empleo"
-constexpr int kPagina1 = 168;      // "1/6 Proyecto"
-constexpr int kSiguiente = ke::shell::texts::kSiguiente;               // "Siguiente"
-constexpr int kSalir = ke::shell::texts::kSalir;                       // "Salir"
-constexpr int kAnterior = ke::shell::texts::kAnterior;                 // "Anterior"
-constexpr int kValidarGrabar = ke::shell::texts::kValidarGrabarSalir;  // "Validar, Grabar y Salir"
+// Captions and messages (string table numbers), all shared.
+using ke::shell::texts::kAnterior;              // "Anterior"
+using ke::shell::texts::kFechaIncorrecta;       // "Fecha incorrecta"
+using ke::shell::texts::kSalir;                 // "Salir"
+using ke::shell::texts::kSiguiente;             // "Siguiente"
+using ke::shell::texts::kTituloErrorTipoDatos;  // "Error de tipo de datos."
+using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
+using ke::shell::texts::kValidarGrabarSalir;    // "Validar, Grabar y Salir"
+using texts::kDatosColectivo;                   // "Datos Colectivo"
+using texts::kFechaCorrecta;                    // "Debe indicar una fecha correcta. (dd/mm/aaaa)"
+using texts::kFinanciacion;                     // "Financiación"
+using texts::kFormacion;                        // "Formación"
+using texts::kGastosJustificacion;              // "Gastos de justificación"
+using texts::kPagina1;                          // "1/6 Proyecto"
+using texts::kProspeccion;                      // "Prospección"
+using texts::kTituloLinea;  // "Inserción laboral - Proyectos de formación de empleo"
 // The question before leaving with changes.
-constexpr int kTituloSalir = 277;    // "Confirmación de Salir"
-constexpr int kPreguntaSalir = 199;  // "Se han realizado cambios, Si no graba los cambios …"
-
-// The date test.
-constexpr int kTituloTipoDatos = 6005;    // "Error de tipo de datos."
-constexpr int kFechaCorrecta = 5012;      // "Debe indicar una fecha correcta. (dd/mm/aaaa)"
-constexpr int kTituloIncorrectos = 6002;  // "Datos incorrectos."
-constexpr int kFechaIncorrecta = 208;     // "Fecha incorrecta"
+using ke::shell::texts::kCambiosSinGrabar;      // "Se han realizado cambios, Si no graba …"
+using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
 
 // The six pages in order, with the subtitle of their page strip and the box a move to them
 // puts the focus on.
 struct Pagina {
   const char* nombre;
-  int subtitulo;  // 0: page 1/6, whose strip carries text 168 alone
+  int subtitulo;  // 0: page 1/6, whose strip carries kPagina1 alone
   const char* entrada;
 };
 constexpr Pagina kPaginas[] = {
     {paginas::kfrmPN1, 0, ""},
-    {paginas::kFrmPNILI2, 185, "QXKE_NUMPERSPART"},  // "Prospección"
-    {paginas::kFrmPNILI3, 194, "QXKE_FINI"},         // "Formación"
-    {paginas::kFrmPNILI4, 197, "QXKE_COLEC"},        // "Datos Colectivo"
-    {paginas::kFrmPNILI5, 334, "Boton_3"},           // "Gastos de justificación"
-    {paginas::kFrmPNILI6, 227, "GridIN"},            // "Financiación"
+    {paginas::kFrmPNILI2, kProspeccion, "QXKE_NUMPERSPART"},
+    {paginas::kFrmPNILI3, kFormacion, "QXKE_FINI"},
+    {paginas::kFrmPNILI4, kDatosColectivo, "QXKE_COLEC"},
+    {paginas::kFrmPNILI5, kGastosJustificacion, "Boton_3"},
+    {paginas::kFrmPNILI6, kFinanciacion, "GridIN"},
 };
 
 // The loaded pages of the open project, by name. A page leaves the map when it is unloaded,
@@ -189,7 +193,7 @@ void PaginaInsercion::cargaTextosComunes() {
     ponTexto(Boton[1], texto(kSalir));
     Boton[1]->setIcon(ke::shell::resourceIcon("CANCELAR"));
   } else {
-    ponTexto(Boton[0], texto(numero_ == 6 ? kValidarGrabar : kSiguiente));
+    ponTexto(Boton[0], texto(numero_ == 6 ? kValidarGrabarSalir : kSiguiente));
     ponTexto(Boton[1], texto(kSalir));
     ponTexto(Boton[2], texto(kAnterior));
   }
@@ -237,8 +241,8 @@ void PaginaInsercion::Salir() {
   Recoge_Pantalla();
   if (!ModUtil::bComprobarCambiosProyecto()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloSalir, kPreguntaSalir, kMensajePregunta, kBotonesSiNo) !=
-        kRespuestaSi) {
+    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
+                                   kBotonesSiNo) != kRespuestaSi) {
       return;  // the stored edits stay in gtProyecto, the page as it was
     }
   }
@@ -281,7 +285,7 @@ void PaginaInsercion::descargaPagina() { descarga(this); }
 bool PaginaInsercion::pruebaFecha(QLineEdit* box, bool inicio) {
   if (!box || fechaAceptable(box->text().toStdString())) return true;
   ke::ui::hourglassReset();
-  ke::shell::showTextMessage(inicio ? kTituloTipoDatos : kTituloIncorrectos,
+  ke::shell::showTextMessage(inicio ? kTituloErrorTipoDatos : kTituloIncorrectos,
                              inicio ? kFechaCorrecta : kFechaIncorrecta, kMensajeAviso,
                              kBotonesAceptar);
   box->clear();

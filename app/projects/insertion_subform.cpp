@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/projects/amount_text.h"
+#include "app/projects/insertion_texts.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/qt_mensaje.h"
@@ -21,13 +22,14 @@
 namespace ke::projects {
 namespace {
 
-constexpr int kTituloLinea = 167;  // "Inserción laboral - Proyectos de formación de empleo"
-constexpr int kTituloIncorrectos = 6002;   // "Datos incorrectos."
-constexpr int kTituloError = 6016;         // "Error al grabar."
-constexpr int kNoGrabado = 5090;           // "No se han podido grabar los datos. …"
-constexpr int kDemasiadasPersonas = 5091;  // "El total de personas no puede ser superior a …"
-constexpr int kBorradoPorOtro = 5092;      // "El registro ya no existe: otro usuario lo ha …"
-constexpr int kImporteCorrecto = 275;      // "Introduzca un importe correcto."
+// Captions and messages (string table numbers), all shared.
+using ke::shell::texts::kImporteIncorrecto;  // "Introduzca un importe correcto."
+using ke::shell::texts::kTituloIncorrectos;  // "Datos incorrectos."
+using texts::kBorradoPorOtro;      // "El registro ya no existe: otro usuario lo ha borrado. …"
+using texts::kDemasiadasPersonas;  // "El total de personas no puede ser superior a …"
+using texts::kNoGrabado;           // "No se han podido grabar los datos. …"
+using texts::kTituloError;         // "Error al grabar."
+using texts::kTituloLinea;         // "Inserción laboral - Proyectos de formación de empleo"
 
 }  // namespace
 
@@ -92,7 +94,7 @@ void SubformularioInsercion::avisa(Resultado resultado) {
       ke::shell::showTextMessage(kTituloError, kBorradoPorOtro, kMensajeAviso, kBotonesAceptar);
       break;
     case Resultado::ImporteNoValido:
-      ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso,
+      ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
                                  kBotonesAceptar);
       break;
     case Resultado::Grabado:
@@ -106,7 +108,8 @@ bool SubformularioInsercion::normalizaCajaImporte(QLineEdit* box) {
   box->setText(QString::fromStdString(n.texto));
   if (n.numero) return true;
   ke::ui::hourglassReset();
-  ke::shell::showTextMessage(kTituloIncorrectos, kImporteCorrecto, kMensajeAviso, kBotonesAceptar);
+  ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
+                             kBotonesAceptar);
   box->setFocus();
   return false;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_registry.h"
 #include "platform/widgets/list_grid.h"
@@ -320,7 +321,21 @@ TEST_F(ProjectList, CaptionsInBothLanguages) {
     EXPECT_EQ(list.GridPro->columnCaption(4), t(163));
     EXPECT_EQ(list.Etiqueta0->text(), t(70));
   }
-  ke::test::expectTextsInBothLanguages(std::vector<int>{5080, 5081});
+}
+
+TEST_F(ProjectList, AMissingRecordStoreIsReportedWithItsReasonAndNothingOpens) {
+  for (const int boton : {0, 1, 2}) {  // Nuevo, Modificar, Borrar
+    SCOPED_TRACE(boton);
+    FrmProy& list = open("I");
+    mensaje_->clear();
+    ke::shell::objectFactory().makeClsIL = nullptr;
+    list.Boton[boton]->click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, ModIdioma::Texto(1));
+    EXPECT_EQ(messages()[0].text, ModIdioma::Texto(5048, {"ClsIL"}) + "\nClsIL: no maker");
+    EXPECT_TRUE(pagesAsked_.empty());
+    EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "4");
+  }
 }
 
 }  // namespace
