@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  ke::Programa::adelantaArranque(argc, argv);
   ke::shell::KeApplication app(argc, argv);
   ke::Programa programa(argc, argv);
   if (!programa.arranca()) return 0;

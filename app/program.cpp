@@ -57,17 +57,34 @@ class PasswordCheck {
   std::thread worker_;
 };
 
+namespace {
+
+// Read again by the start-up, in its order; here only to start the password's check.
+std::unique_ptr<PasswordCheck> startPasswordCheck(int argc, char** argv) {
+  ModVar::gsFicheroIni = ke::shell::resolveIniPath(argc, argv);
+  MDIIL05::Lee_Configuracion();
+  if (ModVar::gsNetConfig.empty() || ModVar::gsContrasena.empty()) return nullptr;
+  return std::make_unique<PasswordCheck>(ke::shell::applicationDatabasePath(),
+                                         ModVar::gsContrasena);
+}
+
+std::unique_ptr<PasswordCheck>& earlyCheck() {
+  static std::unique_ptr<PasswordCheck> check;
+  return check;
+}
+
+}  // namespace
+
+void Programa::adelantaArranque(int argc, char** argv) {
+  earlyCheck() = startPasswordCheck(argc, argv);
+}
+
 Programa::Programa(int argc, char** argv) {
+  passwordCheck_ = earlyCheck() ? std::move(earlyCheck()) : startPasswordCheck(argc, argv);
   ke::shell::initShellResources();
   ke::ui::installApplicationRules();
   ke::shell::installSystemMessageBox();
   ModVar::gsFicheroIni = ke::shell::resolveIniPath(argc, argv);
-  // Read again by the start-up, in its order; here only to start the password's check.
-  MDIIL05::Lee_Configuracion();
-  if (!ModVar::gsNetConfig.empty() && !ModVar::gsContrasena.empty()) {
-    passwordCheck_ =
-        std::make_unique<PasswordCheck>(ke::shell::applicationDatabasePath(), ModVar::gsContrasena);
-  }
   ke::shell::objectFactory().makeMensaje = [] { return std::make_unique<ke::shell::QtMensaje>(); };
 
   ke::entity::registerEntityPages();

@@ -21,6 +21,9 @@ class Programa {
  public:
   // The configuration file is taken from --ini, else KEIL05_INI, else beside the program.
   Programa(int argc, char** argv);
+  // What of the start-up can run before the QApplication is made, with the same arguments
+  // (the password's check, on a worker); optional, the program's own start-up does it too.
+  static void adelantaArranque(int argc, char** argv);
   ~Programa();
   Programa(const Programa&) = delete;
   Programa& operator=(const Programa&) = delete;

@@ -30,6 +30,7 @@ class AfterPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ke::Programa::adelantaArranque(argc, argv);
   ke::shell::KeApplication app(argc, argv);
   ke::Programa programa(argc, argv);
   if (!programa.arranca()) return 1;
