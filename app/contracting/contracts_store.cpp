@@ -82,6 +82,20 @@ bool enLote(const std::function<bool(KEIL05LIB::_ClsIL&, const std::string& base
   return cls->Termina_Lote(hecho) && hecho;
 }
 
+// The project's checked flag after a contract was stored. It is computed from the contracts
+// as stored, so it follows the committed store.
+ResultadoContrato validadoTrasContrato(std::string& error) {
+  switch (Actualiza_Validado_Proyecto(error)) {
+    case ResultadoValidado::Grabado:
+      return ResultadoContrato::Grabado;
+    case ResultadoValidado::LecturaFallida:
+      return ResultadoContrato::ContratosIlegibles;
+    case ResultadoValidado::GrabacionFallida:
+      break;
+  }
+  return ResultadoContrato::ValidacionNoGrabada;
+}
+
 }  // namespace
 
 ResultadoGrabado Graba_Proyecto_Contratacion(std::string& error) {
@@ -119,16 +133,20 @@ ResultadoContrato Graba_Contrato_Fecha(std::string& error) {
     return ResultadoContrato::NoGrabado;
   }
   ModVar::gsModoContrato = "MODIFICAR";
-  // The flag is computed from the contracts as stored, so it follows the committed store.
-  switch (Actualiza_Validado_Proyecto(error)) {
-    case ResultadoValidado::Grabado:
-      return ResultadoContrato::Grabado;
-    case ResultadoValidado::LecturaFallida:
-      return ResultadoContrato::ContratosIlegibles;
-    case ResultadoValidado::GrabacionFallida:
-      break;
+  return validadoTrasContrato(error);
+}
+
+ResultadoContrato Graba_Contrato_Posterior(bool existe, std::string& error) {
+  const auto modo = existe ? KEIL05LIB::Modo_Grabar::Modificar : KEIL05LIB::Modo_Grabar::NUEVO;
+  if (!enLote(
+          [modo](KEIL05LIB::_ClsIL& cls, const std::string& base, const std::string& basSys) {
+            return cls.Graba_ContratoPosterior(base, modo, ModVar::gtContratoPosterior, basSys,
+                                               ModVar::gsContrasena);
+          },
+          error)) {
+    return ResultadoContrato::NoGrabado;
   }
-  return ResultadoContrato::ValidacionNoGrabada;
+  return validadoTrasContrato(error);
 }
 
 ResultadoBorrado Borra_ContratoFecha(const std::string& psNif, const std::string& psDiscrimi,

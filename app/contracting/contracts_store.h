@@ -1,9 +1,9 @@
 #pragma once
 // The stores of the contracting pages: the project header (FrmPN23's Grabar), one contract to
-// date (FrmPN22's Aceptar), the delete of one contract to date or one later contract by its
-// full key, and the project's checked flag computed again and stored after every change of
-// its contracts. They show no message: each returns its outcome, and `error` receives what
-// failed, for the page's one message per outcome.
+// date (FrmPN22's Aceptar), one later contract (FrmPN31's Grabar), the delete of one contract to
+// date or one later contract by its full key, and the project's checked flag computed again and
+// stored after every change of its contracts. They show no message: each returns its outcome, and
+// `error` receives what failed, for the page's one message per outcome.
 
 #include <cstdint>
 #include <string>
@@ -40,7 +40,7 @@ ResultadoGrabado Graba_Proyecto_Contratacion(std::string& error);
 
 enum class ResultadoContrato {
   Grabado,              // the contract and the project's checked flag stored
-  NoGrabado,            // nothing stored, gsModoContrato as it was
+  NoGrabado,            // nothing stored, the module state as it was
   ContratosIlegibles,   // the contract stored; the project's contracts could not be read, so
                         // the project is stored as not validated
   ValidacionNoGrabada,  // the contract stored; the project's checked flag could not be
@@ -51,6 +51,13 @@ enum class ResultadoContrato {
 // stored, gsModoContrato becomes "MODIFICAR", so that a second Aceptar changes it rather than
 // adding it again, and the project's checked flag follows (Actualiza_Validado_Proyecto).
 ResultadoContrato Graba_Contrato_Fecha(std::string& error);
+
+// FrmPN31's store once its checks passed: gtContratoPosterior through goClsIL as one batch,
+// changed when `existe` says the contract has a stored row (inserted when it went meanwhile),
+// else added, so that a new contract on a key stored meanwhile is refused rather than written
+// over. Then the project's checked flag follows, as after a contract to date. The record is
+// only read.
+ResultadoContrato Graba_Contrato_Posterior(bool existe, std::string& error);
 
 enum class ResultadoValidado {
   Grabado,           // computed and stored

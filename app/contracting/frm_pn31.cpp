@@ -18,7 +18,6 @@
 #include "app/contracting/contracts_store.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
-#include "app/shell/mod_idioma.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
@@ -257,41 +256,26 @@ void FrmPN31::Grabar() {
   ke::ui::hourglassReset();
   if (!importeNoNegativo(QXKE_IMPCON)) return;
   if (!ModUtil::Valida_ContratoPosterior()) return;
-  // The mode follows the contract: a new one is added, a stored one changed.
-  const auto modo = existe_ ? KEIL05LIB::Modo_Grabar::Modificar : KEIL05LIB::Modo_Grabar::NUEVO;
+  // A new contract is added, a stored one changed.
   std::string error;
-  bool grabado = false;
-  try {
-    grabado = ModVar::goClsIL &&
-              ModVar::goClsIL->Graba_ContratoPosterior(
-                  ke::shell::applicationDatabasePath(), modo, ModVar::gtContratoPosterior,
-                  ke::shell::workgroupPath(), ModVar::gsContrasena);
-  } catch (const ke::ado::Error& e) {
-    error = std::to_string(e.number()) + " " + e.what();
-  }
-  if (!grabado) {
-    // The page stays with what the user typed.
-    ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                           tx::rellena(ModIdioma::Texto(tx::kNoGrabado), error), kMensajeError,
-                           kBotonesAceptar);
-    return;
+  switch (Graba_Contrato_Posterior(existe_, error)) {
+    case ResultadoContrato::Grabado:
+      break;
+    case ResultadoContrato::NoGrabado:
+      // The page stays with what the user typed.
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kNoGrabado, {error}, kMensajeError,
+                                 kBotonesAceptar);
+      return;
+    case ResultadoContrato::ContratosIlegibles:
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error},
+                                 kMensajeError, kBotonesAceptar);
+      break;
+    case ResultadoContrato::ValidacionNoGrabada:
+      ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kValidacionNoGrabada, {error},
+                                 kMensajeError, kBotonesAceptar);
+      break;
   }
   existe_ = true;
-  std::string errorValidado;
-  switch (Actualiza_Validado_Proyecto(errorValidado)) {
-    case ResultadoValidado::Grabado:
-      break;
-    case ResultadoValidado::LecturaFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kContratosIlegibles), errorValidado),
-                             kMensajeError, kBotonesAceptar);
-      break;
-    case ResultadoValidado::GrabacionFallida:
-      ke::shell::showMessage(ModIdioma::Texto(tx::kTituloErrorBase),
-                             tx::rellena(ModIdioma::Texto(tx::kValidacionNoGrabada), errorValidado),
-                             kMensajeError, kBotonesAceptar);
-      break;
-  }
   ke::shell::showPageInstead(this, "FrmPN2");
 }
 

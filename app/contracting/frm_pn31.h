@@ -2,13 +2,13 @@
 // FrmPN31: the later-contract form, one contract made after the date up to which the contracts
 // to date run (TBQXILCP). The contracts list opens it for a new later contract of the project
 // (its command "Contrato posterior") or, by Modificar on its list of later contracts, for a
-// stored one; it looks the codes up, runs the soft completeness check and stores the record
-// with ClsIL::Graba_ContratoPosterior, as new when the contract is not stored yet and as a
-// change when it is.
+// stored one; it looks the codes up, runs the soft completeness check and stores the record,
+// as new when the contract is not stored yet and as a change when it is.
 //
 // Reads:   gtContratoPosterior, gtContratoPosteriorInicial, gtProyecto, goClsIL; the results of
 //          the four lookup dialogs.
-// Writes:  gtContratoPosterior; the stored later contract and the project's checked flag.
+// Writes:  gtContratoPosterior; the stored later contract (TBQXILCP) and the project's checked
+//          flag, through Graba_Contrato_Posterior (contracts_store.h).
 // Leaves:  Grabar after a successful store and Salir to FrmPN2; a failed store keeps the page.
 //
 // While it is open it is the page navigator: the soft check marks its boxes through it.

@@ -1,5 +1,6 @@
 // The stores of the contracting pages against a real application database: the project
-// header of FrmPN23 and the contract to date of FrmPN22, each outcome with what it leaves in
+// header of FrmPN23, the contract to date of FrmPN22 and the later contract of FrmPN31, each
+// outcome with what it leaves in
 // the tables and in the module state.
 
 #include "app/contracting/contracts_store.h"
@@ -40,6 +41,24 @@ class ContractsStore : public ContractingTest {
     ModVar::glIdProyecto = numero;
     ModVar::glProyectoAbierto = 0;
     ModVar::gsModoProyecto = "NUEVO";
+  }
+  // A later contract of project 3 that passes the soft check.
+  static KEIL05LIB::T_clsContratoPosterior laterContract() {
+    KEIL05LIB::T_clsContratoPosterior c;
+    c.QXKE_NIF = " 95123451";
+    c.QXKE_DISCRIMI = "0";
+    c.QXKE_SUBTIPO = "IL";
+    c.QXKE_IDPRO = 3;
+    c.QXKE_IDCON = 1;
+    c.QXKE_TIPCON = "100";
+    c.QXKE_SEXO = 2;
+    c.QXKE_COLEC = "2";
+    c.QXKE_CNO = "731";
+    c.QXKE_DURA = 12;
+    c.QXKE_MUNI = "48020";
+    c.QXKE_IMPCON = 9000.5;
+    c.QXKE_VALIDADO = true;
+    return c;
   }
   std::string nombre(std::int32_t numero) {
     return query("SELECT QXKE_DENCOR FROM TBQXILPR WHERE QXKE_IDPRO = " + std::to_string(numero));
@@ -173,6 +192,85 @@ TEST_F(ContractsStore, ContractEachOutcome) {
         EXPECT_EQ(query(flag), "1");
     }
   }
+}
+
+// The later contract: added or changed as the page says, then the project's checked flag
+// from every contract as stored. The record and the module state are only read.
+TEST_F(ContractsStore, LaterContractEachOutcome) {
+  const std::string flag = "SELECT QXKE_VALIDADO FROM TBQXILPR WHERE QXKE_IDPRO = 3";
+  const std::string stored =
+      "SELECT COUNT(*) FROM TBQXILCP WHERE QXKE_IDCON = 1 AND QXKE_DURA = 12";
+  const std::string otro =
+      "INSERT INTO TBQXILCP (QXKE_NIF, QXKE_DISCRIMI, QXKE_SUBTIPO, QXKE_IDPRO, QXKE_IDCON, "
+      "QXKE_DURA, QXKE_VALIDADO) VALUES (' 95123451', '0', 'IL', 3, 1, 5, 1)";
+  struct Case {
+    const char* what;
+    bool existe;  // what the page knows: the contract has a stored row
+    bool validado;
+    std::string antes;  // SQL run first
+    ResultadoContrato resultado;
+    const char* filas;       // TBQXILCP rows afterwards
+    bool guardado;           // the record's values are stored
+    const char* validadoPr;  // the project's checked flag afterwards
+  };
+  const std::vector<Case> cases = {
+      {"a new contract", false, true, "", ResultadoContrato::Grabado, "1", true, "1"},
+      // A later contract stored as unchecked makes the project check fail.
+      {"a new unchecked contract", false, false, "", ResultadoContrato::Grabado, "1", true, "0"},
+      {"a changed contract", true, true, otro, ResultadoContrato::Grabado, "1", true, "1"},
+      // Deleted by another user while the page was open: stored again.
+      {"a changed contract gone meanwhile", true, true, "", ResultadoContrato::Grabado, "1", true,
+       "1"},
+      // Another user stored a contract under this number meanwhile: theirs is kept.
+      {"a new contract whose number was taken", false, true, otro, ResultadoContrato::NoGrabado,
+       "1", false, "1"},
+      {"the database refuses the contract", false, true,
+       "CREATE TRIGGER refusa BEFORE INSERT ON TBQXILCP BEGIN SELECT RAISE(ABORT, 'refused'); "
+       "END",
+       ResultadoContrato::NoGrabado, "0", false, "1"},
+      {"the contracts cannot be read back", false, true, "DROP TABLE TBQXILDC",
+       ResultadoContrato::ContratosIlegibles, "1", true, "0"},
+      {"the flag cannot be stored", false, true,
+       "CREATE TRIGGER refusa BEFORE UPDATE ON TBQXILPR BEGIN SELECT RAISE(ABORT, 'refused'); "
+       "END",
+       ResultadoContrato::ValidacionNoGrabada, "1", true, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reinicia();
+    ModVar::gsModoProyecto = "MODIFICAR";
+    sql("UPDATE TBQXILPR SET QXKE_VALIDADO = 1");
+    addContract(1, "1");  // a checked contract to date, so that the flag turns on the later one
+    if (!c.antes.empty()) sql(c.antes);
+    ModVar::gtContratoPosterior = laterContract();
+    ModVar::gtContratoPosterior.QXKE_VALIDADO = c.validado;
+    const KEIL05LIB::T_clsContratoPosterior record = ModVar::gtContratoPosterior;
+    const KEIL05LIB::T_clsIL proyecto = ModVar::gtProyecto;
+    std::string error;
+    EXPECT_EQ(ke::contracting::Graba_Contrato_Posterior(c.existe, error), c.resultado);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCP"), c.filas);
+    EXPECT_EQ(query(stored), c.guardado ? "1" : "0");
+    if (c.guardado) {
+      EXPECT_EQ(query("SELECT QXKE_VALIDADO FROM TBQXILCP"), c.validado ? "1" : "0");
+    }
+    EXPECT_EQ(query(flag), c.validadoPr);
+    EXPECT_EQ(error.empty(), c.resultado == ResultadoContrato::Grabado) << error;
+    EXPECT_EQ(ModVar::gtContratoPosterior, record);
+    if (c.resultado == ResultadoContrato::NoGrabado) {
+      EXPECT_EQ(ModVar::gtProyecto, proyecto);
+    }
+  }
+  // A refusal says why, as "number - description".
+  reinicia();
+  sql("CREATE TRIGGER refusa BEFORE INSERT ON TBQXILCP BEGIN SELECT RAISE(ABORT, 'refused'); "
+      "END");
+  ModVar::gtContratoPosterior = laterContract();
+  std::string error;
+  ASSERT_EQ(ke::contracting::Graba_Contrato_Posterior(false, error), ResultadoContrato::NoGrabado);
+  EXPECT_NE(error.find(" - "), std::string::npos) << error;
+  // Without a record store nothing is tried.
+  ModVar::goClsIL.reset();
+  EXPECT_EQ(ke::contracting::Graba_Contrato_Posterior(false, error), ResultadoContrato::NoGrabado);
 }
 
 }  // namespace
