@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_registry.h"
 #include "library/cls_il.h"
@@ -96,6 +97,22 @@ void UiTest::makeDatabases(const std::string& applicationRows, const std::string
     ke::ado::setDatabasePassword(c, kPassword);
     c.close();
   }
+}
+
+std::string UiTest::db() const { return dir_.file(ModVar::gsBaseIL); }
+
+void UiTest::sql(const std::string& statements) const { shell_test::runSql(db(), statements); }
+
+std::string UiTest::query(const std::string& select) const {
+  return shell_test::queryText(db(), select);
+}
+
+std::string UiTest::text(int n) { return ModIdioma::Texto(n); }
+
+std::vector<std::string> UiTest::shownTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& m : messages()) texts.push_back(m.text);
+  return texts;
 }
 
 void UiTest::useClsIL() { ASSERT_TRUE(ke::shell::createClsIL()); }

@@ -65,7 +65,19 @@ class UiTest : public shell_test::ShellTest {
   // Registers doubles under these names: showPage(name) records name in pagesAsked_.
   void recordPages(std::initializer_list<const char*> names);
 
+  // The application database of the data folder.
+  std::string db() const;
+  // Runs statements on the application database.
+  void sql(const std::string& statements) const;
+  // The first column of the first row of a query on the application database, as text
+  // ("NULL" for Null, "" for no row).
+  std::string query(const std::string& select) const;
+  // Text n of the string table in the language in force.
+  static std::string text(int n);
+
   const std::vector<ScriptedMensaje::Call>& messages() const { return mensaje_->calls(); }
+  // The texts of the messages shown so far, in order.
+  std::vector<std::string> shownTexts() const;
   void useBasque();
   // The top-level windows still visible.
   static std::vector<QWidget*> openWindows();

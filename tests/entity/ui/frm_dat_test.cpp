@@ -88,11 +88,6 @@ class EntityPages : public shell_ui_test::UiTest {
     for (const QLabel* l : page.Etiqueta) texts.push_back(l->text().toStdString());
     return texts;
   }
-  std::vector<std::string> messageTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : messages()) texts.push_back(m.text);
-    return texts;
-  }
 };
 
 TEST_F(EntityPages, HeaderIsTrimmedAtBothEndsOnly) {

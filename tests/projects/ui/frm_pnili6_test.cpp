@@ -80,9 +80,9 @@ TEST_F(Page6, TheWorkedExampleAndTheDeleteOfItsIncome) {
   EXPECT_EQ(messages().back().title, "Confirmación de borrado");
   EXPECT_EQ(t(page->QXKE_INGENT), "0,00");
   EXPECT_EQ(t(page->QXKE_TOTAL), "9.000,00");
-  EXPECT_EQ(q("SELECT QXKE_INGENT || '/' || QXKE_TOTAL || '/' || QXKE_VALIDADO FROM TBQXILPR"),
+  EXPECT_EQ(query("SELECT QXKE_INGENT || '/' || QXKE_TOTAL || '/' || QXKE_VALIDADO FROM TBQXILPR"),
             "0.0/9000.0/0");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILIN"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILIN"), "0");
   EXPECT_FALSE(page->Boton[3]->isEnabled());
   EXPECT_FALSE(page->Boton[4]->isEnabled());
   EXPECT_TRUE(page->Boton[5]->isEnabled());
@@ -110,7 +110,7 @@ TEST_F(Page6, TheOwnIncomeBox) {
   EXPECT_EQ(ModVar::gtProyecto.QXKE_INGPRO, 1000) << "a text that is no number is never stored";
   page->Boton[0]->click();
   EXPECT_EQ(messages().back().text, "Introduzca un importe correcto.");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
 }
 
 TEST_F(Page6, NewAndModifyHandTheIncomeOverAndTheRowIsSelectedAgain) {
@@ -138,8 +138,8 @@ TEST_F(Page6, ValidarGrabarYSalirStoresANewProjectWithItsRows) {
   FrmPNILI6* page = abre();
   page->Boton[0]->click();
   EXPECT_TRUE(messages().empty()) << "no message confirms the store";
-  EXPECT_EQ(q("SELECT COUNT(*) || '/' || MAX(QXKE_VALIDADO) FROM TBQXILPR"), "1/1");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILCO"), "8");
+  EXPECT_EQ(query("SELECT COUNT(*) || '/' || MAX(QXKE_VALIDADO) FROM TBQXILPR"), "1/1");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCO"), "8");
   EXPECT_EQ(ModVar::glProyectoAbierto, 1);
   EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmProy"}));
@@ -158,8 +158,9 @@ TEST_F(Page6, ValidarGrabarYSalirUpdatesAStoredProjectAndGivesItsLockBack) {
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].text,
             "Total Gastos Subvencionable no puede ser superior a 100.000 Euros.¿Desea  grabar?");
-  EXPECT_EQ(q("SELECT QXKE_DENCOR || '/' || QXKE_BLOQUEO || '/' || QXKE_VALIDADO FROM TBQXILPR"),
-            "CAMBIADO/0/0");
+  EXPECT_EQ(
+      query("SELECT QXKE_DENCOR || '/' || QXKE_BLOQUEO || '/' || QXKE_VALIDADO FROM TBQXILPR"),
+      "CAMBIADO/0/0");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmProy"}));
 }
 
@@ -167,7 +168,7 @@ TEST_F(Page6, DecliningStoresNothingAndShowsThePageOfTheMissingDatum) {
   FrmPNILI6* page = abre();
   mensaje_->queueAnswer(7);
   page->Boton[0]->click();
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   EXPECT_TRUE(pagesAsked_.empty());
   PaginaInsercion* p1 = PaginaInsercion::pagina("frmPN1");
   ASSERT_NE(p1, nullptr);
@@ -184,7 +185,7 @@ TEST_F(Page6, AFinalStoreThatFailsWarnsAndKeepsThePages) {
   page->Boton[0]->click();
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].title, "Error al grabar.");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   EXPECT_EQ(ModVar::gsModoProyecto, "NUEVO");
   EXPECT_EQ(ModVar::glProyectoAbierto, 0);
   EXPECT_TRUE(pagesAsked_.empty());

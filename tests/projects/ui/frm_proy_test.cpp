@@ -65,8 +65,6 @@ class ProjectList : public shell_ui_test::UiTest {
     list_->show();
     return *list_;
   }
-  std::string db() const { return dir_.file(ModVar::gsBaseIL); }
-  std::string query(const std::string& sql) const { return shell_test::queryText(db(), sql); }
   QString text(int n) const {
     return QString::fromStdString(ke::res::textFor(ke::res::kSpanish, n));
   }

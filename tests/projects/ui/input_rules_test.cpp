@@ -162,7 +162,7 @@ TEST_F(InsertionInput, PastedTextKeepsTheBoxRule) {
     paste(page.QXKE_CONCEPTO, QString(80, QChar('a')));
     EXPECT_EQ(t(page.QXKE_CONCEPTO), std::string(50, 'A')) << "cut and upper-cased";
     page.Boton[0]->click();
-    EXPECT_EQ(q("SELECT QXKE_IMPORTE || '/' || QXKE_IMPIMP FROM TBQXILGC"), "5.0/5.0");
+    EXPECT_EQ(query("SELECT QXKE_IMPORTE || '/' || QXKE_IMPIMP FROM TBQXILGC"), "5.0/5.0");
     EXPECT_DOUBLE_EQ(ModVar::gtProyecto.QXKE_GASTO1, 5.0);
   }
   ingresoNuevo();
@@ -176,7 +176,7 @@ TEST_F(InsertionInput, PastedTextKeepsTheBoxRule) {
   QTest::keyClicks(page.QXKE_IMPORTE, "0");
   EXPECT_EQ(t(page.QXKE_IMPORTE), "123456789") << "nine typed characters";
   page.Boton[0]->click();
-  EXPECT_EQ(q("SELECT QXKE_ENTIDAD || '/' || QXKE_IMPORTE FROM TBQXILIN"),
+  EXPECT_EQ(query("SELECT QXKE_ENTIDAD || '/' || QXKE_IMPORTE FROM TBQXILIN"),
             std::string(50, 'B') + "/123456789.0");
 }
 
@@ -200,7 +200,7 @@ TEST_F(InsertionInput, TheStoresRefuseANegativeAmount) {
   ingresoNuevo();
   EXPECT_EQ(ke::projects::Graba_Ingreso_Detalle("X", -123456789012.34),
             ke::projects::Resultado::ImporteNoValido);
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILGC") + q("SELECT COUNT(*) FROM TBQXILIN"), "00");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILGC") + query("SELECT COUNT(*) FROM TBQXILIN"), "00");
 }
 
 // Locked boxes that the Parts colour on focus turn pale yellow too, and white again after.
@@ -266,7 +266,7 @@ TEST_F(InsertionInput, TheFiguresChecksLeavePageSixAndColourTheirBox) {
     EXPECT_TRUE(p6->isVisible()) << "page 6/6 is not hidden";
     EXPECT_TRUE(p4->isVisible());
     EXPECT_EQ(fondo(c.caja(*p4)), ke::ui::focusColour());
-    EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   }
 }
 

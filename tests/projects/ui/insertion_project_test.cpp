@@ -129,13 +129,14 @@ TEST_F(InsertionProject, ANewProjectFilledPageByPageIsStoredChecked) {
   p6->Boton[0]->click();
   EXPECT_TRUE(messages().empty()) << messages().front().text;
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmProy"}));
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "1");
-  EXPECT_EQ(q("SELECT QXKE_DENCOR || '/' || QXKE_NPAR_M || '/' || QXKE_NPAR_H || '/' || "
-              "QXKE_GASTO1 || '/' || QXKE_GASTO2 || '/' || QXKE_INGENT || '/' || QXKE_INGPRO || "
-              "'/' || QXKE_TOTAL || '/' || QXKE_VALIDADO FROM TBQXILPR"),
-            "TALLER DE SOLDADURA/6/4/8000.0/1000.0/500.0/500.0/8000.0/1");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILCO"), "8");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILGC"), "2");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "1");
+  EXPECT_EQ(
+      query("SELECT QXKE_DENCOR || '/' || QXKE_NPAR_M || '/' || QXKE_NPAR_H || '/' || "
+            "QXKE_GASTO1 || '/' || QXKE_GASTO2 || '/' || QXKE_INGENT || '/' || QXKE_INGPRO || "
+            "'/' || QXKE_TOTAL || '/' || QXKE_VALIDADO FROM TBQXILPR"),
+      "TALLER DE SOLDADURA/6/4/8000.0/1000.0/500.0/500.0/8000.0/1");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCO"), "8");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILGC"), "2");
 }
 
 }  // namespace

@@ -117,8 +117,6 @@ class InsertionPages : public shell_ui_test::UiTest {
   static P* page(const char* name) {
     return dynamic_cast<P*>(PaginaInsercion::pagina(name));
   }
-  std::string db() const { return dir_.file(ModVar::gsBaseIL); }
-  std::string query(const std::string& sql) const { return shell_test::queryText(db(), sql); }
   std::string lock(int id) const {
     return query("SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = " + std::to_string(id));
   }
