@@ -371,7 +371,7 @@ void FrmPN23::Boton_Click(int index) {
         }
         Restaura_Inicial();
       }
-      ke::shell::showPageInstead(this, "FrmPN2");
+      ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN2);
       break;
     }
     case 1: {
@@ -385,7 +385,7 @@ void FrmPN23::Boton_Click(int index) {
         }
       }
       ke::shell::closeProject();
-      ke::shell::showPageInstead(this, "FrmProy");
+      ke::shell::showPageInstead(this, ke::shell::paginas::kFrmProy);
       break;
     }
     case 2:

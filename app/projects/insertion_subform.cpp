@@ -26,9 +26,9 @@ namespace tx = texts;
 
 }  // namespace
 
-SubformularioInsercion::SubformularioInsercion(const char* nombre, QWidget* parent)
+SubformularioInsercion::SubformularioInsercion(ke::shell::PageName nombre, QWidget* parent)
     : PaginaMDI(parent) {
-  setObjectName(QString::fromLatin1(nombre));
+  setObjectName(QString::fromLatin1(nombre.texto()));
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(6, 6, 6, 6);
   BarraPW22 = new ke::ui::BarraPW2(this);
@@ -108,7 +108,7 @@ bool SubformularioInsercion::normalizaCajaImporte(QLineEdit* box) {
   return false;
 }
 
-void SubformularioInsercion::vuelveA(const char* nombre) {
+void SubformularioInsercion::vuelveA(ke::shell::PageName nombre) {
   // The page this form goes back to unloaded itself before opening it, so it is loaded anew.
   ke::shell::showPageInstead(this, nombre);
 }

@@ -117,9 +117,9 @@ std::vector<std::string> UiTest::shownTexts() const {
 
 void UiTest::useClsIL() { ASSERT_TRUE(ke::shell::createClsIL()); }
 
-void UiTest::recordPages(std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    ke::shell::registerPage(name, [this, n = std::string(name)] { pagesAsked_.push_back(n); });
+void UiTest::recordPages(std::initializer_list<ke::shell::PageName> names) {
+  for (ke::shell::PageName name : names) {
+    ke::shell::registerPage(name, [this, n = name.str()] { pagesAsked_.push_back(n); });
   }
 }
 

@@ -7,7 +7,8 @@
 // - the library in-process: the connection helper and, through the factory's maker, ClsIL
 //   (useClsIL() puts one in ModVar::goClsIL);
 // - a recording page host (host_) in place of the main window, and doubles in the registry
-//   (recordPages({"FrmPN2", …}) makes showPage of those names record into pagesAsked_);
+//   (recordPages({paginas::kFrmPN2, …}) makes showPage of those names record their text into
+//   pagesAsked_);
 // - at the end, no window may be left open: a top-level widget the test made that is still
 //   there once the host has closed its pages fails the test with its name, and is closed and
 //   deleted so that the next test starts clean (openWindows() lists the visible ones).
@@ -63,7 +64,7 @@ class UiTest : public shell_test::ShellTest {
   // ModVar::goClsIL becomes an in-process ClsIL through the factory.
   void useClsIL();
   // Registers doubles under these names: showPage(name) records name in pagesAsked_.
-  void recordPages(std::initializer_list<const char*> names);
+  void recordPages(std::initializer_list<ke::shell::PageName> names);
 
   // The application database of the data folder.
   std::string db() const;

@@ -44,7 +44,7 @@ class CentroPromotorPage : public shell_ui_test::UiTest {
     ModVar::gsDiscrimi = "0";
     ModVar::gsRazonSocial = "TALLERES ZUBIALDE S.L.";
     ModVar::gsSubtipo = "IL";
-    recordPages({"frmCPromo1", "FrmCPromo"});
+    recordPages({ke::shell::paginas::kfrmCPromo1, ke::shell::paginas::kFrmCPromo});
   }
 
  public:  // the tables of cases reach these through a reference

@@ -289,7 +289,7 @@ TEST_F(EntityPages, AListThatCannotBeReadIsEmptyWithAWarningAndThePageStillWalks
 
 TEST_F(EntityPages, WalkingOneToSevenAndBackReadsEveryPageAnew) {
   ke::entity::registerEntityPages();
-  ke::shell::showPage("FrmDat01");
+  ke::shell::showPage(ke::shell::paginas::kFrmDat01);
   const auto current = [&] { return host_->shown.back(); };
   std::vector<std::string> names;
   for (int n = 1; n < 7; ++n) {

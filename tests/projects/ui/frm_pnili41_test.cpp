@@ -24,7 +24,7 @@ class CellEditor : public insertion_ui_test::InsertionUiTest {
  protected:
   void SetUp() override {
     InsertionUiTest::SetUp();
-    recordPages({"FrmPNILI4"});
+    recordPages({ke::shell::paginas::kFrmPNILI4});
   }
   void abre(const char* sexo, const char* edad) {
     ke::projects::FrmPNILI41::strGenero = sexo;

@@ -28,7 +28,7 @@ class ExpenseList : public insertion_ui_test::InsertionUiTest {
     ModVar::giTipoGasto = 1;
     ModVar::gtProyecto.QXKE_GASTO1 = 1310.5;
     ModVar::gtProyecto.QXKE_GASTO2 = 300;
-    recordPages({"FrmPNILI5", "FrmPNILI53"});
+    recordPages({ke::shell::paginas::kFrmPNILI5, ke::shell::paginas::kFrmPNILI53});
   }
 };
 

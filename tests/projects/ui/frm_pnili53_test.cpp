@@ -21,7 +21,7 @@ class ExpenseDetail : public insertion_ui_test::InsertionUiTest {
  protected:
   void SetUp() override {
     InsertionUiTest::SetUp();
-    recordPages({"FrmPNILI51"});
+    recordPages({ke::shell::paginas::kFrmPNILI51});
     ModVar::giTipoGasto = 1;
   }
   void abreNuevo() {

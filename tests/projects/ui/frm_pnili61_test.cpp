@@ -22,7 +22,7 @@ class IncomeDetail : public insertion_ui_test::InsertionUiTest {
  protected:
   void SetUp() override {
     InsertionUiTest::SetUp();
-    recordPages({"FrmPNILI6"});
+    recordPages({ke::shell::paginas::kFrmPNILI6});
     ModVar::gtProyecto.QXKE_IMPPRE = 10000;
     ModVar::gtProyecto.QXKE_INGPRO = 1000;  // as last typed on page 6/6
   }

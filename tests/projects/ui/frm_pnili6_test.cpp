@@ -27,7 +27,7 @@ class Page6 : public insertion_ui_test::InsertionUiTest {
   void SetUp() override {
     InsertionUiTest::SetUp();
     ke::projects::registerProjectsPages();
-    recordPages({"FrmProy", "FrmPNILI61"});
+    recordPages({ke::shell::paginas::kFrmProy, ke::shell::paginas::kFrmPNILI61});
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
     p.QXKE_IMPPRE = 10000;
     p.QXKE_GASTO1 = 9000;
@@ -39,8 +39,8 @@ class Page6 : public insertion_ui_test::InsertionUiTest {
     InsertionUiTest::TearDown();
   }
   FrmPNILI6* abre() {
-    ke::shell::showPage("FrmPNILI6");
-    auto* page = dynamic_cast<FrmPNILI6*>(PaginaInsercion::pagina("FrmPNILI6"));
+    ke::shell::showPage(ke::shell::paginas::kFrmPNILI6);
+    auto* page = dynamic_cast<FrmPNILI6*>(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6));
     if (page) insertion_ui_test::muestra(*page);
     return page;
   }
@@ -124,7 +124,8 @@ TEST_F(Page6, NewAndModifyHandTheIncomeOverAndTheRowIsSelectedAgain) {
   EXPECT_EQ(ModVar::gsModoIngreso, "MODIFICAR");
   EXPECT_EQ(ModVar::glIngresoSeleccionado, 2);
   EXPECT_EQ(ModVar::gtIngreso.QXKE_ENTIDAD, "DIPUTACION");
-  EXPECT_EQ(PaginaInsercion::pagina("FrmPNILI6"), nullptr) << "the page unloads itself";
+  EXPECT_EQ(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6), nullptr)
+      << "the page unloads itself";
   page = abre();
   page->Boton[5]->click();
   EXPECT_EQ(ModVar::gsModoIngreso, "NUEVO");
@@ -143,7 +144,7 @@ TEST_F(Page6, ValidarGrabarYSalirStoresANewProjectWithItsRows) {
   EXPECT_EQ(ModVar::glProyectoAbierto, 1);
   EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmProy"}));
-  EXPECT_EQ(PaginaInsercion::pagina("FrmPNILI6"), nullptr);
+  EXPECT_EQ(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6), nullptr);
 }
 
 TEST_F(Page6, ValidarGrabarYSalirUpdatesAStoredProjectAndGivesItsLockBack) {
@@ -170,7 +171,7 @@ TEST_F(Page6, DecliningStoresNothingAndShowsThePageOfTheMissingDatum) {
   page->Boton[0]->click();
   EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   EXPECT_TRUE(pagesAsked_.empty());
-  PaginaInsercion* p1 = PaginaInsercion::pagina("frmPN1");
+  PaginaInsercion* p1 = PaginaInsercion::pagina(ke::shell::paginas::kfrmPN1);
   ASSERT_NE(p1, nullptr);
   EXPECT_TRUE(p1->isVisible());
   EXPECT_FALSE(page->isVisible());
@@ -189,7 +190,7 @@ TEST_F(Page6, AFinalStoreThatFailsWarnsAndKeepsThePages) {
   EXPECT_EQ(ModVar::gsModoProyecto, "NUEVO");
   EXPECT_EQ(ModVar::glProyectoAbierto, 0);
   EXPECT_TRUE(pagesAsked_.empty());
-  EXPECT_EQ(PaginaInsercion::pagina("FrmPNILI6"), page);
+  EXPECT_EQ(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6), page);
   EXPECT_TRUE(page->isVisible());
 }
 

@@ -76,7 +76,7 @@ TEST_F(ProjectList, EachLineListsItsOwnProjectsAndBothShareTheNumbering) {
     const char* accion;
     std::vector<std::string> rows;  // description and project number
     bool frame;
-    const char* page;
+    ke::shell::PageName page;
     std::int32_t glIdAfterNuevo;  // line "C" leaves glIdProyecto to its page
   };
   const Case cases[] = {

@@ -43,7 +43,9 @@ void ContractingUi::SetUp() {
   ModVar::gsTipo = "T";
   ModVar::gsAnio = "2005";
   ModVar::gsAccion = "C";
-  recordPages({"FrmProy", "FrmPN2", "FrmPN23", "FrmPN21", "FrmPN31"});
+  recordPages({ke::shell::paginas::kFrmProy, ke::shell::paginas::kFrmPN2,
+               ke::shell::paginas::kFrmPN23, ke::shell::paginas::kFrmPN21,
+               ke::shell::paginas::kFrmPN31});
 }
 
 void ContractingUi::openNew() {
