@@ -128,7 +128,7 @@ bool nuevoClsIL() {
 }  // namespace
 
 FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN2"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN2.texto()));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);

@@ -82,7 +82,7 @@ CajaCodigo cajaMunicipio(const FrmPN21& p) {
 }  // namespace
 
 FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN21"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN21.texto()));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);

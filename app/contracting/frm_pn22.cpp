@@ -100,7 +100,7 @@ std::array<CajaCodigo, 5> cajasCodigo(const FrmPN22& p) {
 }  // namespace
 
 FrmPN22::FrmPN22(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN22"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN22.texto()));
   editorContrato().une(ke::shell::paginas::kFrmPN22, this);
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);

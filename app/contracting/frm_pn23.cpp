@@ -79,7 +79,7 @@ std::string trim(const std::string& t) { return std::string(ke::shell::utf8::tri
 }  // namespace
 
 FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN23"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN23.texto()));
   setFixedSize(780, 496);
   BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);

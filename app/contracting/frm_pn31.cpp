@@ -78,7 +78,7 @@ std::array<CajaCodigo, 4> cajasCodigo(const FrmPN31& p) {
 }  // namespace
 
 FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN31"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN31.texto()));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
