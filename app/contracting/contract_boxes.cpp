@@ -5,8 +5,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QVariant>
 
@@ -226,31 +224,16 @@ void buscaEnDialogo(const CajaCodigo& c, QWidget* owner) {
 }  // namespace ke::contracting
 
 namespace ke::contracting {
-namespace {
 
-QWidget* marco(QWidget* pagina) {
-  auto* sub = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
-  return sub ? static_cast<QWidget*>(sub) : pagina;
+const ke::shell::GrupoPaginas& editorContrato() {
+  static const ke::shell::GrupoPaginas grupo(
+      "editor de contrato", {ke::shell::paginas::kFrmPN22, ke::shell::paginas::kFrmPN21});
+  return grupo;
 }
 
-}  // namespace
-
-void muestraPaginaCargada(QWidget* pagina) {
-  QWidget* m = marco(pagina);
-  m->show();
-  m->raise();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(m); sub && sub->mdiArea()) {
-    sub->mdiArea()->setActiveSubWindow(sub);
-  }
-}
-
-void ocultaPaginaCargada(QWidget* pagina) { marco(pagina)->hide(); }
-
-bool enfocaCaja(QWidget* pagina, const std::string& caja) {
-  auto* w = pagina->findChild<QWidget*>(QString::fromStdString(caja));
-  if (!w) return false;
-  w->setFocus(Qt::OtherFocusReason);
-  return true;
+void Cierra_Editor() {
+  editorContrato().cierra();
+  ke::shell::showPage(ke::shell::paginas::kFrmPN2);
 }
 
 QLabel* etiquetaProyecto(QWidget* pagina, int left, int top, int width, int height) {

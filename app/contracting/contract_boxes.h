@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/contracting/code_lookup.h"
+#include "app/shell/page_group.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,18 +62,13 @@ bool importeNoNegativo(QLineEdit* caja);
 
 }  // namespace ke::contracting
 
-namespace ke::shell {
-class PaginaMDI;
-}
-
 namespace ke::contracting {
 
-// The pages of the contract editor stay loaded while a contract is edited, one of them hidden.
-// These show and hide such a page (its window in the main window, or the page itself while no
-// main window is there).
-void muestraPaginaCargada(QWidget* pagina);
-void ocultaPaginaCargada(QWidget* pagina);
-// Puts the focus on the box of that object name on the page; false when there is none.
-bool enfocaCaja(QWidget* pagina, const std::string& caja);
+// The contract editor: the person page FrmPN21 and the contract page FrmPN22 stay loaded while
+// a contract is edited, one of them hidden. Each joins this group when it is loaded; closing
+// the editor unloads the contract page, then the person page.
+const ke::shell::GrupoPaginas& editorContrato();
+// Both pages unloaded, nothing stored, FrmPN2 shown (Salir of either page, a completed save).
+void Cierra_Editor();
 
 }  // namespace ke::contracting

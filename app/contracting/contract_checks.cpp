@@ -19,9 +19,8 @@ namespace {
 
 using ke::contracting::EstadoContratos;
 using ke::contracting::FalloContrato;
-using ke::contracting::kPaginaContrato;
-using ke::contracting::kPaginaPersona;
-using ke::contracting::kPaginaPosterior;
+using ke::shell::paginas::kFrmPN21;
+using ke::shell::paginas::kFrmPN22;
 using KEIL05LIB::T_clsContratoFecha;
 using KEIL05LIB::T_clsContratoPosterior;
 namespace tx = ke::contracting::texts;
@@ -41,7 +40,9 @@ bool blanco(const std::string& texto) { return ke::shell::utf8::trimBlanks(texto
 
 // The page holding the box comes to the front and the box takes the focus; whether it is
 // painted follows from the box's own focus colour.
-void muestra(const char* pagina, const char* caja) { ke::shell::navigator().enfocar(pagina, caja); }
+void muestra(ke::shell::PageName pagina, const char* caja) {
+  ke::shell::navigator().enfocar(pagina, caja);
+}
 
 // The last read failure of the contracts rule, for the message that reports it.
 std::string& ultimoError() {
@@ -184,43 +185,43 @@ std::optional<FalloContrato> Primer_Fallo_ContratoFecha(const T_clsContratoFecha
                               *inicio > ke::contracting::kFinVentana;
   const bool inicioTrasFin = !inicio || !fin || *inicio > *fin;
   const Prueba pruebas[] = {
-      {{1, tx::kIncompletos, kPaginaPersona, "QXKE_DNI", true}, blanco(c.QXKE_DNI)},
-      {{2, tx::kIncompletos, kPaginaPersona, "QXKE_DNILTR", true}, blanco(c.QXKE_DNILTR)},
-      {{3, tx::kIncompletos, kPaginaPersona, "QXKE_NOMBRE", true}, blanco(c.QXKE_NOMBRE)},
-      {{4, tx::kIncompletos, kPaginaPersona, "QXKE_APELLIDO1", true}, blanco(c.QXKE_APELLIDO1)},
-      {{5, tx::kIncompletos, kPaginaPersona, "QXKE_APELLIDO2", true}, blanco(c.QXKE_APELLIDO2)},
-      {{6, tx::kIncompletos, kPaginaPersona, "QXKE_FECNAC", false}, blanco(c.QXKE_FECNAC)},
-      {{7, tx::kIncompletos, kPaginaPersona, "QXKE_DOMICILIO", true}, blanco(c.QXKE_DOMICILIO)},
-      {{8, tx::kIncompletos, kPaginaPersona, "QXKE_CP", true}, blanco(c.QXKE_CP)},
-      {{9, tx::kIncompletos, kPaginaPersona, "QXKE_MUNICIPIO", true}, blanco(c.QXKE_MUNICIPIO)},
-      {{10, tx::kIncompletos, kPaginaPersona, "QXKE_PARENTESCO", true}, blanco(c.QXKE_PARENTESCO)},
-      {{11, tx::kIncompletos, kPaginaContrato, "QXKE_TIPCON", true}, blanco(c.QXKE_TIPCON)},
-      {{12, tx::kIncompletos, kPaginaContrato, "QXKE_FECINI", false}, blanco(c.QXKE_FECINI)},
-      {{13, tx::kIncompletos, kPaginaContrato, "QXKE_FECFIN", false}, blanco(c.QXKE_FECFIN)},
+      {{1, tx::kIncompletos, kFrmPN21, "QXKE_DNI", true}, blanco(c.QXKE_DNI)},
+      {{2, tx::kIncompletos, kFrmPN21, "QXKE_DNILTR", true}, blanco(c.QXKE_DNILTR)},
+      {{3, tx::kIncompletos, kFrmPN21, "QXKE_NOMBRE", true}, blanco(c.QXKE_NOMBRE)},
+      {{4, tx::kIncompletos, kFrmPN21, "QXKE_APELLIDO1", true}, blanco(c.QXKE_APELLIDO1)},
+      {{5, tx::kIncompletos, kFrmPN21, "QXKE_APELLIDO2", true}, blanco(c.QXKE_APELLIDO2)},
+      {{6, tx::kIncompletos, kFrmPN21, "QXKE_FECNAC", false}, blanco(c.QXKE_FECNAC)},
+      {{7, tx::kIncompletos, kFrmPN21, "QXKE_DOMICILIO", true}, blanco(c.QXKE_DOMICILIO)},
+      {{8, tx::kIncompletos, kFrmPN21, "QXKE_CP", true}, blanco(c.QXKE_CP)},
+      {{9, tx::kIncompletos, kFrmPN21, "QXKE_MUNICIPIO", true}, blanco(c.QXKE_MUNICIPIO)},
+      {{10, tx::kIncompletos, kFrmPN21, "QXKE_PARENTESCO", true}, blanco(c.QXKE_PARENTESCO)},
+      {{11, tx::kIncompletos, kFrmPN22, "QXKE_TIPCON", true}, blanco(c.QXKE_TIPCON)},
+      {{12, tx::kIncompletos, kFrmPN22, "QXKE_FECINI", false}, blanco(c.QXKE_FECINI)},
+      {{13, tx::kIncompletos, kFrmPN22, "QXKE_FECFIN", false}, blanco(c.QXKE_FECFIN)},
       // 14 and 15 trim the agreement's name; 22 and 23 do not trim the kind of exclusion.
-      {{14, tx::kIncompletos, kPaginaContrato, "QXKE_CONVENIO", true},
+      {{14, tx::kIncompletos, kFrmPN22, "QXKE_CONVENIO", true},
        c.QXKE_CONV && blanco(c.QXKE_CONVENIO)},
-      {{15, tx::kIncompletos, kPaginaContrato, "QXKE_CONVENIO", true},
+      {{15, tx::kIncompletos, kFrmPN22, "QXKE_CONVENIO", true},
        !c.QXKE_CONV && !blanco(c.QXKE_CONVENIO)},
-      {{16, tx::kIncompletos, kPaginaContrato, "QXKE_CENTRO_DOMICILIO", true},
+      {{16, tx::kIncompletos, kFrmPN22, "QXKE_CENTRO_DOMICILIO", true},
        blanco(c.QXKE_CENTRO_DOMICILIO)},
-      {{17, tx::kIncompletos, kPaginaContrato, "QXKE_CENTRO_CP", true}, blanco(c.QXKE_CENTRO_CP)},
-      {{18, tx::kIncompletos, kPaginaContrato, "QXKE_CENTRO_MUNICIPIO", true},
+      {{17, tx::kIncompletos, kFrmPN22, "QXKE_CENTRO_CP", true}, blanco(c.QXKE_CENTRO_CP)},
+      {{18, tx::kIncompletos, kFrmPN22, "QXKE_CENTRO_MUNICIPIO", true},
        blanco(c.QXKE_CENTRO_MUNICIPIO)},
-      {{19, tx::kIncompletos, kPaginaContrato, "QXKE_PUESTO", true}, blanco(c.QXKE_PUESTO)},
-      {{20, tx::kIncompletos, kPaginaContrato, "QXKE_TITACA", true}, blanco(c.QXKE_TITACA)},
-      {{21, tx::kIncompletos, kPaginaContrato, "QXKE_TITESP", true}, blanco(c.QXKE_TITESP)},
-      {{22, tx::kIncompletos, kPaginaContrato, "QXKE_DESC_RIESG", true},
+      {{19, tx::kIncompletos, kFrmPN22, "QXKE_PUESTO", true}, blanco(c.QXKE_PUESTO)},
+      {{20, tx::kIncompletos, kFrmPN22, "QXKE_TITACA", true}, blanco(c.QXKE_TITACA)},
+      {{21, tx::kIncompletos, kFrmPN22, "QXKE_TITESP", true}, blanco(c.QXKE_TITESP)},
+      {{22, tx::kIncompletos, kFrmPN22, "QXKE_DESC_RIESG", true},
        c.QXKE_RIESG && c.QXKE_DESC_RIESG.empty()},
-      {{23, tx::kIncompletos, kPaginaContrato, "QXKE_DESC_RIESG", true},
+      {{23, tx::kIncompletos, kFrmPN22, "QXKE_DESC_RIESG", true},
        !c.QXKE_RIESG && !c.QXKE_DESC_RIESG.empty()},
-      {{24, tx::kIncompletos, kPaginaContrato, "QXKE_GRUCOT", true}, blanco(c.QXKE_GRUCOT)},
-      {{25, tx::kIncompletos, kPaginaContrato, "QXKE_SALARIO", true}, c.QXKE_SALARIO == 0.0},
-      {{26, tx::kIncompletos, kPaginaContrato, "QXKE_COSTSS", true}, c.QXKE_COSTSS == 0.0},
-      {{27, tx::kFueraDeVentana, kPaginaContrato, "QXKE_FECINI", false}, fueraDeVentana},
-      {{28, tx::kPocoDesempleo, kPaginaPersona, "QXKE_TIEMDES", false},
+      {{24, tx::kIncompletos, kFrmPN22, "QXKE_GRUCOT", true}, blanco(c.QXKE_GRUCOT)},
+      {{25, tx::kIncompletos, kFrmPN22, "QXKE_SALARIO", true}, c.QXKE_SALARIO == 0.0},
+      {{26, tx::kIncompletos, kFrmPN22, "QXKE_COSTSS", true}, c.QXKE_COSTSS == 0.0},
+      {{27, tx::kFueraDeVentana, kFrmPN22, "QXKE_FECINI", false}, fueraDeVentana},
+      {{28, tx::kPocoDesempleo, kFrmPN21, "QXKE_TIEMDES", false},
        static_cast<std::int16_t>(c.QXKE_TIEMDES) < 3},
-      {{29, tx::kFinAntesDeInicio, kPaginaContrato, "QXKE_FECINI", false}, inicioTrasFin},
+      {{29, tx::kFinAntesDeInicio, kFrmPN22, "QXKE_FECINI", false}, inicioTrasFin},
   };
   for (const Prueba& p : pruebas) {
     if (p.falla) return p.fallo;
@@ -289,7 +290,7 @@ bool Valida_ContratoPosterior() {
     ModVar::gtContratoPosterior.QXKE_VALIDADO = true;
     return true;
   }
-  for (const std::string& caja : marcas) muestra(kPaginaPosterior, caja.c_str());
+  for (const std::string& caja : marcas) muestra(ke::shell::paginas::kFrmPN31, caja.c_str());
   if (ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kIncompletos, kMensajeAviso,
                                  kBotonesSiNo) != kRespuestaSi) {
     return false;

@@ -20,18 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/page_registry.h"
 #include "library/records/records.h"
 
 namespace ke::contracting {
 
-// The two pages of the contract editor and the later-contract form, by registry name.
-inline constexpr const char* kPaginaPersona = "FrmPN21";
-inline constexpr const char* kPaginaContrato = "FrmPN22";
-inline constexpr const char* kPaginaPosterior = "FrmPN31";
-
-// The checks reach the pages through the page navigator (ke::shell::navigator()): the
-// page named comes to the front and its box (by object name) takes the focus. The open editor
-// pages install themselves as the navigator.
+// The checks reach the pages (the contract editor's FrmPN21 and FrmPN22, the later-contract
+// form FrmPN31) through the page navigator (ke::shell::navigator()): the page named comes to
+// the front and its box (by object name) takes the focus.
 
 // What the contracts of a project say about it.
 enum class EstadoContratos {
@@ -42,11 +38,11 @@ enum class EstadoContratos {
 
 // One failing test of the contract-to-date soft check.
 struct FalloContrato {
-  int prueba;          // 1 to 29, in the order the tests run
-  int texto;           // the question's text number (201, 329, 58 or 202)
-  const char* pagina;  // kPaginaPersona or kPaginaContrato
-  const char* caja;    // the box of the datum
-  bool pintada;        // whether the box is painted pale yellow
+  int prueba;                  // 1 to 29, in the order the tests run
+  int texto;                   // the question's text number (201, 329, 58 or 202)
+  ke::shell::PageName pagina;  // paginas::kFrmPN21 or kFrmPN22
+  const char* caja;            // the box of the datum
+  bool pintada;                // whether the box is painted pale yellow
 };
 
 // The start of the call's window for a contract (both limits belong to it), "YYYY/MM/DD".

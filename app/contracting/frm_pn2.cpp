@@ -128,7 +128,7 @@ bool nuevoClsIL() {
 }  // namespace
 
 FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN2"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN2.texto()));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
@@ -500,7 +500,7 @@ void FrmPN2::Modificar() {
   ModVar::glContratoPosteriorSeleccionado = 0;
   ModVar::gtContratoFecha = leido;
   ModVar::gtContratoFechaInicial = leido;  // the same row, as a second read gives it
-  ke::shell::showPageInstead(this, "FrmPN21");
+  ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN21);
 }
 
 void FrmPN2::Modificar_Posterior() {
@@ -523,7 +523,7 @@ void FrmPN2::Modificar_Posterior() {
   ModVar::glContratoPosteriorSeleccionado = contrato;
   ModVar::gtContratoPosterior = leido;
   ModVar::gtContratoPosteriorInicial = leido;
-  ke::shell::showPageInstead(this, "FrmPN31");
+  ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN31);
 }
 
 void FrmPN2::Nuevo() {
@@ -551,7 +551,7 @@ void FrmPN2::Nuevo() {
   ModVar::glContratoPosteriorSeleccionado = 0;
   ModVar::gtContratoFecha = nuevo;
   ModVar::gtContratoFechaInicial = nuevo;
-  ke::shell::showPageInstead(this, "FrmPN21");
+  ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN21);
 }
 
 void FrmPN2::Posterior() {
@@ -577,10 +577,10 @@ void FrmPN2::Posterior() {
   ModVar::glContratoPosteriorSeleccionado = nuevo.QXKE_IDCON;
   ModVar::gtContratoPosterior = nuevo;
   ModVar::gtContratoPosteriorInicial = nuevo;
-  ke::shell::showPageInstead(this, "FrmPN31");
+  ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN31);
 }
 
-void FrmPN2::sale(const char* pagina, bool desbloquea) {
+void FrmPN2::sale(ke::shell::PageName pagina, bool desbloquea) {
   ke::ui::Hourglass hourglass;
   ModVar::glContratoSeleccionado = 0;
   ModVar::glContratoPosteriorSeleccionado = 0;
@@ -592,10 +592,10 @@ void FrmPN2::sale(const char* pagina, bool desbloquea) {
 void FrmPN2::Boton_Click(int index) {
   switch (index) {
     case 1:
-      sale("FrmProy", true);
+      sale(ke::shell::paginas::kFrmProy, true);
       break;
     case 2:
-      sale("FrmPN23", false);
+      sale(ke::shell::paginas::kFrmPN23, false);
       break;
     case 3:
       Borrar();

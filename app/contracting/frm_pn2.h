@@ -91,7 +91,7 @@ class FrmPN2 : public ke::shell::PaginaMDI {
   // The checked flag computed again and stored; a failure is told.
   void actualizaValidado();
   // Leaves the list for `pagina` after the flag is stored (Salir also gives the lock back).
-  void sale(const char* pagina, bool desbloquea);
+  void sale(ke::shell::PageName pagina, bool desbloquea);
 
   ke::ui::ListGrid* listaActual_ = nullptr;
   bool mostrando_ = true;  // the page is being shown: a focus that arrives chooses no list

@@ -21,6 +21,7 @@
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_navigator.h"
 #include "app/shell/text_utf8.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/hourglass.h"
@@ -81,7 +82,7 @@ CajaCodigo cajaMunicipio(const FrmPN21& p) {
 }  // namespace
 
 FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN21"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN21.texto()));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
@@ -171,11 +172,13 @@ FrmPN21::FrmPN21(QWidget* parent) : PaginaMDI(parent) {
   });
   alSalirDeCodigos(std::array{cajaMunicipio(*this)});
 
-  navegadorAnterior_ = ke::shell::setNavigator(this);
+  editorContrato().une(ke::shell::paginas::kFrmPN21, this);
   Carga_Pantalla();
 }
 
-FrmPN21::~FrmPN21() { ke::shell::setNavigator(navegadorAnterior_); }
+FrmPN22* FrmPN21::paginaContrato() {
+  return editorContrato().pagina<FrmPN22>(ke::shell::paginas::kFrmPN22);
+}
 
 void FrmPN21::Carga_Textos() {
   BarraPW22->setTitulo(texto(tx::kTituloLinea));
@@ -272,16 +275,14 @@ void FrmPN21::Siguiente() {
     QXKE_DNILTR->clear();
   }
   Recoge_Pantalla();
-  if (!contrato_) {
-    contrato_ = new FrmPN22(this);
-    ke::shell::host().showMdiPage(contrato_);
-  } else {
-    muestraPaginaCargada(contrato_);
-  }
-  contrato_->QXKE_TIPCON->setFocus(Qt::OtherFocusReason);
+  const ke::shell::PageName contrato = ke::shell::paginas::kFrmPN22;
+  if (!editorContrato().muestraCargada(contrato)) ke::shell::host().showMdiPage(new FrmPN22);
+  ke::shell::navigator().enfocar(contrato, "QXKE_TIPCON");
   QApplication::processEvents();
-  ke::shell::pintaFoco(contrato_->QXKE_TIPCON, true);
-  ocultaPaginaCargada(this);
+  if (QWidget* tipo = editorContrato().caja(contrato, "QXKE_TIPCON")) {
+    ke::shell::pintaFoco(tipo, true);
+  }
+  ke::shell::GrupoPaginas::oculta(this);
 }
 
 void FrmPN21::Salir() {
@@ -295,13 +296,6 @@ void FrmPN21::Salir() {
     }
   }
   Cierra_Editor();
-}
-
-void FrmPN21::Cierra_Editor() {
-  ke::shell::setNavigator(navegadorAnterior_);
-  navegadorAnterior_ = nullptr;
-  if (contrato_) ke::shell::host().unloadPage(contrato_);
-  ke::shell::showPageInstead(this, "FrmPN2");
 }
 
 void FrmPN21::Boton_Click(int index) {
@@ -318,31 +312,6 @@ void FrmPN21::Boton_Click(int index) {
     default:
       break;
   }
-}
-
-void FrmPN21::mostrarPagina(const std::string& pagina) {
-  if (pagina == kPaginaPersona) {
-    muestraPaginaCargada(this);
-  } else if (pagina == kPaginaContrato && contrato_) {
-    muestraPaginaCargada(contrato_);
-  } else if (navegadorAnterior_) {
-    navegadorAnterior_->mostrarPagina(pagina);
-  } else {
-    ke::shell::showPage(pagina);
-  }
-}
-
-void FrmPN21::enfocar(const std::string& pagina, const std::string& caja) {
-  QWidget* destino = pagina == kPaginaPersona    ? static_cast<QWidget*>(this)
-                     : pagina == kPaginaContrato ? static_cast<QWidget*>(contrato_.data())
-                                                 : nullptr;
-  if (!destino) {
-    if (navegadorAnterior_) navegadorAnterior_->enfocar(pagina, caja);
-    return;
-  }
-  // The page comes to the front; the other keeps its state, neither hidden nor reloaded.
-  muestraPaginaCargada(destino);
-  enfocaCaja(destino, caja);
 }
 
 std::vector<int> FrmPN21::Textos() { return {kTextos.begin(), kTextos.end()}; }

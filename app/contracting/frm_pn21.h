@@ -9,15 +9,13 @@
 // Writes:  the person fields of gtContratoFecha.
 // Leaves:  Siguiente to FrmPN22 (this page hidden); Salir unloads both pages and shows FrmPN2.
 //
-// While the editor is open it is the page navigator: the contract checks reach its two pages
-// through it.
+// Both pages are the group editorContrato() (contract_boxes.h): the contract checks reach them
+// by name through the page navigator.
 
-#include <QPointer>
 #include <vector>
 
 #include "app/contracting/frm_pn22.h"
 #include "app/shell/page_kit.h"
-#include "app/shell/page_navigator.h"
 
 class QGroupBox;
 class QLabel;
@@ -32,12 +30,11 @@ class BarraPW2;
 
 namespace ke::contracting {
 
-class FrmPN21 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
+class FrmPN21 : public ke::shell::PaginaMDI {
   Q_OBJECT
 
  public:
   explicit FrmPN21(QWidget* parent = nullptr);
-  ~FrmPN21() override;
 
   ke::ui::BarraPW2* BarraPW22;  // header
   ke::ui::BarraPW2* BarraPW21;  // page line
@@ -68,10 +65,8 @@ class FrmPN21 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
   // Every text number the page shows beyond the shared ones of the contracting pages.
   static std::vector<int> Textos();
 
-  // The contract page of this editor, once Siguiente has loaded it.
-  FrmPN22* paginaContrato() const { return contrato_; }
-  // Both pages unloaded, nothing stored, FrmPN2 shown (Salir of either page, a completed save).
-  void Cierra_Editor();
+  // The editor's contract page, once Siguiente has loaded it (found in the editor's group).
+  static FrmPN22* paginaContrato();
   void Recoge_Pantalla();
 
  protected:
@@ -84,12 +79,6 @@ class FrmPN21 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
   void Siguiente();
   void Salir();
   void comprobarLetra();
-  // PageNavigator: the contract checks show a page of the editor and a box of it.
-  void mostrarPagina(const std::string& pagina) override;
-  void enfocar(const std::string& pagina, const std::string& caja) override;
-
-  QPointer<FrmPN22> contrato_;
-  ke::shell::PageNavigator* navegadorAnterior_ = nullptr;
 };
 
 }  // namespace ke::contracting

@@ -16,12 +16,12 @@
 #include "app/contracting/contract_checks.h"
 #include "app/contracting/contract_texts.h"
 #include "app/contracting/contracts_store.h"
-#include "app/contracting/frm_pn21.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
 #include "app/shell/mod_numeros.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_navigator.h"
 #include "app/shell/text_utf8.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/hourglass.h"
@@ -99,8 +99,9 @@ std::array<CajaCodigo, 5> cajasCodigo(const FrmPN22& p) {
 
 }  // namespace
 
-FrmPN22::FrmPN22(FrmPN21* persona, QWidget* parent) : PaginaMDI(parent), persona_(persona) {
-  setObjectName(QStringLiteral("FrmPN22"));
+FrmPN22::FrmPN22(QWidget* parent) : PaginaMDI(parent) {
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN22.texto()));
+  editorContrato().une(ke::shell::paginas::kFrmPN22, this);
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 630, 11220, 270);
@@ -378,16 +379,17 @@ void FrmPN22::reglaImporte(QLineEdit* caja) {
 
 bool FrmPN22::Comprueba_Datos_Obligatorios() {
   const KEIL05LIB::T_clsContratoFecha& c = ModVar::gtContratoFecha;
-  const std::array<std::pair<const std::string*, QLineEdit*>, 3> obligatorios = {
-      {{&c.QXKE_DNI, persona_->QXKE_DNI},
-       {&c.QXKE_NOMBRE, persona_->QXKE_NOMBRE},
-       {&c.QXKE_APELLIDO1, persona_->QXKE_APELLIDO1}}};
+  // The boxes are on the person page.
+  const std::array<std::pair<const std::string*, const char*>, 3> obligatorios = {
+      {{&c.QXKE_DNI, "QXKE_DNI"},
+       {&c.QXKE_NOMBRE, "QXKE_NOMBRE"},
+       {&c.QXKE_APELLIDO1, "QXKE_APELLIDO1"}}};
+  const ke::shell::PageName persona = ke::shell::paginas::kFrmPN21;
   for (const auto& [valor, caja] : obligatorios) {
     if (!trim(*valor).empty()) continue;
-    muestraPaginaCargada(persona_);
-    caja->setFocus(Qt::OtherFocusReason);
-    ke::shell::pintaFoco(caja, true);
-    ocultaPaginaCargada(this);
+    ke::shell::navigator().enfocar(persona, caja);
+    if (QWidget* box = editorContrato().caja(persona, caja)) ke::shell::pintaFoco(box, true);
+    ke::shell::GrupoPaginas::oculta(this);
     return false;
   }
   return true;
@@ -425,7 +427,7 @@ void FrmPN22::Aceptar() {
                                  kMensajeError, kBotonesAceptar);
       break;
   }
-  persona_->Cierra_Editor();
+  Cierra_Editor();
 }
 
 void FrmPN22::Salir() {
@@ -438,15 +440,14 @@ void FrmPN22::Salir() {
       return;
     }
   }
-  persona_->Cierra_Editor();
+  Cierra_Editor();
 }
 
 void FrmPN22::Anterior() {
   ke::ui::Hourglass hourglass;
   Recoge_Pantalla();
-  muestraPaginaCargada(persona_);
-  persona_->QXKE_DNI->setFocus(Qt::OtherFocusReason);
-  ocultaPaginaCargada(this);
+  ke::shell::navigator().enfocar(ke::shell::paginas::kFrmPN21, "QXKE_DNI");
+  ke::shell::GrupoPaginas::oculta(this);
 }
 
 void FrmPN22::dialogo(int index) {

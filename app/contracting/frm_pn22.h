@@ -32,14 +32,13 @@ class BarraPW2;
 
 namespace ke::contracting {
 
-class FrmPN21;
-
+// Loaded by FrmPN21; both pages are the group editorContrato() (contract_boxes.h) and reach
+// each other by page name.
 class FrmPN22 : public ke::shell::PaginaMDI {
   Q_OBJECT
 
  public:
-  // `persona` is the editor's person page, which owns this page's coming and going.
-  explicit FrmPN22(FrmPN21* persona, QWidget* parent = nullptr);
+  explicit FrmPN22(QWidget* parent = nullptr);
 
   ke::ui::BarraPW2* BarraPW22;  // header
   ke::ui::BarraPW2* BarraPW21;  // page line
@@ -98,8 +97,6 @@ class FrmPN22 : public ke::shell::PaginaMDI {
   void Anterior();
   void reglaImporte(QLineEdit* caja);
   void dialogo(int index);
-
-  FrmPN21* persona_;
 };
 
 }  // namespace ke::contracting

@@ -79,7 +79,7 @@ std::string trim(const std::string& t) { return std::string(ke::shell::utf8::tri
 }  // namespace
 
 FrmPN23::FrmPN23(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN23"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN23.texto()));
   setFixedSize(780, 496);
   BarraPW21 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW21"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
@@ -371,7 +371,7 @@ void FrmPN23::Boton_Click(int index) {
         }
         Restaura_Inicial();
       }
-      ke::shell::showPageInstead(this, "FrmPN2");
+      ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN2);
       break;
     }
     case 1: {
@@ -385,7 +385,7 @@ void FrmPN23::Boton_Click(int index) {
         }
       }
       ke::shell::closeProject();
-      ke::shell::showPageInstead(this, "FrmProy");
+      ke::shell::showPageInstead(this, ke::shell::paginas::kFrmProy);
       break;
     }
     case 2:

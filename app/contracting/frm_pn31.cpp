@@ -78,7 +78,7 @@ std::array<CajaCodigo, 4> cajasCodigo(const FrmPN31& p) {
 }  // namespace
 
 FrmPN31::FrmPN31(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmPN31"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmPN31.texto()));
   setFixedSize(780, 496);
   BarraPW22 = creaControl<ke::ui::BarraPW2>(this, QStringLiteral("BarraPW22"), 0, 0, 11700, 600);
   LblProyecto = etiquetaProyecto(this, 240, 660, 11220, 300);
@@ -276,7 +276,7 @@ void FrmPN31::Grabar() {
       break;
   }
   existe_ = true;
-  ke::shell::showPageInstead(this, "FrmPN2");
+  ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN2);
 }
 
 void FrmPN31::Salir() {
@@ -289,7 +289,7 @@ void FrmPN31::Salir() {
       return;
     }
   }
-  ke::shell::showPageInstead(this, "FrmPN2");
+  ke::shell::showPageInstead(this, ke::shell::paginas::kFrmPN2);
 }
 
 void FrmPN31::dialogo(int index) {
@@ -315,13 +315,13 @@ void FrmPN31::Boton_Click(int index) {
   }
 }
 
-void FrmPN31::mostrarPagina(const std::string& pagina) {
-  if (pagina == kPaginaPosterior) return;  // it is the page shown
+void FrmPN31::mostrarPagina(ke::shell::PageName pagina) {
+  if (pagina == ke::shell::paginas::kFrmPN31) return;  // it is the page shown
   if (navegadorAnterior_) navegadorAnterior_->mostrarPagina(pagina);
 }
 
-void FrmPN31::enfocar(const std::string& pagina, const std::string& caja) {
-  if (pagina != kPaginaPosterior) {
+void FrmPN31::enfocar(ke::shell::PageName pagina, const std::string& caja) {
+  if (pagina != ke::shell::paginas::kFrmPN31) {
     if (navegadorAnterior_) navegadorAnterior_->enfocar(pagina, caja);
     return;
   }

@@ -80,8 +80,8 @@ class FrmPN31 : public ke::shell::PaginaMDI, private ke::shell::PageNavigator {
   void Salir();
   void reglaImporte();
   void dialogo(int index);
-  void mostrarPagina(const std::string& pagina) override;
-  void enfocar(const std::string& pagina, const std::string& caja) override;
+  void mostrarPagina(ke::shell::PageName pagina) override;
+  void enfocar(ke::shell::PageName pagina, const std::string& caja) override;
 
   bool existe_ = false;             // the contract has a stored row: Grabar changes it
   std::vector<QWidget*> marcadas_;  // boxes the soft check has marked in this Grabar

@@ -9,11 +9,12 @@
 namespace ke::contracting {
 
 void registerContractingPages() {
-  ke::shell::registerMdiPage<FrmPN23>("FrmPN23");
-  ke::shell::registerMdiPage<FrmPN2>("FrmPN2");
+  namespace paginas = ke::shell::paginas;
+  ke::shell::registerMdiPage<FrmPN23>(paginas::kFrmPN23);
+  ke::shell::registerMdiPage<FrmPN2>(paginas::kFrmPN2);
   // The contract editor opens on its person page, which loads the contract page itself.
-  ke::shell::registerMdiPage<FrmPN21>("FrmPN21");
-  ke::shell::registerMdiPage<FrmPN31>("FrmPN31");
+  ke::shell::registerMdiPage<FrmPN21>(paginas::kFrmPN21);
+  ke::shell::registerMdiPage<FrmPN31>(paginas::kFrmPN31);
 }
 
 }  // namespace ke::contracting

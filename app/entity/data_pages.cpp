@@ -37,8 +37,12 @@ constexpr int kIzquierda = 240;
 constexpr int kAltoLinea = 450;
 constexpr int kIzquierdaCaja = 3960;
 
-const char* kNombresPagina[] = {"",         "FrmDat01", "FrmDat02", "FrmDat03",
-                                "FrmDat04", "FrmDat05", "FrmDat06", "FrmDat07"};
+// The pages 1 to 7 by number.
+constexpr ke::shell::PageName kNombresPagina[] = {
+    ke::shell::paginas::kFrmDat01, ke::shell::paginas::kFrmDat02, ke::shell::paginas::kFrmDat03,
+    ke::shell::paginas::kFrmDat04, ke::shell::paginas::kFrmDat05, ke::shell::paginas::kFrmDat06,
+    ke::shell::paginas::kFrmDat07};
+ke::shell::PageName nombrePagina(int numero) { return kNombresPagina[numero - 1]; }
 
 QString recortado(const std::string& a, const std::string& b) {
   // Blanks only, at both ends: the key's own leading blank inside stays.
@@ -64,7 +68,7 @@ QString subtituloEntidad() { return recortado(ModVar::gsRazonSocial, ModVar::gsD
 
 PaginaDatos::PaginaDatos(int numero, int textoNombre, QWidget* parent)
     : PaginaMDI(parent), numero_(numero), textoNombre_(textoNombre) {
-  setObjectName(QString::fromLatin1(kNombresPagina[numero]));
+  setObjectName(QString::fromLatin1(nombrePagina(numero).texto()));
   BarraPW21 = new ke::ui::BarraPW2(this);
   BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
   place(BarraPW21, 0, 0, kAnchoPagina, 630);
@@ -144,10 +148,10 @@ std::span<const int> PaginaDatos::textos() { return kTextos; }
 void PaginaDatos::Boton_Click(int index) {
   switch (accionDe(index)) {
     case Accion::Anterior:
-      ke::shell::showPageInstead(this, kNombresPagina[numero_ - 1]);
+      ke::shell::showPageInstead(this, nombrePagina(numero_ - 1));
       break;
     case Accion::Siguiente:
-      ke::shell::showPageInstead(this, kNombresPagina[numero_ + 1]);
+      ke::shell::showPageInstead(this, nombrePagina(numero_ + 1));
       break;
     case Accion::Principal:
       ke::shell::host().unloadPage(this);

@@ -97,7 +97,7 @@ QToolButton* boton(QWidget* parent, int index, const char* icono) {
 }  // namespace
 
 FrmCPromo::FrmCPromo(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("FrmCPromo"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmCPromo.texto()));
   BarraPW21 = new ke::ui::BarraPW2(this);
   BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
   place(BarraPW21, 0, 0, kAnchoPagina, 630);

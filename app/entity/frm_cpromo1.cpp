@@ -59,7 +59,7 @@ constexpr int kAnchoPagina = 11820;
 }  // namespace
 
 frmCPromo1::frmCPromo1(QWidget* parent) : PaginaMDI(parent) {
-  setObjectName(QStringLiteral("frmCPromo1"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kfrmCPromo1.texto()));
   BarraPW21 = new ke::ui::BarraPW2(this);
   BarraPW21->setObjectName(QStringLiteral("BarraPW21"));
   place(BarraPW21, 0, 0, kAnchoPagina, 630);

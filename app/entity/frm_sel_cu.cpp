@@ -77,7 +77,7 @@ constexpr std::array<int, 8> kColumnasLista = {6, 7, 8, 9, 2, 3, 4, 5};
 
 FrmSelCu::FrmSelCu(QWidget* parent) : DialogoModal(parent) {
   ke::shell::initShellResources();
-  setObjectName(QStringLiteral("FrmSelCu"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmSelCu.texto()));
   setWindowTitle(QString());
   setFixedSize(ke::shell::twipsRect(0, 0, 9450, 5175).size());
 

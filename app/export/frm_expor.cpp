@@ -46,7 +46,7 @@ constexpr std::array kTextos = {texts::kExportarSolicitud,
 std::span<const int> FrmExpor::textos() { return kTextos; }
 
 FrmExpor::FrmExpor(QWidget* parent) : DialogoModal(parent) {
-  setObjectName(QStringLiteral("FrmExpor"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmExpor.texto()));
   setWindowTitle(QString());
   setFixedSize(ke::ui::twipsToPixels(10605), ke::ui::twipsToPixels(8400));
 

@@ -30,7 +30,7 @@ constexpr std::array kTextos = {kDisquete, kCarpeta, texts::kAceptarMinusculas,
 std::span<const int> FrmTiEnv::textos() { return kTextos; }
 
 FrmTiEnv::FrmTiEnv(QWidget* parent) : DialogoModal(parent) {
-  setObjectName(QStringLiteral("FrmTiEnv"));
+  setObjectName(QString::fromLatin1(ke::shell::paginas::kFrmTiEnv.texto()));
   setWindowTitle(QString());
   setFixedSize(ke::ui::twipsToPixels(7935), ke::ui::twipsToPixels(3555));
   ke::shell::initShellResources();

@@ -82,9 +82,11 @@ constexpr const char* kConsultaIngresos =
     "AND QXKE_IDPRO = ? ORDER BY QXKE_ENTIDAD";
 
 // The numbers of the pages of the project, for the check's moves.
-int numeroDe(const std::string& pagina) {
-  const char* nombres[6] = {"frmPN1",    "FrmPNILI2", "FrmPNILI3",
-                            "FrmPNILI4", "FrmPNILI5", "FrmPNILI6"};
+int numeroDe(ke::shell::PageName pagina) {
+  namespace paginas = ke::shell::paginas;
+  const ke::shell::PageName nombres[6] = {paginas::kfrmPN1,    paginas::kFrmPNILI2,
+                                          paginas::kFrmPNILI3, paginas::kFrmPNILI4,
+                                          paginas::kFrmPNILI5, paginas::kFrmPNILI6};
   for (int i = 0; i < 6; ++i) {
     if (pagina == nombres[i]) return i + 1;
   }
@@ -97,8 +99,8 @@ int numeroDe(const std::string& pagina) {
 class NavegadorProyecto final : public ke::shell::PageNavigator {
  public:
   explicit NavegadorProyecto(PaginaInsercion& pagina6) : pagina6_(pagina6) {}
-  void mostrarPagina(const std::string&) override {}  // shown together with its focus
-  void enfocar(const std::string& pagina, const std::string& caja) override {
+  void mostrarPagina(ke::shell::PageName) override {}  // shown together with its focus
+  void enfocar(ke::shell::PageName pagina, const std::string& caja) override {
     const int numero = numeroDe(pagina);
     if (numero == 0 || numero == 6) return;
     if (numero == 4 && (caja == "TOTALP6_0" || caja == "QXKE_NUMINS")) {

@@ -108,7 +108,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 FrmProy::FrmProy(QWidget* parent) : PaginaMDI(parent) {
   ke::ui::Hourglass hourglass;
-  setObjectName(QString::fromLatin1(paginas::kFrmProy));
+  setObjectName(QString::fromLatin1(paginas::kFrmProy.texto()));
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(6, 6, 6, 6);
   BarraPW21 = new ke::ui::BarraPW2(this);

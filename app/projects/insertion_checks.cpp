@@ -32,8 +32,13 @@ namespace ModUtil {
 namespace {
 
 using ke::shell::PageNavigator;
+using ke::shell::paginas::kfrmPN1;
+using ke::shell::paginas::kFrmPNILI2;
+using ke::shell::paginas::kFrmPNILI3;
+using ke::shell::paginas::kFrmPNILI4;
+using ke::shell::paginas::kFrmPNILI5;
 
-void muestra(PageNavigator& navegador, const char* pagina, const char* caja) {
+void muestra(PageNavigator& navegador, ke::shell::PageName pagina, const char* caja) {
   navegador.mostrarPagina(pagina);
   navegador.enfocar(pagina, caja);
 }
@@ -96,7 +101,7 @@ std::int32_t preguntaUnida(int texto) {
 
 struct Regla {
   std::function<bool(const KEIL05LIB::T_clsIL&)> falla;
-  const char* pagina;
+  ke::shell::PageName pagina;
   const char* caja;
 };
 // The rules that paint their box pale yellow and those whose box turns yellow through its
@@ -105,23 +110,23 @@ struct Regla {
 const std::array<Regla, 17>& reglasCompletitud() {
   using P = KEIL05LIB::T_clsIL;
   static const std::array<Regla, 17> reglas = {{
-      {[](const P& p) { return enBlanco(p.QXKE_DENCOR); }, "frmPN1", "Dato_0"},
-      {[](const P& p) { return enBlanco(p.QXKE_OBJESPACC); }, "frmPN1", "Dato_1"},
-      {[](const P& p) { return enBlanco(p.QXKE_AREATEMA); }, "frmPN1", "Dato_2"},
-      {[](const P& p) { return enBlanco(p.QXKE_RESP); }, "frmPN1", "Dato_3"},
-      {[](const P& p) { return enBlanco(p.QXKE_TELRES); }, "frmPN1", "Dato_4"},
-      {[](const P& p) { return enBlanco(p.QXKE_PROSPECCION); }, "FrmPNILI2", "QXKE_PROSPECCION"},
-      {[](const P& p) { return enBlanco(p.QXKE_FINI_PROSP); }, "FrmPNILI2", "QXKE_FINI"},
-      {[](const P& p) { return enBlanco(p.QXKE_FFIN_PROSP); }, "FrmPNILI2", "QXKE_FFIN"},
-      {[](const P& p) { return p.QXKE_HORAS_PROSP == 0; }, "FrmPNILI2", "QXKE_HORAS"},
-      {[](const P& p) { return p.QXKE_NPAR == 0; }, "FrmPNILI2", "QXKE_NUMPERSPART"},
-      {[](const P& p) { return enBlanco(p.QXKE_FINI); }, "FrmPNILI3", "QXKE_FINI"},
-      {[](const P& p) { return enBlanco(p.QXKE_FFIN); }, "FrmPNILI3", "QXKE_FFIN"},
-      {[](const P& p) { return p.QXKE_HORAS == 0; }, "FrmPNILI3", "QXKE_HORAS"},
-      {[](const P& p) { return enBlanco(p.QXKE_DESCFORM); }, "FrmPNILI3", "QXKE_DESCFORM"},
-      {[](const P& p) { return p.QXKE_NUMINS == 0; }, "FrmPNILI4", "QXKE_NUMINS"},
-      {[](const P& p) { return ke::shell::centimos(p.QXKE_GASTO1) <= 0; }, "FrmPNILI5", "Boton_3"},
-      {[](const P& p) { return ke::shell::centimos(p.QXKE_GASTO2) <= 0; }, "FrmPNILI5", "Boton_4"},
+      {[](const P& p) { return enBlanco(p.QXKE_DENCOR); }, kfrmPN1, "Dato_0"},
+      {[](const P& p) { return enBlanco(p.QXKE_OBJESPACC); }, kfrmPN1, "Dato_1"},
+      {[](const P& p) { return enBlanco(p.QXKE_AREATEMA); }, kfrmPN1, "Dato_2"},
+      {[](const P& p) { return enBlanco(p.QXKE_RESP); }, kfrmPN1, "Dato_3"},
+      {[](const P& p) { return enBlanco(p.QXKE_TELRES); }, kfrmPN1, "Dato_4"},
+      {[](const P& p) { return enBlanco(p.QXKE_PROSPECCION); }, kFrmPNILI2, "QXKE_PROSPECCION"},
+      {[](const P& p) { return enBlanco(p.QXKE_FINI_PROSP); }, kFrmPNILI2, "QXKE_FINI"},
+      {[](const P& p) { return enBlanco(p.QXKE_FFIN_PROSP); }, kFrmPNILI2, "QXKE_FFIN"},
+      {[](const P& p) { return p.QXKE_HORAS_PROSP == 0; }, kFrmPNILI2, "QXKE_HORAS"},
+      {[](const P& p) { return p.QXKE_NPAR == 0; }, kFrmPNILI2, "QXKE_NUMPERSPART"},
+      {[](const P& p) { return enBlanco(p.QXKE_FINI); }, kFrmPNILI3, "QXKE_FINI"},
+      {[](const P& p) { return enBlanco(p.QXKE_FFIN); }, kFrmPNILI3, "QXKE_FFIN"},
+      {[](const P& p) { return p.QXKE_HORAS == 0; }, kFrmPNILI3, "QXKE_HORAS"},
+      {[](const P& p) { return enBlanco(p.QXKE_DESCFORM); }, kFrmPNILI3, "QXKE_DESCFORM"},
+      {[](const P& p) { return p.QXKE_NUMINS == 0; }, kFrmPNILI4, "QXKE_NUMINS"},
+      {[](const P& p) { return ke::shell::centimos(p.QXKE_GASTO1) <= 0; }, kFrmPNILI5, "Boton_3"},
+      {[](const P& p) { return ke::shell::centimos(p.QXKE_GASTO2) <= 0; }, kFrmPNILI5, "Boton_4"},
   }};
   return reglas;
 }
@@ -153,18 +158,18 @@ bool Valida_Proyecto_Insercion(PageNavigator& navegador) {
   // Phase 2: the first failing step ends the check.
   struct Paso {
     bool falla;
-    const char* pagina;
+    ke::shell::PageName pagina;
     const char* caja;
     int texto;
   };
   const std::array<Paso, 6> fechas = {{
-      {fueraDeVentana(p.QXKE_FINI_PROSP), "FrmPNILI2", "QXKE_FINI", kRangoFechas},
-      {fueraDeVentana(p.QXKE_FFIN_PROSP), "FrmPNILI2", "QXKE_FFIN", kRangoFechas},
-      {inicioTrasFin(p.QXKE_FINI_PROSP, p.QXKE_FFIN_PROSP), "FrmPNILI2", "QXKE_FINI",
+      {fueraDeVentana(p.QXKE_FINI_PROSP), kFrmPNILI2, "QXKE_FINI", kRangoFechas},
+      {fueraDeVentana(p.QXKE_FFIN_PROSP), kFrmPNILI2, "QXKE_FFIN", kRangoFechas},
+      {inicioTrasFin(p.QXKE_FINI_PROSP, p.QXKE_FFIN_PROSP), kFrmPNILI2, "QXKE_FINI",
        kFinAntesDeInicio},
-      {fueraDeVentana(p.QXKE_FINI), "FrmPNILI3", "QXKE_FINI", kRangoFechas},
-      {fueraDeVentana(p.QXKE_FFIN), "FrmPNILI3", "QXKE_FFIN", kRangoFechas},
-      {inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN), "FrmPNILI3", "QXKE_FINI", kFinAntesDeInicio},
+      {fueraDeVentana(p.QXKE_FINI), kFrmPNILI3, "QXKE_FINI", kRangoFechas},
+      {fueraDeVentana(p.QXKE_FFIN), kFrmPNILI3, "QXKE_FFIN", kRangoFechas},
+      {inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN), kFrmPNILI3, "QXKE_FINI", kFinAntesDeInicio},
   }};
   for (const Paso& paso : fechas) {
     if (paso.falla) {
@@ -174,12 +179,12 @@ bool Valida_Proyecto_Insercion(PageNavigator& navegador) {
   }
   if (personas(p) < 8) {
     const std::int32_t respuesta = preguntaUnida(kMinimoPersonas);
-    muestra(navegador, "FrmPNILI4", "TOTALP6_0");
+    muestra(navegador, kFrmPNILI4, "TOTALP6_0");
     return resuelve(respuesta);
   }
   if (faltanPersonasAInsertar(p)) {
     const std::int32_t respuesta = preguntaUnida(kPorcentaje);
-    muestra(navegador, "FrmPNILI4", "QXKE_NUMINS");
+    muestra(navegador, kFrmPNILI4, "QXKE_NUMINS");
     return resuelve(respuesta);
   }
   const bool otros = p.QXKE_COLEC == "9";

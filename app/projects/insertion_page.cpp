@@ -5,12 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <map>
 
 #include "app/projects/change_checks.h"
 #include "app/projects/insertion_texts.h"
@@ -19,6 +15,8 @@
 #include "app/shell/messages.h"
 #include "app/shell/module_state.h"
 #include "app/shell/open_project.h"
+#include "app/shell/page_group.h"
+#include "app/shell/page_navigator.h"
 #include "app/shell/qt_mensaje.h"
 #include "platform/widgets/hourglass.h"
 #include "platform/widgets/title_strip.h"
@@ -52,7 +50,7 @@ using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
 // The six pages in order, with the subtitle of their page strip and the box a move to them
 // puts the focus on.
 struct Pagina {
-  const char* nombre;
+  ke::shell::PageName nombre;
   int subtitulo;  // 0: page 1/6, whose strip carries kPagina1 alone
   const char* entrada;
 };
@@ -65,42 +63,14 @@ constexpr Pagina kPaginas[] = {
     {paginas::kFrmPNILI6, kFinanciacion, "GridIN"},
 };
 
-// The loaded pages of the open project, by name. A page leaves the map when it is unloaded,
-// at once, even though its deletion waits for the event loop.
-std::map<std::string, QPointer<PaginaInsercion>>& abiertas() {
-  static std::map<std::string, QPointer<PaginaInsercion>> paginas;
-  return paginas;
+// The loaded pages of the open project, unloaded in page order.
+const ke::shell::GrupoPaginas& proyecto() {
+  static const ke::shell::GrupoPaginas grupo(
+      "proyecto de inserción", {paginas::kfrmPN1, paginas::kFrmPNILI2, paginas::kFrmPNILI3,
+                                paginas::kFrmPNILI4, paginas::kFrmPNILI5, paginas::kFrmPNILI6});
+  return grupo;
 }
 
-QMdiSubWindow* ventanaDe(QWidget* page) {
-  return qobject_cast<QMdiSubWindow*>(page->parentWidget());
-}
-
-void oculta(PaginaInsercion* page) {
-  page->hide();
-  if (QMdiSubWindow* sub = ventanaDe(page)) sub->hide();
-}
-
-// Shows a loaded page again: its activation runs once.
-void muestraOtraVez(PaginaInsercion* page) {
-  if (QMdiSubWindow* sub = ventanaDe(page)) {
-    sub->showMaximized();
-    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
-  }
-  page->show();
-  page->raise();
-}
-
-void enfoca(PaginaInsercion* page, const std::string& foco) {
-  if (!page || foco.empty()) return;
-  if (auto* box = page->findChild<QWidget*>(QString::fromStdString(foco))) box->setFocus();
-}
-
-void descarga(PaginaInsercion* page) {
-  if (!page) return;
-  abiertas().erase(page->nombre());
-  ke::shell::host().unloadPage(page);
-}
 
 }  // namespace
 
@@ -108,12 +78,11 @@ ke::shell::Caja cajaFecha(std::function<void()> alSalir) {
   return {.longitud = 10, .alineacion = Qt::AlignCenter, .alSalir = std::move(alSalir)};
 }
 
-PaginaInsercion::PaginaInsercion(const char* nombre, int numero, QWidget* parent)
+PaginaInsercion::PaginaInsercion(ke::shell::PageName nombre, int numero, QWidget* parent)
     : PaginaMDI(parent), nombre_(nombre), numero_(numero) {
-  setObjectName(QString::fromLatin1(nombre));
+  setObjectName(QString::fromLatin1(nombre.texto()));
   // A page opened by name while one of that name is still loaded takes its place.
-  if (PaginaInsercion* anterior = pagina(nombre_)) descarga(anterior);
-  abiertas()[nombre_] = this;
+  proyecto().une(nombre_, this);
 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(6, 6, 6, 6);
@@ -146,11 +115,6 @@ PaginaInsercion::PaginaInsercion(const char* nombre, int numero, QWidget* parent
   anadeBoton(0);
   anadeBoton(1);
   cargaTextosComunes();
-}
-
-PaginaInsercion::~PaginaInsercion() {
-  auto it = abiertas().find(nombre_);
-  if (it != abiertas().end() && (it->second == this || it->second.isNull())) abiertas().erase(it);
 }
 
 void PaginaInsercion::anadeALaFilaDeBotones(QWidget* widget) {
@@ -229,12 +193,11 @@ void PaginaInsercion::vaAPagina(int numero, const std::string& foco, bool oculta
   if (numero < 1 || numero > 6 || numero == numero_) return;
   ke::ui::Hourglass hourglass;
   Recoge_Pantalla();
-  const std::string destino = kPaginas[numero - 1].nombre;
-  if (!muestraPagina(destino)) return;  // the notice was shown; the user stays on this page
-  PaginaInsercion* siguiente = pagina(destino);
-  enfoca(siguiente, foco);
+  const ke::shell::PageName destino = kPaginas[numero - 1].nombre;
+  if (!proyecto().muestra(destino)) return;  // logged; the user stays on this page
+  if (!foco.empty()) ke::shell::navigator().enfocar(destino, foco);
   QApplication::processEvents();  // the focus colour reaches the box before this page goes
-  if (ocultaEsta) oculta(this);
+  if (ocultaEsta) ke::shell::GrupoPaginas::oculta(this);
 }
 
 void PaginaInsercion::Salir() {
@@ -250,23 +213,8 @@ void PaginaInsercion::Salir() {
   cierraProyecto();
 }
 
-PaginaInsercion* PaginaInsercion::pagina(const std::string& nombre) {
-  auto it = abiertas().find(nombre);
-  if (it == abiertas().end()) return nullptr;
-  return it->second.data();
-}
-
-bool PaginaInsercion::muestraPagina(const std::string& nombre) {
-  if (PaginaInsercion* loaded = pagina(nombre)) {
-    muestraOtraVez(loaded);
-    return true;
-  }
-  if (!ke::shell::isPageRegistered(nombre)) {
-    ke::shell::logUnregisteredPage(nombre);  // the user stays on the page he is on
-    return false;
-  }
-  ke::shell::showPage(nombre);
-  return true;
+PaginaInsercion* PaginaInsercion::pagina(ke::shell::PageName nombre) {
+  return proyecto().pagina<PaginaInsercion>(nombre);
 }
 
 void PaginaInsercion::cierraProyecto() {
@@ -275,12 +223,9 @@ void PaginaInsercion::cierraProyecto() {
   ke::shell::showPage(ke::shell::paginas::kFrmProy);
 }
 
-void PaginaInsercion::descargaPaginas() {
-  for (const Pagina& p : kPaginas) descarga(pagina(p.nombre));
-  abiertas().clear();
-}
+void PaginaInsercion::descargaPaginas() { proyecto().cierra(); }
 
-void PaginaInsercion::descargaPagina() { descarga(this); }
+void PaginaInsercion::descargaPagina() { proyecto().descarga(nombre_); }
 
 bool PaginaInsercion::pruebaFecha(QLineEdit* box, bool inicio) {
   if (!box || fechaAceptable(box->text().toStdString())) return true;

@@ -24,7 +24,9 @@
 // How a page plugs in
 //   1. Derive from PaginaInsercion and hand the constructor the page's name (the name it is
 //      registered under, also its object name) and its number 1 to 6:
-//        FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion("FrmPNILI4", 4, parent) {…}
+//        FrmPNILI4::FrmPNILI4(QWidget* parent)
+//            : PaginaInsercion(ke::shell::paginas::kFrmPNILI4, 4, parent) {…}
+//      The base joins the page to the group of the open project's pages (page_group.h).
 //      The base builds the strips, LblProyecto (pages 2/6 to 6/6), Boton[0] Siguiente (page
 //      6/6: "Validar, Grabar y Salir"), Boton[1] Salir, Boton[2] Anterior (pages 2/6 to 6/6)
 //      with their captions, and connects every Boton[i] to Boton_Click(i).
@@ -42,10 +44,10 @@
 //      kEntradas in the .cpp: 2/6 QXKE_NUMPERSPART, 3/6 QXKE_FINI, 4/6 QXKE_COLEC, 5/6
 //      Boton_3, 6/6 GridIN; none on 1/6); a page whose move differs calls vaAPagina itself.
 //   6. Register the page in registerProjectsPages() (app/projects/pages.cpp):
-//        ke::projects::registraPaginaInsercion<FrmPNILI4>("FrmPNILI4");
+//        ke::projects::registraPaginaInsercion<FrmPNILI4>(paginas::kFrmPNILI4);
 //   A page that opens a sub-form (statistics editor, expense list, income detail) calls
 //   descargaPagina() and opens the sub-form by name; the sub-form goes back with
-//   PaginaInsercion::muestraPagina("FrmPNILI4"), which loads that page anew while the other
+//   vuelveA(paginas::kFrmPNILI4), which loads that page anew while the other
 //   pages stay as they were. Page 6/6's final button calls cierraProyecto() after its store.
 
 #include <array>
@@ -78,10 +80,9 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
  public:
   static constexpr int kBotones = 10;
 
-  PaginaInsercion(const char* nombre, int numero, QWidget* parent = nullptr);
-  ~PaginaInsercion() override;
+  PaginaInsercion(ke::shell::PageName nombre, int numero, QWidget* parent = nullptr);
 
-  const std::string& nombre() const { return nombre_; }
+  ke::shell::PageName nombre() const { return nombre_; }
   int numero() const { return numero_; }
 
   // Page 1/6: BarraPW21 is the top strip (text 167) and BarraPW22 the page strip ("1/6
@@ -110,10 +111,7 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
 
   // --- The open project's pages ----------------------------------------------------------
   // The loaded page of that name, or nullptr.
-  static PaginaInsercion* pagina(const std::string& nombre);
-  // Shows the page of that name: the loaded one again, or a new one through the registry.
-  // False when the name is not registered (the notice is shown).
-  static bool muestraPagina(const std::string& nombre);
+  static PaginaInsercion* pagina(ke::shell::PageName nombre);
   // Gives the edit lock back (only when this opening took it), unloads the six pages in
   // order and shows the project list.
   static void cierraProyecto();
@@ -138,7 +136,7 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
 
  private:
   void cargaTextosComunes();
-  std::string nombre_;
+  ke::shell::PageName nombre_;
   int numero_;
   QWidget* cuerpo_;
   QHBoxLayout* filaBotones_;
@@ -146,7 +144,7 @@ class PaginaInsercion : public ke::shell::PaginaMDI {
 
 // Registers an insertion page under its name: showPage makes a new page and shows it.
 template <class Page>
-void registraPaginaInsercion(const std::string& nombre) {
+void registraPaginaInsercion(ke::shell::PageName nombre) {
   ke::shell::registerMdiPage<Page>(nombre);
 }
 

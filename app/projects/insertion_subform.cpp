@@ -33,9 +33,9 @@ using texts::kTituloLinea;         // "Inserción laboral - Proyectos de formaci
 
 }  // namespace
 
-SubformularioInsercion::SubformularioInsercion(const char* nombre, QWidget* parent)
+SubformularioInsercion::SubformularioInsercion(ke::shell::PageName nombre, QWidget* parent)
     : PaginaMDI(parent) {
-  setObjectName(QString::fromLatin1(nombre));
+  setObjectName(QString::fromLatin1(nombre.texto()));
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(6, 6, 6, 6);
   BarraPW22 = new ke::ui::BarraPW2(this);
@@ -114,7 +114,7 @@ bool SubformularioInsercion::normalizaCajaImporte(QLineEdit* box) {
   return false;
 }
 
-void SubformularioInsercion::vuelveA(const char* nombre) {
+void SubformularioInsercion::vuelveA(ke::shell::PageName nombre) {
   // The page this form goes back to unloaded itself before opening it, so it is loaded anew.
   ke::shell::showPageInstead(this, nombre);
 }

@@ -31,7 +31,7 @@ class SubformularioInsercion : public ke::shell::PaginaMDI {
  public:
   static constexpr int kBotones = 6;
 
-  SubformularioInsercion(const char* nombre, QWidget* parent = nullptr);
+  SubformularioInsercion(ke::shell::PageName nombre, QWidget* parent = nullptr);
 
   ke::ui::BarraPW2* BarraPW22;  // top strip
   QLabel* LblProyecto;
@@ -48,7 +48,7 @@ class SubformularioInsercion : public ke::shell::PaginaMDI {
   // reports with its own text).
   static void avisa(Resultado resultado);
   // Unloads this form and shows the page or form of that name.
-  void vuelveA(const char* nombre);
+  void vuelveA(ke::shell::PageName nombre);
   // An amount box on leaving: normalised; a text that is not a number warns (6002/275) and
   // takes the focus back. False then.
   static bool normalizaCajaImporte(QLineEdit* box);

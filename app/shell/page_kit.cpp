@@ -15,6 +15,7 @@
 #include "app/shell/mod_idioma.h"
 #include "app/shell/mod_util.h"
 #include "app/shell/module_state.h"
+#include "app/shell/page_group.h"
 #include "app/shell/page_navigator.h"
 #include "platform/widgets/application_rules.h"
 #include "platform/widgets/reading_order.h"
@@ -44,13 +45,25 @@ NoHost noHost;
 PageHost* currentHost = nullptr;
 
 // The program's navigator: pages by name, and the box found by object name once the page
-// is there.
+// is there. A loaded page of an open group is shown again, neither reloaded nor its siblings
+// hidden.
 class WidgetNavigator : public PageNavigator {
  public:
-  void mostrarPagina(const std::string& pagina) override { showPage(pagina); }
-  void enfocar(const std::string& pagina, const std::string& caja) override {
-    const QString page = QString::fromStdString(pagina);
+  void mostrarPagina(PageName pagina) override {
+    if (QWidget* loaded = GrupoPaginas::paginaCargada(pagina)) {
+      GrupoPaginas::muestraOtraVez(loaded);
+      return;
+    }
+    showPage(pagina);
+  }
+  void enfocar(PageName pagina, const std::string& caja) override {
     const QString box = QString::fromStdString(caja);
+    if (QWidget* loaded = GrupoPaginas::paginaCargada(pagina)) {
+      GrupoPaginas::muestraOtraVez(loaded);
+      if (auto* target = loaded->findChild<QWidget*>(box)) target->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    const QString page = QString::fromLatin1(pagina.texto());
     for (QWidget* w : QApplication::allWidgets()) {
       if (w->objectName() != page) continue;
       if (auto* target = w->findChild<QWidget*>(box)) {
@@ -175,7 +188,7 @@ void DialogoModal::terminar(int code) {
   QDialog::done(code);
 }
 
-void showPageInstead(QWidget* caller, const std::string& name) {
+void showPageInstead(QWidget* caller, PageName name) {
   host().unloadPage(caller);
   showPage(name);
 }

@@ -201,17 +201,17 @@ class DialogoModal : public QDialog {
 // --- Navigation -----------------------------------------------------------------------------
 
 // Unloads `caller` through the host (deferred deletion), then opens the page of that name.
-void showPageInstead(QWidget* caller, const std::string& name);
+void showPageInstead(QWidget* caller, PageName name);
 
 // Registers a page class under its name: each showPage makes a new Page and hands it to the
 // host.
 template <class Page>
-void registerMdiPage(const std::string& name) {
+void registerMdiPage(PageName name) {
   registerPage(name, [] { host().showMdiPage(new Page); });
 }
 
 // Registers a modal dialog under its name: showPage runs `show` (a showFrmXxx function).
-inline void registerDialog(const std::string& name, void (*show)(QWidget*)) {
+inline void registerDialog(PageName name, void (*show)(QWidget*)) {
   registerPage(name, [show] { show(host().dialogOwner()); });
 }
 

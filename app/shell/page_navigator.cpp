@@ -7,9 +7,9 @@ namespace {
 
 class RegistryNavigator : public PageNavigator {
  public:
-  void mostrarPagina(const std::string& pagina) override { showPage(pagina); }
+  void mostrarPagina(PageName pagina) override { showPage(pagina); }
   // Without widgets there is no box to focus.
-  void enfocar(const std::string&, const std::string&) override {}
+  void enfocar(PageName, const std::string&) override {}
 };
 
 RegistryNavigator defaultNavigator;

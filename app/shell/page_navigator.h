@@ -8,15 +8,17 @@
 
 #include <string>
 
+#include "app/shell/page_registry.h"
+
 namespace ke::shell {
 
 class PageNavigator {
  public:
   virtual ~PageNavigator() = default;
   // Opens the page of that name (showPage).
-  virtual void mostrarPagina(const std::string& pagina) = 0;
+  virtual void mostrarPagina(PageName pagina) = 0;
   // Puts the focus on the control named `caja` of the page named `pagina` when it is shown.
-  virtual void enfocar(const std::string& pagina, const std::string& caja) = 0;
+  virtual void enfocar(PageName pagina, const std::string& caja) = 0;
 };
 
 // The navigator in force: the program's, or one that only opens pages by name while no page

@@ -3,6 +3,7 @@
 #include <syslog.h>
 
 #include <map>
+#include <ostream>
 
 namespace ke::shell {
 namespace {
@@ -19,15 +20,17 @@ std::function<void()>& mainScreenReturn() {
 
 }  // namespace
 
-void registerPage(const std::string& name, PageOpener open) { registry()[name] = std::move(open); }
+std::ostream& operator<<(std::ostream& out, PageName name) { return out << name.texto(); }
 
-bool isPageRegistered(const std::string& name) {
-  const auto it = registry().find(name);
+void registerPage(PageName name, PageOpener open) { registry()[name.str()] = std::move(open); }
+
+bool isPageRegistered(PageName name) {
+  const auto it = registry().find(name.vista());
   return it != registry().end() && it->second;
 }
 
-void showPage(const std::string& name) {
-  const auto it = registry().find(name);
+void showPage(PageName name) {
+  const auto it = registry().find(name.vista());
   if (it != registry().end() && it->second) {
     // A copy: the opener may replace registrations (a test double re-registering itself).
     const PageOpener open = it->second;
@@ -43,13 +46,12 @@ void showPage(const std::string& name) {
 
 void clearPageRegistry() { registry().clear(); }
 
-bool isDialogName(std::string_view name) {
+bool isDialogName(PageName name) {
   return name == paginas::kFrmSelCu || name == paginas::kFrmExpor || name == paginas::kFrmTiEnv;
 }
 
-void logUnregisteredPage(std::string_view name) {
-  syslog(LOG_ERR, "KEIL05: no page is registered under the name %.*s",
-         static_cast<int>(name.size()), name.data());
+void logUnregisteredPage(PageName name) {
+  syslog(LOG_ERR, "KEIL05: no page is registered under the name %s", name.texto());
 }
 
 void setMainScreenReturn(std::function<void()> back) { mainScreenReturn() = std::move(back); }

@@ -11,13 +11,13 @@ namespace ke::shell {
 class RecordingNavigator : public PageNavigator {
  public:
   struct Move {
-    std::string pagina;
-    std::string caja;  // "" for mostrarPagina
+    std::string pagina;  // the name's text
+    std::string caja;    // "" for mostrarPagina
     bool operator==(const Move&) const = default;
   };
-  void mostrarPagina(const std::string& pagina) override { moves.push_back({pagina, ""}); }
-  void enfocar(const std::string& pagina, const std::string& caja) override {
-    moves.push_back({pagina, caja});
+  void mostrarPagina(PageName pagina) override { moves.push_back({pagina.str(), ""}); }
+  void enfocar(PageName pagina, const std::string& caja) override {
+    moves.push_back({pagina.str(), caja});
   }
   std::vector<Move> moves;
 };

@@ -208,8 +208,8 @@ TEST_F(ContractingTest, ContractSoftCheckFirstFailingTest) {
     const char* box;
     bool painted;
   };
-  const char* P = ke::contracting::kPaginaPersona;
-  const char* C = ke::contracting::kPaginaContrato;
+  const char* P = ke::shell::paginas::kFrmPN21.texto();
+  const char* C = ke::shell::paginas::kFrmPN22.texto();
   const std::vector<Case> cases = {
       {"complete", [](auto&) {}, 0, 0, "", "", false},
       {"1 DNI blank", [](auto& c) { c.QXKE_DNI = "  "; }, 1, 201, P, "QXKE_DNI", true},
@@ -319,7 +319,7 @@ TEST_F(ContractingTest, ContractSoftCheckFirstFailingTest) {
     ASSERT_TRUE(fallo.has_value());
     EXPECT_EQ(fallo->prueba, c.test);
     EXPECT_EQ(fallo->texto, c.text);
-    EXPECT_STREQ(fallo->pagina, c.page);
+    EXPECT_STREQ(fallo->pagina.texto(), c.page);
     EXPECT_STREQ(fallo->caja, c.box);
     EXPECT_EQ(fallo->pintada, c.painted);
   }

@@ -24,10 +24,12 @@ using KEIL05LIB::T_clsIL;
 // then put in one of its boxes.
 class Registro final : public ke::shell::PageNavigator {
  public:
-  void mostrarPagina(const std::string& pagina) override { pasos.push_back("pagina " + pagina); }
-  void enfocar(const std::string& pagina, const std::string& caja) override {
-    if (!pasos.empty() && pasos.back() == "pagina " + pagina) pasos.pop_back();
-    pasos.push_back("muestra " + pagina + "." + caja);
+  void mostrarPagina(ke::shell::PageName pagina) override {
+    pasos.push_back("pagina " + pagina.str());
+  }
+  void enfocar(ke::shell::PageName pagina, const std::string& caja) override {
+    if (!pasos.empty() && pasos.back() == "pagina " + pagina.str()) pasos.pop_back();
+    pasos.push_back("muestra " + pagina.str() + "." + caja);
   }
   std::vector<std::string> pasos;
 };

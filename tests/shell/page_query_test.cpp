@@ -145,7 +145,7 @@ TEST(PageRegistry, NamesOpenTheirPagesAndUnknownNamesBringTheMainScreenBack) {
   ke::shell::setMainScreenReturn([&] { ++backs; });
   std::vector<std::string> opened;
   ke::shell::registerPage(ke::shell::paginas::kFrmProy, [&] { opened.push_back("FrmProy"); });
-  ke::shell::showPage("FrmProy");
+  ke::shell::showPage(ke::shell::paginas::kFrmProy);
   EXPECT_EQ(opened, std::vector<std::string>{"FrmProy"});
   EXPECT_TRUE(mensaje->calls().empty());
 
@@ -155,8 +155,8 @@ TEST(PageRegistry, NamesOpenTheirPagesAndUnknownNamesBringTheMainScreenBack) {
   EXPECT_EQ(backs, 1);
 
   ke::shell::ScopedRecordingNavigator nav;
-  ke::shell::navigator().mostrarPagina("FrmPN2");
-  ke::shell::navigator().enfocar("FrmPN2", "QXKE_NOMPRO");
+  ke::shell::navigator().mostrarPagina(ke::shell::paginas::kFrmPN2);
+  ke::shell::navigator().enfocar(ke::shell::paginas::kFrmPN2, "QXKE_NOMPRO");
   const std::vector<ke::shell::RecordingNavigator::Move> expected = {{"FrmPN2", ""},
                                                                      {"FrmPN2", "QXKE_NOMPRO"}};
   EXPECT_EQ(nav.moves, expected);

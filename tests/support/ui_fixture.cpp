@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "app/shell/mod_idioma.h"
 #include "app/shell/module_state.h"
 #include "app/shell/page_registry.h"
 #include "library/cls_il.h"
@@ -98,11 +99,27 @@ void UiTest::makeDatabases(const std::string& applicationRows, const std::string
   }
 }
 
+std::string UiTest::db() const { return dir_.file(ModVar::gsBaseIL); }
+
+void UiTest::sql(const std::string& statements) const { shell_test::runSql(db(), statements); }
+
+std::string UiTest::query(const std::string& select) const {
+  return shell_test::queryText(db(), select);
+}
+
+std::string UiTest::text(int n) { return ModIdioma::Texto(n); }
+
+std::vector<std::string> UiTest::shownTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& m : messages()) texts.push_back(m.text);
+  return texts;
+}
+
 void UiTest::useClsIL() { ASSERT_TRUE(ke::shell::createClsIL()); }
 
-void UiTest::recordPages(std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    ke::shell::registerPage(name, [this, n = std::string(name)] { pagesAsked_.push_back(n); });
+void UiTest::recordPages(std::initializer_list<ke::shell::PageName> names) {
+  for (ke::shell::PageName name : names) {
+    ke::shell::registerPage(name, [this, n = name.str()] { pagesAsked_.push_back(n); });
   }
 }
 

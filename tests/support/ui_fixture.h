@@ -7,7 +7,8 @@
 // - the library in-process: the connection helper and, through the factory's maker, ClsIL
 //   (useClsIL() puts one in ModVar::goClsIL);
 // - a recording page host (host_) in place of the main window, and doubles in the registry
-//   (recordPages({"FrmPN2", …}) makes showPage of those names record into pagesAsked_);
+//   (recordPages({paginas::kFrmPN2, …}) makes showPage of those names record their text into
+//   pagesAsked_);
 // - at the end, no window may be left open: a top-level widget the test made that is still
 //   there once the host has closed its pages fails the test with its name, and is closed and
 //   deleted so that the next test starts clean (openWindows() lists the visible ones).
@@ -63,9 +64,21 @@ class UiTest : public shell_test::ShellTest {
   // ModVar::goClsIL becomes an in-process ClsIL through the factory.
   void useClsIL();
   // Registers doubles under these names: showPage(name) records name in pagesAsked_.
-  void recordPages(std::initializer_list<const char*> names);
+  void recordPages(std::initializer_list<ke::shell::PageName> names);
+
+  // The application database of the data folder.
+  std::string db() const;
+  // Runs statements on the application database.
+  void sql(const std::string& statements) const;
+  // The first column of the first row of a query on the application database, as text
+  // ("NULL" for Null, "" for no row).
+  std::string query(const std::string& select) const;
+  // Text n of the string table in the language in force.
+  static std::string text(int n);
 
   const std::vector<ScriptedMensaje::Call>& messages() const { return mensaje_->calls(); }
+  // The texts of the messages shown so far, in order.
+  std::vector<std::string> shownTexts() const;
   void useBasque();
   // The top-level windows still visible.
   static std::vector<QWidget*> openWindows();

@@ -38,14 +38,14 @@ class MainWindowFlow : public contracting_ui_test::ContractingUi {};
 
 TEST_F(MainWindowFlow, ProjectContractAndBack) {
   ke::shell::clearPageRegistry();
-  recordPages({"FrmProy"});
+  recordPages({ke::shell::paginas::kFrmProy});
   ke::contracting::registerContractingPages();
   auto window = std::make_unique<ke::shell::MDIIL05Window>();
   window->Inicializa_Ventana();
   window->show();
   openStored();
   ModVar::gtProyecto.QXKE_NUMEXP_CONT = 0;
-  ke::shell::showPage("FrmPN23");
+  ke::shell::showPage(ke::shell::paginas::kFrmPN23);
   auto* proyecto = visiblePage<ke::contracting::FrmPN23>(*window);
   ASSERT_NE(proyecto, nullptr);
   EXPECT_EQ(query("SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = 3"), "1");
@@ -86,7 +86,7 @@ TEST_F(MainWindowFlow, ProjectContractAndBack) {
 
 TEST_F(MainWindowFlow, LaterContractStoredFoundAgainChangedAndDeleted) {
   ke::shell::clearPageRegistry();
-  recordPages({"FrmProy"});
+  recordPages({ke::shell::paginas::kFrmProy});
   ke::contracting::registerContractingPages();
   auto window = std::make_unique<ke::shell::MDIIL05Window>();
   window->Inicializa_Ventana();
@@ -97,7 +97,7 @@ TEST_F(MainWindowFlow, LaterContractStoredFoundAgainChangedAndDeleted) {
   ModVar::gtProyecto.QXKE_NUMEXP_CONT = 0;
   sql("UPDATE TBQXILPR SET QXKE_NUMEXP_CONT = 0");
   addContract(1, "10000000", "1");
-  ke::shell::showPage("FrmPN2");
+  ke::shell::showPage(ke::shell::paginas::kFrmPN2);
   auto* lista = visiblePage<ke::contracting::FrmPN2>(*window);
   ASSERT_NE(lista, nullptr);
   lista->Boton_Click(6);  // Contrato posterior

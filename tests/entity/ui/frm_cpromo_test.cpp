@@ -44,14 +44,14 @@ class CentroPromotorPage : public shell_ui_test::UiTest {
     ModVar::gsDiscrimi = "0";
     ModVar::gsRazonSocial = "TALLERES ZUBIALDE S.L.";
     ModVar::gsSubtipo = "IL";
-    recordPages({"frmCPromo1", "FrmCPromo"});
+    recordPages({ke::shell::paginas::kfrmCPromo1, ke::shell::paginas::kFrmCPromo});
   }
 
  public:  // the tables of cases reach these through a reference
+  using UiTest::db;
   void removeDatabase() { std::filesystem::remove(dir_.file(ModVar::gsBaseIL)); }
-  std::string db() const { return dir_.file(ModVar::gsBaseIL); }
   std::string centro(const std::string& what) {
-    return shell_test::queryText(db(), "SELECT " + what + " FROM TBQXCPROM");
+    return query("SELECT " + what + " FROM TBQXCPROM");
   }
   void addMember(int id) {
     shell_test::runSql(db(),
@@ -415,9 +415,8 @@ TEST_F(StaffMemberPage, TwoNewMembersAreNumberedAndTheFirstCreatesTheCentre) {
     EXPECT_EQ(pagesAsked_.size(), static_cast<std::size_t>(n));
   }
   EXPECT_EQ(pagesAsked_.back(), "FrmCPromo");
-  EXPECT_EQ(shell_test::queryText(db(),
-                                  "SELECT group_concat(QXTRPROIDPERS || QXTRPROAPELLIDO1 || "
-                                  "QXTRPROTIPOCONTR, ',') FROM TBQXCPROMPERS"),
+  EXPECT_EQ(query("SELECT group_concat(QXTRPROIDPERS || QXTRPROAPELLIDO1 || "
+                  "QXTRPROTIPOCONTR, ',') FROM TBQXCPROMPERS"),
             "1ARTEAGA1,2GOIKOETXEA1");
   EXPECT_EQ(centro("QXTRPRORAZSOC || '|' || quote(QXTRPROSUPERFI) || '|' || QXTRPROVAL"),
             "TALLERES ZUBIALDE S.L.|NULL|0");
@@ -437,10 +436,9 @@ TEST_F(StaffMemberPage, ChangingAMemberKeepsItsNumber) {
   EXPECT_FALSE(page.obTipoCont1->isChecked() || page.obTipoCont2->isChecked());
   page.Dato[2]->setText("DIPLOMADA");
   page.Boton[0]->click();
-  EXPECT_EQ(shell_test::queryText(db(),
-                                  "SELECT QXTRPROIDPERS || QXTRPRONOMBRE || "
-                                  "QXTRPROTITULACION || quote(QXTRPROTIPOCONTR) FROM "
-                                  "TBQXCPROMPERS"),
+  EXPECT_EQ(query("SELECT QXTRPROIDPERS || QXTRPRONOMBRE || "
+                  "QXTRPROTITULACION || quote(QXTRPROTIPOCONTR) FROM "
+                  "TBQXCPROMPERS"),
             "4NEREADIPLOMADANULL");
 }
 
@@ -477,7 +475,7 @@ TEST_F(StaffMemberPage, SalirAsksOnlyAfterTyping) {
   mensaje_->queueAnswer(kRespuestaSi);
   page.Boton[1]->click();
   EXPECT_EQ(pagesAsked_.size(), 2u);
-  EXPECT_EQ(shell_test::queryText(db(), "SELECT COUNT(*) FROM TBQXCPROMPERS"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXCPROMPERS"), "0");
 }
 
 TEST_F(StaffMemberPage, RefusedOrFailedStoresKeepTheForm) {

@@ -88,11 +88,6 @@ class EntityPages : public shell_ui_test::UiTest {
     for (const QLabel* l : page.Etiqueta) texts.push_back(l->text().toStdString());
     return texts;
   }
-  std::vector<std::string> messageTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : messages()) texts.push_back(m.text);
-    return texts;
-  }
 };
 
 TEST_F(EntityPages, HeaderIsTrimmedAtBothEndsOnly) {
@@ -294,7 +289,7 @@ TEST_F(EntityPages, AListThatCannotBeReadIsEmptyWithAWarningAndThePageStillWalks
 
 TEST_F(EntityPages, WalkingOneToSevenAndBackReadsEveryPageAnew) {
   ke::entity::registerEntityPages();
-  ke::shell::showPage("FrmDat01");
+  ke::shell::showPage(ke::shell::paginas::kFrmDat01);
   const auto current = [&] { return host_->shown.back(); };
   std::vector<std::string> names;
   for (int n = 1; n < 7; ++n) {

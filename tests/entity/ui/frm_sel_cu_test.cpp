@@ -43,14 +43,9 @@ class SelCuTest : public shell_ui_test::UiTest {
                          "QXKECEF || ' ' || QXKECS || ' ' || QXKEDIGC || ' ' || "
                          "QXKENCB || '|' || QXKEFJ || '|' || QXKENIF || '|' || "
                          "QXKEDISCRI || '|' || QXKENCU") {
-    return shell_test::queryText(
-        dir_.file(ModVar::gsBaseIL),
-        std::string("SELECT ") + what + " FROM TBQXILCB WHERE QXKENIF = ' 9512''451'");
+    return query(std::string("SELECT ") + what + " FROM TBQXILCB WHERE QXKENIF = ' 9512''451'");
   }
-  int rows() {
-    return std::stoi(
-        shell_test::queryText(dir_.file(ModVar::gsBaseIL), "SELECT COUNT(*) FROM TBQXILCB"));
-  }
+  int rows() { return std::stoi(query("SELECT COUNT(*) FROM TBQXILCB")); }
   static std::vector<std::string> boxes(const FrmSelCu& f) {
     std::vector<std::string> v;
     for (QLineEdit* d : f.Dato) v.push_back(d->text().toStdString());

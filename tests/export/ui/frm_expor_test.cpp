@@ -83,7 +83,7 @@ class ExportDialogs : public shell_ui_test::UiTest {
 
   bool shown(int n) const {
     for (const auto& m : messages()) {
-      if (m.text == ModIdioma::Texto(n)) return true;
+      if (m.text == text(n)) return true;
     }
     return false;
   }

@@ -24,7 +24,7 @@ class CellEditor : public insertion_ui_test::InsertionUiTest {
  protected:
   void SetUp() override {
     InsertionUiTest::SetUp();
-    recordPages({"FrmPNILI4"});
+    recordPages({ke::shell::paginas::kFrmPNILI4});
   }
   void abre(const char* sexo, const char* edad) {
     ke::projects::FrmPNILI41::strGenero = sexo;
@@ -80,7 +80,7 @@ TEST_F(CellEditor, TotalsThatDifferAreRefused) {
   EXPECT_EQ(messages()[0].text,
             "El total de personas de Tiempo desempleo, Colectivo y Estudios debe ser el mismo.");
   EXPECT_EQ(QApplication::focusWidget(), page.Cuenta[0]);
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   EXPECT_TRUE(pagesAsked_.empty());
 }
 
@@ -95,11 +95,11 @@ TEST_F(CellEditor, TheFirstCellStoresTheProjectAndItsEightRows) {
   teclea(page, 9, "5");
   page.Boton[0]->click();
   EXPECT_TRUE(messages().empty());
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILCO"), "8");
-  EXPECT_EQ(q("SELECT QXKE_PART || '/' || QXKE_SEXO || QXKE_EDAD FROM TBQXILCO "
-              "WHERE QXKE_PART > 0"),
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCO"), "8");
+  EXPECT_EQ(query("SELECT QXKE_PART || '/' || QXKE_SEXO || QXKE_EDAD FROM TBQXILCO "
+                  "WHERE QXKE_PART > 0"),
             "5/M2");
-  EXPECT_EQ(q("SELECT QXKE_NPAR_M || '/' || QXKE_PORINS FROM TBQXILPR"), "5/20.0");
+  EXPECT_EQ(query("SELECT QXKE_NPAR_M || '/' || QXKE_PORINS FROM TBQXILPR"), "5/20.0");
   EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
   EXPECT_EQ(ModVar::glProyectoAbierto, 1);
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmPNILI4"}));
@@ -118,7 +118,7 @@ TEST_F(CellEditor, CountsPastTheLargestStoredOneAreRefused) {
   page.Boton[0]->click();
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].text, "El total de personas no puede ser superior a 2.147.483.647.");
-  EXPECT_EQ(q("SELECT SUM(QXKE_PART) FROM TBQXILCO"), "0");
+  EXPECT_EQ(query("SELECT SUM(QXKE_PART) FROM TBQXILCO"), "0");
   EXPECT_TRUE(pagesAsked_.empty());
 }
 
@@ -126,7 +126,7 @@ TEST_F(CellEditor, CountsPastTheLargestStoredOneAreRefused) {
 // up to them; Grabar right after opening passes the totals rule and writes the counts back.
 TEST_F(CellEditor, GrabarRightAfterOpeningWritesTheStoredCellBack) {
   proyectoGuardado();
-  ASSERT_EQ(q("SELECT COUNT(*) FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"), "1");
+  ASSERT_EQ(query("SELECT COUNT(*) FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"), "1");
   shell_test::runSql(db_,
                      "UPDATE TBQXILCO SET QXKE_DESE_6 = 3, QXKE_DISCA = 2, QXKE_EST_I = 4, "
                      "QXKE_PART = 5 WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'");
@@ -136,9 +136,10 @@ TEST_F(CellEditor, GrabarRightAfterOpeningWritesTheStoredCellBack) {
   for (QLineEdit* total : {page.TOTAL1, page.TOTAL2, page.TOTAL3}) EXPECT_EQ(total->text(), "5");
   page.Boton[0]->click();
   EXPECT_TRUE(messages().empty()) << "no 261";
-  EXPECT_EQ(q("SELECT QXKE_DESE_6 || '/' || QXKE_DISCA || '/' || QXKE_EST_I || '/' || QXKE_PART "
-              "FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"),
-            "3/2/4/5");
+  EXPECT_EQ(
+      query("SELECT QXKE_DESE_6 || '/' || QXKE_DISCA || '/' || QXKE_EST_I || '/' || QXKE_PART "
+            "FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"),
+      "3/2/4/5");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmPNILI4"}));
 
   // A count changed and not left yet: its frame's total follows it at Grabar.
@@ -152,7 +153,8 @@ TEST_F(CellEditor, GrabarRightAfterOpeningWritesTheStoredCellBack) {
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].text,
             "El total de personas de Tiempo desempleo, Colectivo y Estudios debe ser el mismo.");
-  EXPECT_EQ(q("SELECT QXKE_DESE_6 FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"), "3");
+  EXPECT_EQ(query("SELECT QXKE_DESE_6 FROM TBQXILCO WHERE QXKE_SEXO = 'H' AND QXKE_EDAD = '1'"),
+            "3");
 }
 
 TEST_F(CellEditor, SalirAsksOnlyAfterAChange) {

@@ -26,7 +26,7 @@ class Page4 : public insertion_ui_test::InsertionUiTest {
  protected:
   void SetUp() override {
     InsertionUiTest::SetUp();
-    recordPages({"FrmPNILI41"});
+    recordPages({ke::shell::paginas::kFrmPNILI41});
     shell_test::runSql(db_,
                        "INSERT INTO Tabla_Colectivos_Contratos_IL VALUES "
                        "('1', 'PARADOS DE LARGA DURACION', 'IRAUPEN LUZEKO LANGABEAK'), "

@@ -28,7 +28,7 @@ class ExpenseList : public insertion_ui_test::InsertionUiTest {
     ModVar::giTipoGasto = 1;
     ModVar::gtProyecto.QXKE_GASTO1 = 1310.5;
     ModVar::gtProyecto.QXKE_GASTO2 = 300;
-    recordPages({"FrmPNILI5", "FrmPNILI53"});
+    recordPages({ke::shell::paginas::kFrmPNILI5, ke::shell::paginas::kFrmPNILI53});
   }
 };
 
@@ -66,15 +66,15 @@ TEST_F(ExpenseList, DeleteAsksThenRecomputesTheKindFromWhatIsStored) {
   ASSERT_TRUE(page.GridGA->find(4, ke::ado::Value(std::int32_t{1})));
   mensaje_->queueAnswer(7);  // no
   page.Boton[3]->click();
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILGC"), "4");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILGC"), "4");
   mensaje_->queueAnswer(3);
   page.Boton[3]->click();
   ASSERT_EQ(messages().size(), 2u);
   EXPECT_EQ(messages()[1].title, "Confirmación de borrado");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILGC WHERE QXKE_IDGASTO = 1"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILGC WHERE QXKE_IDGASTO = 1"), "0");
   EXPECT_EQ(ModVar::gtProyecto.QXKE_GASTO1, 510.5);
   EXPECT_EQ(ModVar::gtProyecto.QXKE_GASTO2, 300) << "the other kind";
-  EXPECT_EQ(q("SELECT QXKE_GASTO1 || '/' || QXKE_IMPPRE || '/' || QXKE_TOTAL FROM TBQXILPR"),
+  EXPECT_EQ(query("SELECT QXKE_GASTO1 || '/' || QXKE_IMPPRE || '/' || QXKE_TOTAL FROM TBQXILPR"),
             "510.5/810.5/810.5");
   EXPECT_EQ(page.TOTALTOTAL->text(), "510,50");
   EXPECT_EQ(page.GridGA->rowCount(), 2);

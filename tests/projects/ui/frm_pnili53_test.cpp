@@ -21,7 +21,7 @@ class ExpenseDetail : public insertion_ui_test::InsertionUiTest {
  protected:
   void SetUp() override {
     InsertionUiTest::SetUp();
-    recordPages({"FrmPNILI51"});
+    recordPages({ke::shell::paginas::kFrmPNILI51});
     ModVar::giTipoGasto = 1;
   }
   void abreNuevo() {
@@ -66,7 +66,7 @@ TEST_F(ExpenseDetail, ObligatoryDataInTheirOrder) {
     page.Boton[0]->click();
     if (*c.texto == '\0') {
       EXPECT_EQ(messages().size(), antes);
-      EXPECT_EQ(q("SELECT QXKE_IMPORTE || '/' || QXKE_IMPIMP FROM TBQXILGC"), "0.5/0.5");
+      EXPECT_EQ(query("SELECT QXKE_IMPORTE || '/' || QXKE_IMPIMP FROM TBQXILGC"), "0.5/0.5");
       continue;
     }
     ASSERT_EQ(messages().size(), antes + 1);
@@ -74,7 +74,7 @@ TEST_F(ExpenseDetail, ObligatoryDataInTheirOrder) {
     EXPECT_EQ(messages().back().text, c.texto);
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
               QString::fromLatin1(c.foco));
-    EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILGC"), "0");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILGC"), "0");
     EXPECT_EQ(ModVar::gsModoProyecto, "NUEVO");
   }
 }
@@ -86,9 +86,9 @@ TEST_F(ExpenseDetail, TheFirstExpenseStoresTheProjectFirst) {
   captura(page, "FrmPNILI53_es");
   rellena(page, "CURSO DE SOLDADURA", "1500,00", "1200,50");
   page.Boton[0]->click();
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "1");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILCO"), "8");
-  EXPECT_EQ(q("SELECT QXKE_GASTO1 FROM TBQXILPR"), "1200.5");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "1");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCO"), "8");
+  EXPECT_EQ(query("SELECT QXKE_GASTO1 FROM TBQXILPR"), "1200.5");
   EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
   EXPECT_EQ(ModVar::glGastoSeleccionado, 1);
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmPNILI51"}));
@@ -108,7 +108,7 @@ TEST_F(ExpenseDetail, AStoreThatFailsKeepsTheFormAndItsInput) {
   EXPECT_TRUE(pagesAsked_.empty());
   EXPECT_EQ(page.QXKE_CONCEPTO->text(), "CURSO");
   EXPECT_EQ(ModVar::gsModoProyecto, "NUEVO");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
 }
 
 TEST_F(ExpenseDetail, LeavingAnAmountBoxAndSalir) {

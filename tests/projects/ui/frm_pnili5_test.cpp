@@ -22,15 +22,15 @@ class Page5 : public insertion_ui_test::InsertionUiTest {
   void SetUp() override {
     InsertionUiTest::SetUp();
     ke::projects::registerProjectsPages();
-    recordPages({"FrmPNILI51"});
+    recordPages({ke::shell::paginas::kFrmPNILI51});
   }
   void TearDown() override {
     PaginaInsercion::descargaPaginas();
     InsertionUiTest::TearDown();
   }
   FrmPNILI5* abre() {
-    ke::shell::showPage("FrmPNILI5");
-    return dynamic_cast<FrmPNILI5*>(PaginaInsercion::pagina("FrmPNILI5"));
+    ke::shell::showPage(ke::shell::paginas::kFrmPNILI5);
+    return dynamic_cast<FrmPNILI5*>(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI5));
   }
 };
 
@@ -56,7 +56,8 @@ TEST_F(Page5, EachExpenseButtonOpensItsList) {
     FrmPNILI5* page = abre();
     page->BotonLista[k]->click();
     EXPECT_EQ(ModVar::giTipoGasto, k + 1);
-    EXPECT_EQ(PaginaInsercion::pagina("FrmPNILI5"), nullptr) << "the page unloads itself";
+    EXPECT_EQ(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI5), nullptr)
+        << "the page unloads itself";
   }
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmPNILI51", "FrmPNILI51"}));
 }

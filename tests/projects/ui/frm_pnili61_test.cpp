@@ -22,7 +22,7 @@ class IncomeDetail : public insertion_ui_test::InsertionUiTest {
  protected:
   void SetUp() override {
     InsertionUiTest::SetUp();
-    recordPages({"FrmPNILI6"});
+    recordPages({ke::shell::paginas::kFrmPNILI6});
     ModVar::gtProyecto.QXKE_IMPPRE = 10000;
     ModVar::gtProyecto.QXKE_INGPRO = 1000;  // as last typed on page 6/6
   }
@@ -51,12 +51,12 @@ TEST_F(IncomeDetail, TheFirstIncomeStoresTheProjectAndTheTotals) {
   page.QXKE_IMPORTE->setText("abc");
   page.Boton[0]->click();
   EXPECT_EQ(messages().back().text, "Introduzca un importe correcto.");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILIN"), "0") << "a non-numeric amount is never stored";
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILIN"), "0") << "a non-numeric amount is never stored";
   page.QXKE_IMPORTE->setText("2500,00");
   page.Boton[0]->click();
   EXPECT_EQ(messages().size(), 2u);
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILCO"), "8");
-  EXPECT_EQ(q("SELECT QXKE_INGENT || '/' || QXKE_TOTAL FROM TBQXILPR"), "2500.0/6500.0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCO"), "8");
+  EXPECT_EQ(query("SELECT QXKE_INGENT || '/' || QXKE_TOTAL FROM TBQXILPR"), "2500.0/6500.0");
   EXPECT_EQ(ModVar::glIngresoSeleccionado, 1);
   EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmPNILI6"}));
@@ -71,8 +71,8 @@ TEST_F(IncomeDetail, ANewIncomeNeverOverwritesOneStoredMeanwhile) {
   page.QXKE_ENTIDAD->setText("MIA");
   page.QXKE_IMPORTE->setText("50,00");
   page.Boton[0]->click();
-  EXPECT_EQ(q("SELECT QXKE_ENTIDAD FROM TBQXILIN WHERE QXKE_IDING = 1"), "DE OTRO USUARIO");
-  EXPECT_EQ(q("SELECT QXKE_ENTIDAD FROM TBQXILIN WHERE QXKE_IDING = 2"), "MIA");
+  EXPECT_EQ(query("SELECT QXKE_ENTIDAD FROM TBQXILIN WHERE QXKE_IDING = 1"), "DE OTRO USUARIO");
+  EXPECT_EQ(query("SELECT QXKE_ENTIDAD FROM TBQXILIN WHERE QXKE_IDING = 2"), "MIA");
   EXPECT_EQ(ModVar::glIngresoSeleccionado, 2);
   EXPECT_EQ(ModVar::gtProyecto.QXKE_INGENT, 150);
 }
@@ -100,7 +100,7 @@ TEST_F(IncomeDetail, SalirAsksOnlyAfterAChange) {
   page.Boton[1]->click();
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].title, "Confirmación de Salir");
-  EXPECT_EQ(q("SELECT QXKE_IMPORTE FROM TBQXILIN"), "100.0") << "nothing stored";
+  EXPECT_EQ(query("SELECT QXKE_IMPORTE FROM TBQXILIN"), "100.0") << "nothing stored";
   EXPECT_EQ(pagesAsked_.size(), 2u);
   useBasque();
   ke::projects::FrmPNILI61 eu;

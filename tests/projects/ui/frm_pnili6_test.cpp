@@ -27,7 +27,7 @@ class Page6 : public insertion_ui_test::InsertionUiTest {
   void SetUp() override {
     InsertionUiTest::SetUp();
     ke::projects::registerProjectsPages();
-    recordPages({"FrmProy", "FrmPNILI61"});
+    recordPages({ke::shell::paginas::kFrmProy, ke::shell::paginas::kFrmPNILI61});
     KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
     p.QXKE_IMPPRE = 10000;
     p.QXKE_GASTO1 = 9000;
@@ -39,8 +39,8 @@ class Page6 : public insertion_ui_test::InsertionUiTest {
     InsertionUiTest::TearDown();
   }
   FrmPNILI6* abre() {
-    ke::shell::showPage("FrmPNILI6");
-    auto* page = dynamic_cast<FrmPNILI6*>(PaginaInsercion::pagina("FrmPNILI6"));
+    ke::shell::showPage(ke::shell::paginas::kFrmPNILI6);
+    auto* page = dynamic_cast<FrmPNILI6*>(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6));
     if (page) insertion_ui_test::muestra(*page);
     return page;
   }
@@ -80,9 +80,9 @@ TEST_F(Page6, TheWorkedExampleAndTheDeleteOfItsIncome) {
   EXPECT_EQ(messages().back().title, "Confirmación de borrado");
   EXPECT_EQ(t(page->QXKE_INGENT), "0,00");
   EXPECT_EQ(t(page->QXKE_TOTAL), "9.000,00");
-  EXPECT_EQ(q("SELECT QXKE_INGENT || '/' || QXKE_TOTAL || '/' || QXKE_VALIDADO FROM TBQXILPR"),
+  EXPECT_EQ(query("SELECT QXKE_INGENT || '/' || QXKE_TOTAL || '/' || QXKE_VALIDADO FROM TBQXILPR"),
             "0.0/9000.0/0");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILIN"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILIN"), "0");
   EXPECT_FALSE(page->Boton[3]->isEnabled());
   EXPECT_FALSE(page->Boton[4]->isEnabled());
   EXPECT_TRUE(page->Boton[5]->isEnabled());
@@ -110,7 +110,7 @@ TEST_F(Page6, TheOwnIncomeBox) {
   EXPECT_EQ(ModVar::gtProyecto.QXKE_INGPRO, 1000) << "a text that is no number is never stored";
   page->Boton[0]->click();
   EXPECT_EQ(messages().back().text, "Introduzca un importe correcto.");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
 }
 
 TEST_F(Page6, NewAndModifyHandTheIncomeOverAndTheRowIsSelectedAgain) {
@@ -124,7 +124,8 @@ TEST_F(Page6, NewAndModifyHandTheIncomeOverAndTheRowIsSelectedAgain) {
   EXPECT_EQ(ModVar::gsModoIngreso, "MODIFICAR");
   EXPECT_EQ(ModVar::glIngresoSeleccionado, 2);
   EXPECT_EQ(ModVar::gtIngreso.QXKE_ENTIDAD, "DIPUTACION");
-  EXPECT_EQ(PaginaInsercion::pagina("FrmPNILI6"), nullptr) << "the page unloads itself";
+  EXPECT_EQ(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6), nullptr)
+      << "the page unloads itself";
   page = abre();
   page->Boton[5]->click();
   EXPECT_EQ(ModVar::gsModoIngreso, "NUEVO");
@@ -138,12 +139,12 @@ TEST_F(Page6, ValidarGrabarYSalirStoresANewProjectWithItsRows) {
   FrmPNILI6* page = abre();
   page->Boton[0]->click();
   EXPECT_TRUE(messages().empty()) << "no message confirms the store";
-  EXPECT_EQ(q("SELECT COUNT(*) || '/' || MAX(QXKE_VALIDADO) FROM TBQXILPR"), "1/1");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILCO"), "8");
+  EXPECT_EQ(query("SELECT COUNT(*) || '/' || MAX(QXKE_VALIDADO) FROM TBQXILPR"), "1/1");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILCO"), "8");
   EXPECT_EQ(ModVar::glProyectoAbierto, 1);
   EXPECT_EQ(ModVar::gsModoProyecto, "MODIFICAR");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmProy"}));
-  EXPECT_EQ(PaginaInsercion::pagina("FrmPNILI6"), nullptr);
+  EXPECT_EQ(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6), nullptr);
 }
 
 TEST_F(Page6, ValidarGrabarYSalirUpdatesAStoredProjectAndGivesItsLockBack) {
@@ -158,8 +159,9 @@ TEST_F(Page6, ValidarGrabarYSalirUpdatesAStoredProjectAndGivesItsLockBack) {
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].text,
             "Total Gastos Subvencionable no puede ser superior a 100.000 Euros.¿Desea  grabar?");
-  EXPECT_EQ(q("SELECT QXKE_DENCOR || '/' || QXKE_BLOQUEO || '/' || QXKE_VALIDADO FROM TBQXILPR"),
-            "CAMBIADO/0/0");
+  EXPECT_EQ(
+      query("SELECT QXKE_DENCOR || '/' || QXKE_BLOQUEO || '/' || QXKE_VALIDADO FROM TBQXILPR"),
+      "CAMBIADO/0/0");
   EXPECT_EQ(pagesAsked_, (std::vector<std::string>{"FrmProy"}));
 }
 
@@ -167,9 +169,9 @@ TEST_F(Page6, DecliningStoresNothingAndShowsThePageOfTheMissingDatum) {
   FrmPNILI6* page = abre();
   mensaje_->queueAnswer(7);
   page->Boton[0]->click();
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   EXPECT_TRUE(pagesAsked_.empty());
-  PaginaInsercion* p1 = PaginaInsercion::pagina("frmPN1");
+  PaginaInsercion* p1 = PaginaInsercion::pagina(ke::shell::paginas::kfrmPN1);
   ASSERT_NE(p1, nullptr);
   EXPECT_TRUE(p1->isVisible());
   EXPECT_FALSE(page->isVisible());
@@ -184,11 +186,11 @@ TEST_F(Page6, AFinalStoreThatFailsWarnsAndKeepsThePages) {
   page->Boton[0]->click();
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].title, "Error al grabar.");
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   EXPECT_EQ(ModVar::gsModoProyecto, "NUEVO");
   EXPECT_EQ(ModVar::glProyectoAbierto, 0);
   EXPECT_TRUE(pagesAsked_.empty());
-  EXPECT_EQ(PaginaInsercion::pagina("FrmPNILI6"), page);
+  EXPECT_EQ(PaginaInsercion::pagina(ke::shell::paginas::kFrmPNILI6), page);
   EXPECT_TRUE(page->isVisible());
 }
 

@@ -65,8 +65,6 @@ class ProjectList : public shell_ui_test::UiTest {
     list_->show();
     return *list_;
   }
-  std::string db() const { return dir_.file(ModVar::gsBaseIL); }
-  std::string query(const std::string& sql) const { return shell_test::queryText(db(), sql); }
   QString text(int n) const {
     return QString::fromStdString(ke::res::textFor(ke::res::kSpanish, n));
   }
@@ -78,7 +76,7 @@ TEST_F(ProjectList, EachLineListsItsOwnProjectsAndBothShareTheNumbering) {
     const char* accion;
     std::vector<std::string> rows;  // description and project number
     bool frame;
-    const char* page;
+    ke::shell::PageName page;
     std::int32_t glIdAfterNuevo;  // line "C" leaves glIdProyecto to its page
   };
   const Case cases[] = {

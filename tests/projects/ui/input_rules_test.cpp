@@ -48,7 +48,8 @@ class InsertionInput : public insertion_ui_test::InsertionUiTest {
   void SetUp() override {
     InsertionUiTest::SetUp();
     ke::projects::registerProjectsPages();
-    recordPages({"FrmProy", "FrmPNILI51", "FrmPNILI61"});
+    recordPages({ke::shell::paginas::kFrmProy, ke::shell::paginas::kFrmPNILI51,
+                 ke::shell::paginas::kFrmPNILI61});
   }
   void TearDown() override {
     PaginaInsercion::descargaPaginas();
@@ -71,7 +72,7 @@ class InsertionInput : public insertion_ui_test::InsertionUiTest {
     ModVar::gtIngresoInicial = ModVar::gtIngreso;
   }
   template <class Page>
-  Page* abre(const char* nombre) {
+  Page* abre(ke::shell::PageName nombre) {
     ke::shell::showPage(nombre);
     auto* page = dynamic_cast<Page*>(PaginaInsercion::pagina(nombre));
     if (page) muestra(*page);
@@ -83,7 +84,7 @@ class InsertionInput : public insertion_ui_test::InsertionUiTest {
 // characters a user types) and collected as it was; the sub-forms' Salir then asks nothing.
 TEST_F(InsertionInput, EveryAmountIsShownWholeAndCollectedUnchanged) {
   struct Caja {
-    const char* pagina;
+    ke::shell::PageName pagina;
     const char* name;
     std::function<double&()> field;
     bool grouped;   // shown "###,##0.00" (else "0.00")
@@ -93,15 +94,24 @@ TEST_F(InsertionInput, EveryAmountIsShownWholeAndCollectedUnchanged) {
   auto& g = ModVar::gtGasto234;
   auto& i = ModVar::gtIngreso;
   const std::vector<Caja> cajas = {
-      {"FrmPNILI53", "QXKE_IMPORTE", [&]() -> double& { return g.QXKE_IMPORTE; }, false, true},
-      {"FrmPNILI53", "QXKE_IMPIMP", [&]() -> double& { return g.QXKE_IMPIMP; }, false, true},
-      {"FrmPNILI61", "QXKE_IMPORTE", [&]() -> double& { return i.QXKE_IMPORTE; }, false, true},
-      {"FrmPNILI6", "QXKE_INGPRO", [&]() -> double& { return p.QXKE_INGPRO; }, false, true},
-      {"FrmPNILI6", "QXKE_IMPPRE", [&]() -> double& { return p.QXKE_IMPPRE; }, true, false},
-      {"FrmPNILI6", "QXKE_INGENT", [&]() -> double& { return p.QXKE_INGENT; }, true, false},
-      {"FrmPNILI6", "QXKE_TOTAL", [&]() -> double& { return p.QXKE_TOTAL; }, true, false},
-      {"FrmPNILI5", "QXKE_GASTO1", [&]() -> double& { return p.QXKE_GASTO1; }, true, false},
-      {"FrmPNILI5", "QXKE_GASTO2", [&]() -> double& { return p.QXKE_GASTO2; }, true, false},
+      {ke::shell::paginas::kFrmPNILI53, "QXKE_IMPORTE", [&]() -> double& { return g.QXKE_IMPORTE; },
+       false, true},
+      {ke::shell::paginas::kFrmPNILI53, "QXKE_IMPIMP", [&]() -> double& { return g.QXKE_IMPIMP; },
+       false, true},
+      {ke::shell::paginas::kFrmPNILI61, "QXKE_IMPORTE", [&]() -> double& { return i.QXKE_IMPORTE; },
+       false, true},
+      {ke::shell::paginas::kFrmPNILI6, "QXKE_INGPRO", [&]() -> double& { return p.QXKE_INGPRO; },
+       false, true},
+      {ke::shell::paginas::kFrmPNILI6, "QXKE_IMPPRE", [&]() -> double& { return p.QXKE_IMPPRE; },
+       true, false},
+      {ke::shell::paginas::kFrmPNILI6, "QXKE_INGENT", [&]() -> double& { return p.QXKE_INGENT; },
+       true, false},
+      {ke::shell::paginas::kFrmPNILI6, "QXKE_TOTAL", [&]() -> double& { return p.QXKE_TOTAL; },
+       true, false},
+      {ke::shell::paginas::kFrmPNILI5, "QXKE_GASTO1", [&]() -> double& { return p.QXKE_GASTO1; },
+       true, false},
+      {ke::shell::paginas::kFrmPNILI5, "QXKE_GASTO2", [&]() -> double& { return p.QXKE_GASTO2; },
+       true, false},
   };
   for (const double valor : {1234567.89, 12345778.0, 123456789012.34, 0.5}) {
     for (const Caja& caja : cajas) {
@@ -116,9 +126,10 @@ TEST_F(InsertionInput, EveryAmountIsShownWholeAndCollectedUnchanged) {
       const std::string esperado =
           caja.grouped ? ke::shell::formatoMiles(valor) : ke::shell::formatoDecimal(valor);
       const std::size_t antes = messages().size();
-      if (pagina == "FrmPNILI53" || pagina == "FrmPNILI61") {
+      if (caja.pagina == ke::shell::paginas::kFrmPNILI53 ||
+          caja.pagina == ke::shell::paginas::kFrmPNILI61) {
         std::unique_ptr<ke::projects::SubformularioInsercion> page;
-        if (pagina == "FrmPNILI53") {
+        if (caja.pagina == ke::shell::paginas::kFrmPNILI53) {
           page = std::make_unique<ke::projects::FrmPNILI53>();
         } else {
           page = std::make_unique<ke::projects::FrmPNILI61>();
@@ -133,7 +144,7 @@ TEST_F(InsertionInput, EveryAmountIsShownWholeAndCollectedUnchanged) {
         continue;
       }
       PaginaInsercion* page =
-          pagina == "FrmPNILI6"
+          caja.pagina == ke::shell::paginas::kFrmPNILI6
               ? static_cast<PaginaInsercion*>(abre<ke::projects::FrmPNILI6>(caja.pagina))
               : abre<ke::projects::FrmPNILI5>(caja.pagina);
       ASSERT_NE(page, nullptr);
@@ -162,7 +173,7 @@ TEST_F(InsertionInput, PastedTextKeepsTheBoxRule) {
     paste(page.QXKE_CONCEPTO, QString(80, QChar('a')));
     EXPECT_EQ(t(page.QXKE_CONCEPTO), std::string(50, 'A')) << "cut and upper-cased";
     page.Boton[0]->click();
-    EXPECT_EQ(q("SELECT QXKE_IMPORTE || '/' || QXKE_IMPIMP FROM TBQXILGC"), "5.0/5.0");
+    EXPECT_EQ(query("SELECT QXKE_IMPORTE || '/' || QXKE_IMPIMP FROM TBQXILGC"), "5.0/5.0");
     EXPECT_DOUBLE_EQ(ModVar::gtProyecto.QXKE_GASTO1, 5.0);
   }
   ingresoNuevo();
@@ -176,14 +187,14 @@ TEST_F(InsertionInput, PastedTextKeepsTheBoxRule) {
   QTest::keyClicks(page.QXKE_IMPORTE, "0");
   EXPECT_EQ(t(page.QXKE_IMPORTE), "123456789") << "nine typed characters";
   page.Boton[0]->click();
-  EXPECT_EQ(q("SELECT QXKE_ENTIDAD || '/' || QXKE_IMPORTE FROM TBQXILIN"),
+  EXPECT_EQ(query("SELECT QXKE_ENTIDAD || '/' || QXKE_IMPORTE FROM TBQXILIN"),
             std::string(50, 'B') + "/123456789.0");
 }
 
 // The own income of page 6/6 takes nine typed characters, like every amount box.
 TEST_F(InsertionInput, TheOwnIncomeTakesNineTypedCharacters) {
   ModVar::gtProyecto.QXKE_INGPRO = 0;
-  auto* page = abre<ke::projects::FrmPNILI6>("FrmPNILI6");
+  auto* page = abre<ke::projects::FrmPNILI6>(ke::shell::paginas::kFrmPNILI6);
   ASSERT_NE(page, nullptr);
   page->QXKE_INGPRO->clear();
   QTest::keyClicks(page->QXKE_INGPRO, "1234567890");
@@ -200,16 +211,16 @@ TEST_F(InsertionInput, TheStoresRefuseANegativeAmount) {
   ingresoNuevo();
   EXPECT_EQ(ke::projects::Graba_Ingreso_Detalle("X", -123456789012.34),
             ke::projects::Resultado::ImporteNoValido);
-  EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILGC") + q("SELECT COUNT(*) FROM TBQXILIN"), "00");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILGC") + query("SELECT COUNT(*) FROM TBQXILIN"), "00");
 }
 
 // Locked boxes that the Parts colour on focus turn pale yellow too, and white again after.
 TEST_F(InsertionInput, LockedBoxesTakeTheFocusColour) {
-  auto* p4 = abre<ke::projects::FrmPNILI4>("FrmPNILI4");
+  auto* p4 = abre<ke::projects::FrmPNILI4>(ke::shell::paginas::kFrmPNILI4);
   ASSERT_NE(p4, nullptr);
-  auto* p5 = abre<ke::projects::FrmPNILI5>("FrmPNILI5");
+  auto* p5 = abre<ke::projects::FrmPNILI5>(ke::shell::paginas::kFrmPNILI5);
   ASSERT_NE(p5, nullptr);
-  auto* p6 = abre<ke::projects::FrmPNILI6>("FrmPNILI6");
+  auto* p6 = abre<ke::projects::FrmPNILI6>(ke::shell::paginas::kFrmPNILI6);
   ASSERT_NE(p6, nullptr);
   for (QLineEdit* box : {p4->COLECTIVO, p4->QXKE_PORINS, p4->Total[0].TOTALP[5], p5->QXKE_GASTO1,
                          p5->QXKE_GASTO2, p6->QXKE_IMPPRE}) {
@@ -254,11 +265,11 @@ TEST_F(InsertionInput, TheFiguresChecksLeavePageSixAndColourTheirBox) {
     p.QXKE_GASTO1 = 9000;
     p.QXKE_GASTO2 = 1000;
     c.cambia(p);
-    auto* p4 = abre<ke::projects::FrmPNILI4>("FrmPNILI4");
+    auto* p4 = abre<ke::projects::FrmPNILI4>(ke::shell::paginas::kFrmPNILI4);
     ASSERT_NE(p4, nullptr);
     // Page 4/6 fills its boxes from the project when it loads; page 6/6 checks what it holds.
     c.cambia(ModVar::gtProyecto);
-    auto* p6 = abre<ke::projects::FrmPNILI6>("FrmPNILI6");
+    auto* p6 = abre<ke::projects::FrmPNILI6>(ke::shell::paginas::kFrmPNILI6);
     ASSERT_NE(p6, nullptr);
     c.cambia(ModVar::gtProyecto);
     mensaje_->queueAnswer(7);
@@ -266,7 +277,7 @@ TEST_F(InsertionInput, TheFiguresChecksLeavePageSixAndColourTheirBox) {
     EXPECT_TRUE(p6->isVisible()) << "page 6/6 is not hidden";
     EXPECT_TRUE(p4->isVisible());
     EXPECT_EQ(fondo(c.caja(*p4)), ke::ui::focusColour());
-    EXPECT_EQ(q("SELECT COUNT(*) FROM TBQXILPR"), "0");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM TBQXILPR"), "0");
   }
 }
 

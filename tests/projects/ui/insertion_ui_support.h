@@ -19,7 +19,6 @@ class InsertionUiTest : public shell_ui_test::UiTest {
   void gasto(std::int16_t tipo, std::int32_t numero, const char* concepto, double importe,
              double imputado);
   void ingreso(std::int32_t numero, const char* entidad, double importe);
-  std::string q(const std::string& sql) const;
   std::string db_;
 };
 

@@ -27,7 +27,7 @@ using ke::projects::PaginaInsercion;
 
 // An insertion page opened by name, as the page before it opens it.
 template <class Page>
-Page* abre(const char* nombre) {
+Page* abre(ke::shell::PageName nombre) {
   ke::shell::showPage(nombre);
   auto* page = dynamic_cast<Page*>(PaginaInsercion::pagina(nombre));
   if (page) insertion_ui_test::muestra(*page);
@@ -39,7 +39,8 @@ class MissingLibrary : public insertion_ui_test::InsertionUiTest {
   void SetUp() override {
     InsertionUiTest::SetUp();
     ke::projects::registerProjectsPages();
-    recordPages({"FrmProy", "FrmPNILI41", "FrmPNILI53", "FrmPNILI61"});
+    recordPages({ke::shell::paginas::kFrmProy, ke::shell::paginas::kFrmPNILI41,
+                 ke::shell::paginas::kFrmPNILI53, ke::shell::paginas::kFrmPNILI61});
     proyectoGuardado();
     gasto(1, 1, "MATERIAL", 1000, 800);
     ingreso(1, "AYUNTAMIENTO", 500);
@@ -59,21 +60,21 @@ TEST_F(MissingLibrary, EveryPageReportsItWithTheReason) {
   const std::vector<Case> cases = {
       {"4/6 row button",
        [] {
-         auto* page = abre<ke::projects::FrmPNILI4>("FrmPNILI4");
+         auto* page = abre<ke::projects::FrmPNILI4>(ke::shell::paginas::kFrmPNILI4);
          ASSERT_NE(page, nullptr);
          ke::shell::objectFactory().makeClsIL = nullptr;
          page->BotonFila[4]->click();
        }},
       {"6/6 Nuevo",
        [] {
-         auto* page = abre<ke::projects::FrmPNILI6>("FrmPNILI6");
+         auto* page = abre<ke::projects::FrmPNILI6>(ke::shell::paginas::kFrmPNILI6);
          ASSERT_NE(page, nullptr);
          ke::shell::objectFactory().makeClsIL = nullptr;
          page->Boton[5]->click();
        }},
       {"6/6 Modificar",
        [] {
-         auto* page = abre<ke::projects::FrmPNILI6>("FrmPNILI6");
+         auto* page = abre<ke::projects::FrmPNILI6>(ke::shell::paginas::kFrmPNILI6);
          ASSERT_NE(page, nullptr);
          ASSERT_EQ(page->GridIN->rowCount(), 1);
          ke::shell::objectFactory().makeClsIL = nullptr;

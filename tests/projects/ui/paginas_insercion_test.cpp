@@ -114,11 +114,9 @@ class InsertionPages : public shell_ui_test::UiTest {
     return page<frmPN1>(paginas::kfrmPN1);
   }
   template <class P>
-  static P* page(const char* name) {
+  static P* page(ke::shell::PageName name) {
     return dynamic_cast<P*>(PaginaInsercion::pagina(name));
   }
-  std::string db() const { return dir_.file(ModVar::gsBaseIL); }
-  std::string query(const std::string& sql) const { return shell_test::queryText(db(), sql); }
   std::string lock(int id) const {
     return query("SELECT QXKE_BLOQUEO FROM TBQXILPR WHERE QXKE_IDPRO = " + std::to_string(id));
   }
@@ -126,7 +124,7 @@ class InsertionPages : public shell_ui_test::UiTest {
   // The page that is shown, among the loaded ones.
   static std::vector<std::string> visiblePages() {
     std::vector<std::string> out;
-    for (const char* n :
+    for (ke::shell::PageName n :
          {paginas::kfrmPN1, paginas::kFrmPNILI2, paginas::kFrmPNILI3, paginas::kFrmPNILI4}) {
       if (PaginaInsercion* p = PaginaInsercion::pagina(n); p && p->isVisible()) out.push_back(n);
     }
@@ -268,7 +266,7 @@ TEST_F(InsertionPages, WalkingToPageFourAndBackLeavesNoPageOfTheProjectBehind) {
   EXPECT_EQ(visiblePages(), std::vector<std::string>{paginas::kfrmPN1});
   EXPECT_EQ(p1->textoDato(0), "TALLER") << "page 1/6 keeps its boxes";
   p1->Boton[1]->click();
-  for (const char* n :
+  for (ke::shell::PageName n :
        {paginas::kfrmPN1, paginas::kFrmPNILI2, paginas::kFrmPNILI3, paginas::kFrmPNILI4}) {
     EXPECT_EQ(PaginaInsercion::pagina(n), nullptr) << n;
   }

@@ -67,8 +67,8 @@ class ProjectRoad : public shell_ui_test::UiTest {
     return out;
   }
   template <class P>
-  P* find(const char* name) const {
-    return window_->findChild<P*>(QString::fromLatin1(name));
+  P* find(ke::shell::PageName name) const {
+    return window_->findChild<P*>(QString::fromLatin1(name.texto()));
   }
   std::unique_ptr<ke::shell::MDIIL05Window> window_;
 };
@@ -88,8 +88,9 @@ TEST_F(ProjectRoad, FromTheMainScreenThroughTheSixPagesAndBackToTheMainScreen) {
   p1->Boton[0]->click();
   EXPECT_EQ(shown(), std::vector<std::string>{paginas::kFrmPNILI2});
   // On to page 6/6 and back, each page shown alone.
-  const char* orden[] = {paginas::kFrmPNILI2, paginas::kFrmPNILI3, paginas::kFrmPNILI4,
-                         paginas::kFrmPNILI5, paginas::kFrmPNILI6};
+  const ke::shell::PageName orden[] = {paginas::kFrmPNILI2, paginas::kFrmPNILI3,
+                                       paginas::kFrmPNILI4, paginas::kFrmPNILI5,
+                                       paginas::kFrmPNILI6};
   for (int i = 0; i + 1 < 5; ++i) {
     PaginaInsercion::pagina(orden[i])->Siguiente();
     EXPECT_EQ(shown(), std::vector<std::string>{orden[i + 1]});

@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, EntityListKeysAndPromoterCentre) {
 
 TEST_F(MainWindowTest, EmptyListInvitesToImportAndGuardsTheToolbar) {
   bool exportShown = false;
-  ke::shell::registerPage("FrmExpor", [&] { exportShown = true; });
+  ke::shell::registerPage(ke::shell::paginas::kFrmExpor, [&] { exportShown = true; });
   FrmEntid* f = showMainScreen();
   EXPECT_EQ(f->Entidades->rowCount(), 0);
   for (QToolButton* b : f->Boton) EXPECT_FALSE(b->isEnabled());
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, ImportSelectsTheImportedEntityAndOpensTheAccountChoice) {
     ModVar::gsDiscrimiImportado = "0";
     return true;
   };
-  ke::shell::registerPage("FrmSelCu", [&] {
+  ke::shell::registerPage(ke::shell::paginas::kFrmSelCu, [&] {
     ++accountShown;
     EXPECT_EQ(ModVar::gsNif, " 48123459");
     EXPECT_FALSE(ke::ui::hourglassShown()) << "the account choice opens under the normal pointer";
@@ -257,8 +257,8 @@ TEST_F(MainWindowTest, ImportSelectsTheImportedEntityAndOpensTheAccountChoice) {
 TEST_F(MainWindowTest, LineButtonsAndPagesSetTheCurrentEntity) {
   shell_test::runSql(database_, kEntities);
   bool projectsShown = false, dataShown = false;
-  ke::shell::registerPage("FrmProy", [&] { projectsShown = true; });
-  ke::shell::registerPage("FrmDat01", [&] { dataShown = true; });
+  ke::shell::registerPage(ke::shell::paginas::kFrmProy, [&] { projectsShown = true; });
+  ke::shell::registerPage(ke::shell::paginas::kFrmDat01, [&] { dataShown = true; });
   FrmEntid* f = showMainScreen();
   f->Entidades->setRow(4);
   f->Entidades_SelectionChange();
@@ -323,9 +323,9 @@ TEST_F(MainWindowTest, AMissingLibraryIsReportedNotTakenAsANonValidatedCentre) {
 
 TEST_F(MainWindowTest, TheCurrentEntityStaysCurrentOnEveryReturn) {
   shell_test::runSql(database_, kEntities);
-  ke::shell::registerPage("FrmDat01", [] {});
-  ke::shell::registerPage("FrmCPromo", [] {});
-  ke::shell::registerPage("FrmProy", [] {});
+  ke::shell::registerPage(ke::shell::paginas::kFrmDat01, [] {});
+  ke::shell::registerPage(ke::shell::paginas::kFrmCPromo, [] {});
+  ke::shell::registerPage(ke::shell::paginas::kFrmProy, [] {});
   FrmEntid* f = showMainScreen();
   // Back from the entity data (screen hidden), from the project list (screen unloaded and
   // made anew) and from the promoter centre: the third entity each time.

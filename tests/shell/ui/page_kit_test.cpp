@@ -114,23 +114,24 @@ TEST_F(PageKit, EscapeAndCloseTakeTheCancelPath) {
 }
 
 TEST_F(PageKit, RegisteredPagesAreNewEachTimeAndAPageMayUnloadItselfFirst) {
-  ke::shell::registerMdiPage<CountingPage>("FrmPrueba");
-  ke::shell::showPage("FrmPrueba");
-  ke::shell::showPage("FrmPrueba");
+  const ke::shell::PageName prueba("FrmPrueba");  // a page of this test only
+  ke::shell::registerMdiPage<CountingPage>(prueba);
+  ke::shell::showPage(prueba);
+  ke::shell::showPage(prueba);
   ASSERT_EQ(host_->shown.size(), 2u);
   EXPECT_NE(host_->shown[0], host_->shown[1]);
   EXPECT_EQ(static_cast<CountingPage*>(host_->shown[0])->activations, 1);
 
   // "Unload me and show X" from the page's own handler.
-  recordPages({"FrmPN2"});
+  recordPages({ke::shell::paginas::kFrmPN2});
   auto* page = static_cast<CountingPage*>(host_->shown[1]);
-  ke::shell::showPageInstead(page, "FrmPN2");
+  ke::shell::showPageInstead(page, ke::shell::paginas::kFrmPN2);
   EXPECT_EQ(host_->unloaded, std::vector<QWidget*>{page});
   EXPECT_EQ(pagesAsked_, std::vector<std::string>{"FrmPN2"});
   EXPECT_FALSE(page->isVisible());
 
   // An unregistered child page (a fault of the program, logged): the main screen comes back.
-  ke::shell::showPage("FrmPNILI2");
+  ke::shell::showPage(ke::shell::paginas::kFrmPNILI2);
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(host_->returns, 1);
 }

@@ -30,8 +30,6 @@ INSERT INTO TBQXFORJUR (id_letra) VALUES ('A'), ('B');
 
 }  // namespace
 
-std::string ContractingUi::ModVar_gsBaseIL() { return ModVar::gsBaseIL; }
-
 void ContractingUi::SetUp() {
   UiTest::SetUp();
   makeDatabases(kApplicationRows, kAuxiliaryRows);
@@ -45,12 +43,9 @@ void ContractingUi::SetUp() {
   ModVar::gsTipo = "T";
   ModVar::gsAnio = "2005";
   ModVar::gsAccion = "C";
-  recordPages({"FrmProy", "FrmPN2", "FrmPN23", "FrmPN21", "FrmPN31"});
-}
-
-void ContractingUi::sql(const std::string& text) { shell_test::runSql(base(), text); }
-std::string ContractingUi::query(const std::string& text) {
-  return shell_test::queryText(base(), text);
+  recordPages({ke::shell::paginas::kFrmProy, ke::shell::paginas::kFrmPN2,
+               ke::shell::paginas::kFrmPN23, ke::shell::paginas::kFrmPN21,
+               ke::shell::paginas::kFrmPN31});
 }
 
 void ContractingUi::openNew() {
@@ -94,14 +89,6 @@ void ContractingUi::listOccupationInItsGroup() {
   shell_test::runSql(dir_.file(ModVar::gsBaseAX),
                      "UPDATE TBQXCNO SET CNO_1 = '7', CNO_2 = '73', CNO_G = 'SOLDADURA' "
                      "WHERE ID_CNO = '731'");
-}
-
-std::string ContractingUi::text(int n) { return ModIdioma::Texto(n); }
-
-std::vector<std::string> ContractingUi::shownTexts() const {
-  std::vector<std::string> t;
-  for (const auto& c : messages()) t.push_back(c.text);
-  return t;
 }
 
 void answerLookup(bool choose) {

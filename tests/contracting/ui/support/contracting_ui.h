@@ -14,10 +14,6 @@ class ContractingUi : public shell_ui_test::UiTest {
  protected:
   void SetUp() override;
 
-  std::string base() const { return dir_.file(ModVar_gsBaseIL()); }
-  static std::string ModVar_gsBaseIL();
-  void sql(const std::string& text);
-  std::string query(const std::string& text);
   // What the project list leaves before it opens the project page: a new project, or the
   // stored project 3.
   void openNew();
@@ -30,10 +26,6 @@ class ContractingUi : public shell_ui_test::UiTest {
   void addLater(int idcon, const char* validado, const char* values = nullptr);
   // Gives occupation 731 the group the occupation lookup dialog lists it under.
   void listOccupationInItsGroup();
-  // The text of string n in the language in force.
-  static std::string text(int n);
-  // The texts of the messages shown so far, in order.
-  std::vector<std::string> shownTexts() const;
 };
 
 // Answers the lookup dialog that opens next (to be called before the click that opens it): the

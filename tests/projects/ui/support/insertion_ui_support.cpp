@@ -79,10 +79,6 @@ void InsertionUiTest::ingreso(std::int32_t numero, const char* entidad, double i
   ASSERT_TRUE(cls.Graba_Ingreso(db_, i, ke::shell::workgroupPath(), ModVar::gsContrasena));
 }
 
-std::string InsertionUiTest::q(const std::string& sql) const {
-  return shell_test::queryText(db_, sql);
-}
-
 void muestra(QWidget& widget) {
   widget.show();
   widget.activateWindow();
