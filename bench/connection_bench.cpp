@@ -84,10 +84,11 @@ void BM_c_PreparedKeyedRead(benchmark::State& state) {
 
 // (c) for the whole row: the same prepared statement on a connection kept open, every column
 // of the row read by position straight into the record. What a per-call read is held to.
-void BM_c_all_PreparedKeyedReadWholeRow(benchmark::State& state) {
+// `flags` adds to the open's flags (the layer opens its handles without SQLite's mutex).
+void preparedKeyedReadWholeRow(benchmark::State& state, int flags) {
   const std::string& db = largeDatabase();
   sqlite3* h = nullptr;
-  sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE | flags, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(h, kKeyedRead, -1, &st, nullptr);
   // Each field's column, found once before the loop (the row's columns are not all the
@@ -136,6 +137,13 @@ void BM_c_all_PreparedKeyedReadWholeRow(benchmark::State& state) {
   }
   sqlite3_finalize(st);
   sqlite3_close(h);
+}
+
+void BM_c_all_PreparedKeyedReadWholeRow(benchmark::State& state) {
+  preparedKeyedReadWholeRow(state, 0);
+}
+void BM_c_all_nomutex_PreparedKeyedReadWholeRow(benchmark::State& state) {
+  preparedKeyedReadWholeRow(state, SQLITE_OPEN_NOMUTEX);
 }
 
 // The pieces.
@@ -211,6 +219,7 @@ BENCHMARK(BM_a_ConnectProbeClose);
 BENCHMARK(BM_b_PerCallKeyedRead);
 BENCHMARK(BM_c_PreparedKeyedRead);
 BENCHMARK(BM_c_all_PreparedKeyedReadWholeRow);
+BENCHMARK(BM_c_all_nomutex_PreparedKeyedReadWholeRow);
 BENCHMARK(BM_part_SqliteOpenClose);
 BENCHMARK(BM_part_OpenAndReadSchema);
 BENCHMARK(BM_part_PresenceLock);
@@ -222,5 +231,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"BM_b_PerCallKeyedRead", "BM_c_PreparedKeyedRead"},
        {"BM_b_PerCallKeyedRead", "BM_c_all_PreparedKeyedReadWholeRow"},
+       {"BM_b_PerCallKeyedRead", "BM_c_all_nomutex_PreparedKeyedReadWholeRow"},
        {"BM_part_RecordsetOnOpenConnection", "BM_c_all_PreparedKeyedReadWholeRow"}});
 }

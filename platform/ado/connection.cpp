@@ -383,8 +383,9 @@ void Connection::open() {
     h->device = file.st_dev;
     h->inode = file.st_ino;
     h->owner = forkGeneration.load();
-    int rc = sqlite3_open_v2(cs.dataSource.c_str(), &h->db,
-                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(
+        cs.dataSource.c_str(), &h->db,
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) throw errorFrom(h->db, rc);
     sqlite3_busy_handler(h->db, waitForLock, &h->waitingSince);
     sqlite3_extended_result_codes(h->db, 1);

@@ -187,15 +187,47 @@ std::vector<unsigned char> deriveKey(std::string_view password,
   return derive(password, salt, iterations);
 }
 
-std::string passwordTag(std::string_view password) {
-  static const std::vector<unsigned char> processKey = [] {
+namespace {
+const std::vector<unsigned char>& processKey() {
+  static const std::vector<unsigned char> key = [] {
     std::vector<unsigned char> k(32);
     if (RAND_bytes(k.data(), static_cast<int>(k.size())) != 1) {
       throw Error(err::kGeneric, "No se ha podido generar la clave de la base de datos.");
     }
     return k;
   }();
-  const std::vector<unsigned char> d = quickDigest(password, processKey);
+  return key;
+}
+}  // namespace
+
+std::string passwordTag(std::string_view password) {
+  // Every open asks for a tag: the process key's part of the digest is hashed once per thread
+  // and copied, with the digest looked up once (OpenSSL's look-up costs more than the hash).
+  struct Contexts {
+    EVP_MD_CTX* keyed = EVP_MD_CTX_new();
+    EVP_MD_CTX* work = EVP_MD_CTX_new();
+    bool ready = false;
+    Contexts() {
+      EVP_MD* sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+      const std::vector<unsigned char>& k = processKey();
+      ready = keyed && work && sha256 && EVP_DigestInit_ex(keyed, sha256, nullptr) == 1 &&
+              EVP_DigestUpdate(keyed, k.data(), k.size()) == 1;
+      EVP_MD_free(sha256);  // the context keeps its own reference
+    }
+    ~Contexts() {
+      EVP_MD_CTX_free(keyed);
+      EVP_MD_CTX_free(work);
+    }
+  };
+  thread_local Contexts c;
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (c.ready && EVP_MD_CTX_copy_ex(c.work, c.keyed) == 1 &&
+      EVP_DigestUpdate(c.work, password.data(), password.size()) == 1 &&
+      EVP_DigestFinal_ex(c.work, out, &len) == 1) {
+    return std::string(reinterpret_cast<const char*>(out), len);
+  }
+  const std::vector<unsigned char> d = quickDigest(password, processKey());  // the same digest
   return std::string(d.begin(), d.end());
 }
 
