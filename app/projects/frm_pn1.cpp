@@ -24,29 +24,34 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
-constexpr int kAreaTema = 20;            // "Area y tema del proyecto"
-constexpr int kObjetivos = 170;          // "Objetivos específicos de la acción"
-constexpr int kTipoInsercion = 171;      // "Tipo de inserción laboral"
-constexpr int kTelefono = 176;           // "Teléfono"
-constexpr int kCuentaAjena = 181;        // "Cuenta ajena"
-constexpr int kCuentaPropia = 182;       // "Cuenta propia"
-constexpr int kResponsable = 184;        // "Responsable del proyecto"
-using ke::shell::texts::kDatosProyecto;  // "Datos del proyecto"
-using ke::shell::texts::kDenominacion;   // "Denominación"
-using ke::shell::texts::kNombre;         // "Nombre"
+constexpr int kAreaTema = 20;        // "Area y tema del proyecto"
+constexpr int kObjetivos = 170;      // "Objetivos específicos de la acción"
+constexpr int kTipoInsercion = 171;  // "Tipo de inserción laboral"
+constexpr int kTelefono = 176;       // "Teléfono"
+constexpr int kCuentaAjena = 181;    // "Cuenta ajena"
+constexpr int kCuentaPropia = 182;   // "Cuenta propia"
+constexpr int kResponsable = 184;    // "Responsable del proyecto"
 // Messages.
-constexpr int kFaltaDato = 5007;             // "Debe introducir el dato."
-using ke::shell::texts::kModificarProyecto;  // "Modificar proyecto"
-using ke::shell::texts::kTituloIncompletos;  // "Datos incompletos."
-using texts::kModificadoPorOtro;  // "El proyecto seleccionado está siendo modificado …"
+constexpr int kFaltaDato = 5007;  // "Debe introducir el dato."
 
 // Every number the page shows.
-constexpr std::array kTextos = {
-    kAreaTema,     kObjetivos,         kTipoInsercion,     kTelefono,         kCuentaAjena,
-    kCuentaPropia, kResponsable,       kDatosProyecto,     kDenominacion,     kNombre,
-    kFaltaDato,    kModificarProyecto, kTituloIncompletos, kModificadoPorOtro};
+constexpr std::array kTextos = {kAreaTema,
+                                kObjetivos,
+                                kTipoInsercion,
+                                kTelefono,
+                                kCuentaAjena,
+                                kCuentaPropia,
+                                kResponsable,
+                                tx::kDatosProyecto,
+                                tx::kDenominacion,
+                                tx::kNombre,
+                                kFaltaDato,
+                                tx::kModificarProyecto,
+                                tx::kTituloIncompletos,
+                                tx::kModificadoPorOtro};
 
 constexpr int kLongitudes[5] = {100, 0, 150, 50, 15};  // 0: no limit
 
@@ -140,15 +145,15 @@ frmPN1::frmPN1(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kfrmPN1, 1
 std::span<const int> frmPN1::textos() { return kTextos; }
 
 void frmPN1::Carga_Textos() {
-  Etiqueta[0]->setText(texto(kDenominacion));
+  Etiqueta[0]->setText(texto(tx::kDenominacion));
   Etiqueta[1]->setText(texto(kObjetivos));
   Etiqueta[2]->setText(texto(kTipoInsercion));
   Etiqueta[3]->setText(texto(kAreaTema));
-  Etiqueta[6]->setText(texto(kNombre));
+  Etiqueta[6]->setText(texto(tx::kNombre));
   Etiqueta[7]->setText(texto(kTelefono));
   OpCA->setText(texto(kCuentaAjena));
   OpCP->setText(texto(kCuentaPropia));
-  Frame1->setTitle(texto(kDatosProyecto));
+  Frame1->setTitle(texto(tx::kDatosProyecto));
   Frame2->setTitle(texto(kResponsable));
 }
 
@@ -188,7 +193,7 @@ bool frmPN1::Comprueba_Denominacion() const { return !textoDato(0).isEmpty(); }
 
 void frmPN1::Boton_Click(int index) {
   if (index == 0 && !Comprueba_Denominacion()) {
-    ke::shell::showTextMessage(kTituloIncompletos, kFaltaDato, kMensajeAviso, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloIncompletos, kFaltaDato, kMensajeAviso, kBotonesAceptar);
     Dato[0]->setFocus();
     return;
   }
@@ -201,7 +206,7 @@ void frmPN1::Form_Activate() {
   salirAlActivar_ = false;
   // Left once the page's showing is over, never from inside it.
   QTimer::singleShot(0, this, [] {
-    ke::shell::showTextMessage(kModificarProyecto, kModificadoPorOtro, kMensajeError,
+    ke::shell::showTextMessage(tx::kModificarProyecto, tx::kModificadoPorOtro, kMensajeError,
                                kBotonesAceptar);
     cierraProyecto();
   });

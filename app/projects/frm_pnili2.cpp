@@ -19,6 +19,7 @@ namespace {
 
 using ke::shell::elemento;
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
 constexpr int kDescripcionAcciones = 186;  // "Descripción de las acciones a llevar a cabo para:"
@@ -27,13 +28,11 @@ constexpr int kInformar = 188;             // "Informar y orientar a los partici
 constexpr int kPuestos = 189;              // "Detectar los puestos de trabajo en los que …"
 constexpr int kNegocios = 190;             // "Detectar los tipos de negocios que pueden crear …"
 constexpr int kParticipantes = 191;        // "Nº de personas participantes"
-using ke::shell::texts::kFechaFin;         // "Fecha Fin"
-using ke::shell::texts::kFechaInicio;      // "Fecha Inicio"
-using texts::kHoras;                       // "Nº de horas"
 
 // Etiqueta[i] shows kTextos[i]; the page shows no other number of its own.
-constexpr std::array kTextos = {kDescripcionAcciones, kCaptar, kInformar,    kPuestos, kNegocios,
-                                kParticipantes,       kHoras,  kFechaInicio, kFechaFin};
+constexpr std::array kTextos = {
+    kDescripcionAcciones, kCaptar,    kInformar,        kPuestos,     kNegocios,
+    kParticipantes,       tx::kHoras, tx::kFechaInicio, tx::kFechaFin};
 
 }  // namespace
 

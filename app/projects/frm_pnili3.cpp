@@ -19,17 +19,16 @@ namespace {
 
 using ke::shell::elemento;
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
-using ke::shell::texts::kFechaFin;     // "Fecha Fin"
-using ke::shell::texts::kFechaInicio;  // "Fecha Inicio"
-using texts::kHoras;                   // "Nº de horas"
-constexpr int kDescripcion = 195;      // "Descripción de la formación específica teórica …"
-constexpr int kMedidas = 196;  // "Medidas para conciliación de la formación con la vida …"
-constexpr int kCentro = 21;    // "Nombre del centro formativo ( en caso de que se conozca)"
+constexpr int kDescripcion = 195;  // "Descripción de la formación específica teórica …"
+constexpr int kMedidas = 196;      // "Medidas para conciliación de la formación con la vida …"
+constexpr int kCentro = 21;        // "Nombre del centro formativo ( en caso de que se conozca)"
 
 // Etiqueta[i] shows kTextos[i]; the page shows no other number of its own.
-constexpr std::array kTextos = {kFechaInicio, kFechaFin, kHoras, kDescripcion, kMedidas, kCentro};
+constexpr std::array kTextos = {tx::kFechaInicio, tx::kFechaFin, tx::kHoras,
+                                kDescripcion,     kMedidas,      kCentro};
 
 }  // namespace
 

@@ -31,6 +31,7 @@ namespace {
 
 using ke::shell::place;
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
 constexpr int kColectivo = 338;         // "Colectivo"
@@ -42,29 +43,17 @@ constexpr int kTotalHombres = 241;   // "Total Hombres"
 constexpr int kTotalPersonas = 242;  // "Total Personas"
 // "Modificar Mujeres < 25" … "Modificar Hombres No consta", the tips of a tab's row buttons.
 constexpr std::array kTooltipsFila = {245, 246, 247, 248, 249, 250, 251, 252};
-using texts::kColectivos;  // "Discapacitados", "Riesgo de …", "Resto"
-using texts::kDesempleo;   // "Tiempo desempleo (en meses)"
-using texts::kEdad;        // "Edad"
-using texts::kEstudios;    // "Estudios"
-using texts::kHombres;     // "Hombres"
-using texts::kMujeres;     // "Mujeres"
-using texts::kNiveles;     // "I - Sin estudios" … "IV - Estudios …"
-using texts::kNoConsta;    // "No consta"
-using texts::kTotal;       // "Total"
-// Messages.
-using ke::shell::texts::kCodigoNoExiste;     // "El código no existe."
-using ke::shell::texts::kTituloIncorrectos;  // "Datos incorrectos."
 
 // Every number the page shows.
 constexpr std::array kTextos = {
-    kColectivo,       kPersonasInsertar, kSobreTotal,       kNota,
-    kTotalMujeres,    kTotalHombres,     kTotalPersonas,    kTooltipsFila[0],
-    kTooltipsFila[1], kTooltipsFila[2],  kTooltipsFila[3],  kTooltipsFila[4],
-    kTooltipsFila[5], kTooltipsFila[6],  kTooltipsFila[7],  kColectivos[0],
-    kColectivos[1],   kColectivos[2],    kDesempleo,        kEdad,
-    kEstudios,        kHombres,          kMujeres,          kNiveles[0],
-    kNiveles[1],      kNiveles[2],       kNiveles[3],       kNoConsta,
-    kTotal,           kCodigoNoExiste,   kTituloIncorrectos};
+    kColectivo,         kPersonasInsertar,   kSobreTotal,           kNota,
+    kTotalMujeres,      kTotalHombres,       kTotalPersonas,        kTooltipsFila[0],
+    kTooltipsFila[1],   kTooltipsFila[2],    kTooltipsFila[3],      kTooltipsFila[4],
+    kTooltipsFila[5],   kTooltipsFila[6],    kTooltipsFila[7],      tx::kColectivos[0],
+    tx::kColectivos[1], tx::kColectivos[2],  tx::kDesempleo,        tx::kEdad,
+    tx::kEstudios,      tx::kHombres,        tx::kMujeres,          tx::kNiveles[0],
+    tx::kNiveles[1],    tx::kNiveles[2],     tx::kNiveles[3],       tx::kNoConsta,
+    tx::kTotal,         tx::kCodigoNoExiste, tx::kTituloIncorrectos};
 
 constexpr const char* kConsultaColectivo =
     "SELECT CODIGO, DESC_CAS, DESC_EUS FROM Tabla_Colectivos_Contratos_IL WHERE CODIGO = ?";
@@ -176,7 +165,7 @@ FrmPNILI4::FrmPNILI4(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
     const int xBoton = xTotal + kAnchoTotal + 60;
     // Heads: the age column, the month bands / collectives / levels, the row totals.
     auto* edad = etiqueta(tab);
-    edad->setProperty("texto", kEdad);
+    edad->setProperty("texto", tx::kEdad);
     edad->setObjectName(QStringLiteral("Edad_%1").arg(t));
     place(edad, 100, 40, 2300, 300);
     for (int c = 0; c < pe.n; ++c) {
@@ -319,13 +308,13 @@ void FrmPNILI4::Carga_Textos() {
   Boton3->setToolTip(QString());
   for (int t = 0; t < 3; ++t) {
     QWidget* tab = TabEstadisticas->widget(t);
-    tab->findChild<QLabel*>(QStringLiteral("Edad_%1").arg(t))->setText(texto(kEdad).toUpper());
+    tab->findChild<QLabel*>(QStringLiteral("Edad_%1").arg(t))->setText(texto(tx::kEdad).toUpper());
     tab->findChild<QLabel*>(QStringLiteral("ColumnaTotal_%1").arg(t))
-        ->setText(texto(kTotal).toUpper());
+        ->setText(texto(tx::kTotal).toUpper());
     tab->findChild<QLabel*>(QStringLiteral("TituloM_%1").arg(t))
-        ->setText(texto(kMujeres).toUpper());
+        ->setText(texto(tx::kMujeres).toUpper());
     tab->findChild<QLabel*>(QStringLiteral("TituloH_%1").arg(t))
-        ->setText(texto(kHombres).toUpper());
+        ->setText(texto(tx::kHombres).toUpper());
     tab->findChild<QLabel*>(QStringLiteral("LineaM_%1").arg(t))
         ->setText(texto(kTotalMujeres).toUpper());
     tab->findChild<QLabel*>(QStringLiteral("LineaH_%1").arg(t))
@@ -334,25 +323,25 @@ void FrmPNILI4::Carga_Textos() {
         ->setText(texto(kTotalPersonas).toUpper());
     for (int s = 0; s < 2; ++s) {
       tab->findChild<QLabel*>(QStringLiteral("Fila_%1_%2_3").arg(t).arg(s))
-          ->setText(texto(kNoConsta));
+          ->setText(texto(tx::kNoConsta));
     }
     if (t == 0) {
-      tab->findChild<QLabel*>(QStringLiteral("Columna_0_4"))->setText(texto(kNoConsta));
+      tab->findChild<QLabel*>(QStringLiteral("Columna_0_4"))->setText(texto(tx::kNoConsta));
     }
     for (int c = 0; c < kPestanas[t].n; ++c) {
       auto* head = tab->findChild<QLabel*>(QStringLiteral("Columna_%1_%2").arg(t).arg(c));
-      if (t == 1) head->setText(texto(kColectivos[c]));
-      if (t == 2) head->setToolTip(texto(kNiveles[c]));
+      if (t == 1) head->setText(texto(tx::kColectivos[c]));
+      if (t == 2) head->setToolTip(texto(tx::kNiveles[c]));
     }
     for (int k = 0; k < 8; ++k) BotonFila[4 + 8 * t + k]->setToolTip(texto(kTooltipsFila[k]));
   }
   for (int i = 0; i < 4; ++i) {
     fraEstudios->findChild<QLabel*>(QStringLiteral("Leyenda_%1").arg(i))
-        ->setText(texto(kNiveles[i]));
+        ->setText(texto(tx::kNiveles[i]));
   }
-  TabEstadisticas->setTabText(0, texto(kDesempleo));
+  TabEstadisticas->setTabText(0, texto(tx::kDesempleo));
   TabEstadisticas->setTabText(1, texto(kColectivo));
-  TabEstadisticas->setTabText(2, texto(kEstudios) + QStringLiteral(" (*)"));
+  TabEstadisticas->setTabText(2, texto(tx::kEstudios) + QStringLiteral(" (*)"));
   TabEstadisticas->setCurrentIndex(ModVar::giTabEstadistica);
   fraEstudios->setVisible(ModVar::giTabEstadistica == 2);
   Etiqueta66->setText(QStringLiteral("(*) ") + texto(kNota));
@@ -464,7 +453,8 @@ void FrmPNILI4::Obten_Desc_Colectivo(const std::string& codigo) {
     // code kept, and neither a message nor a focus move reaches a page no one sees.
     if (cargando_) return;
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kCodigoNoExiste, kMensajeAviso, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kCodigoNoExiste, kMensajeAviso,
+                               kBotonesAceptar);
     QXKE_COLEC->setFocus();
     return;
   }

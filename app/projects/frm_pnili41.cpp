@@ -25,50 +25,37 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
-constexpr int kTitulo = 211;      // "Datos Colectivo"
-constexpr int kColectivo = 8;     // "Colectivo"
-using ke::shell::texts::kGrabar;  // "Grabar"
-using ke::shell::texts::kSalir;   // "Salir"
-using texts::kColectivos;         // labels 7 to 9: "Discapacitados", "Riesgo de …", "Resto"
-using texts::kDesempleo;          // "Tiempo desempleo (en meses)"
-using texts::kEdad;               // "Edad"
-using texts::kEstudios;           // "Estudios"
-using texts::kHombres;            // "Hombres"
-using texts::kMujeres;            // "Mujeres"
-using texts::kNiveles;            // labels 11 to 14: "I - Sin estudios" … "IV - Estudios …"
-using texts::kNoConsta;           // "No consta"
-using texts::kTotal;              // "Total"
+constexpr int kTitulo = 211;   // "Datos Colectivo"
+constexpr int kColectivo = 8;  // "Colectivo"
 // Messages.
 constexpr int kTotalesDistintos = 261;  // "El total de personas de Tiempo desempleo, … el mismo."
-using ke::shell::texts::kCambiosSinGrabar;      // "Se han realizado cambios, Si no graba …"
-using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
-using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
 
 // Every number the form shows.
 constexpr std::array kTextos = {kTitulo,
                                 kColectivo,
-                                kGrabar,
-                                kSalir,
-                                kDesempleo,
-                                kEdad,
-                                kEstudios,
-                                kHombres,
-                                kMujeres,
-                                kNoConsta,
-                                kTotal,
+                                tx::kGrabar,
+                                tx::kSalir,
+                                tx::kDesempleo,
+                                tx::kEdad,
+                                tx::kEstudios,
+                                tx::kHombres,
+                                tx::kMujeres,
+                                tx::kNoConsta,
+                                tx::kTotal,
                                 kTotalesDistintos,
-                                kCambiosSinGrabar,
-                                kTituloConfirmarSalir,
-                                kTituloIncorrectos,
-                                kColectivos[0],
-                                kColectivos[1],
-                                kColectivos[2],
-                                kNiveles[0],
-                                kNiveles[1],
-                                kNiveles[2],
-                                kNiveles[3]};
+                                tx::kCambiosSinGrabar,
+                                tx::kTituloConfirmarSalir,
+                                tx::kTituloIncorrectos,
+                                tx::kColectivos[0],
+                                tx::kColectivos[1],
+                                tx::kColectivos[2],
+                                tx::kNiveles[0],
+                                tx::kNiveles[1],
+                                tx::kNiveles[2],
+                                tx::kNiveles[3]};
 
 constexpr const char* kCampos[12] = {"QXKE_DESE_6",  "QXKE_DESE_612", "QXKE_DESE_1224",
                                      "QXKE_DESE_24", "QXKE_DESE_0",   "QXKE_DISCA",
@@ -190,30 +177,30 @@ std::span<const int> FrmPNILI41::textos() { return kTextos; }
 
 void FrmPNILI41::Carga_Textos() {
   BarraPW21->setTitulo(texto(kTitulo));
-  Boton[0]->setText(texto(kGrabar));
-  Boton[0]->setToolTip(texto(kGrabar));
-  Boton[1]->setText(texto(kSalir));
-  Boton[1]->setToolTip(texto(kSalir));
+  Boton[0]->setText(texto(tx::kGrabar));
+  Boton[0]->setToolTip(texto(tx::kGrabar));
+  Boton[1]->setText(texto(tx::kSalir));
+  Boton[1]->setToolTip(texto(tx::kSalir));
   const bool mujer = strGenero == "M";
-  Genero->setText(texto(mujer ? kMujeres : kHombres).toUpper());
+  Genero->setText(texto(mujer ? tx::kMujeres : tx::kHombres).toUpper());
   Genero->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: %1;")
                             .arg(mujer ? QStringLiteral("#804000") : QStringLiteral("#008000")));
   if (strEdad == "1") Edad->setText(QStringLiteral("< 25"));
   if (strEdad == "2") Edad->setText(QStringLiteral("25 - 45"));
   if (strEdad == "3") Edad->setText(QStringLiteral("> 45"));
-  if (strEdad == "9") Edad->setText(texto(kNoConsta));
-  Etiqueta[0]->setText(texto(kEdad).toUpper());
+  if (strEdad == "9") Edad->setText(texto(tx::kNoConsta));
+  Etiqueta[0]->setText(texto(tx::kEdad).toUpper());
   Etiqueta[1]->setText(QStringLiteral("< 3"));
   Etiqueta[2]->setText(QStringLiteral("3 - 12"));
   Etiqueta[3]->setText(QStringLiteral("12 - 24"));
   Etiqueta[4]->setText(QStringLiteral("> 24"));
-  Etiqueta[5]->setText(texto(kNoConsta));
-  for (int i : {6, 10, 15}) Etiqueta[i]->setText(texto(kTotal).toUpper());
-  for (int i = 0; i < 3; ++i) Etiqueta[7 + i]->setText(texto(kColectivos[i]));
-  for (int i = 0; i < 4; ++i) Etiqueta[11 + i]->setText(texto(kNiveles[i]));
-  Frame1->setTitle(texto(kDesempleo));
+  Etiqueta[5]->setText(texto(tx::kNoConsta));
+  for (int i : {6, 10, 15}) Etiqueta[i]->setText(texto(tx::kTotal).toUpper());
+  for (int i = 0; i < 3; ++i) Etiqueta[7 + i]->setText(texto(tx::kColectivos[i]));
+  for (int i = 0; i < 4; ++i) Etiqueta[11 + i]->setText(texto(tx::kNiveles[i]));
+  Frame1->setTitle(texto(tx::kDesempleo));
   Frame2->setTitle(texto(kColectivo));
-  Frame3->setTitle(texto(kEstudios));
+  Frame3->setTitle(texto(tx::kEstudios));
 }
 
 void FrmPNILI41::Form_Activate() { Carga_Pantalla(); }
@@ -288,7 +275,7 @@ void FrmPNILI41::Grabar() {
   const Resultado r = Graba_Celda_Estadistica(cuentas(), strGenero, strEdad, totales);
   if (r == Resultado::Descuadre) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kTotalesDistintos, kMensajeAviso,
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, kTotalesDistintos, kMensajeAviso,
                                kBotonesAceptar);
     Cuenta[0]->setFocus();
     QApplication::processEvents();
@@ -306,8 +293,8 @@ void FrmPNILI41::Salir() {
   Recoge_Pantalla();
   if (!bComprobarCambiosEstadistica()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
-                                   kBotonesSiNo) != kRespuestaSi) {
+    if (ke::shell::showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                   kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
       return;
     }
   }

@@ -18,14 +18,13 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
 constexpr int kTotalGastos = 12;  // "TOTAL GASTOS(1 + 2)"
-using texts::kGastosFormacion;    // "1. Gastos de Formación"
-using texts::kGastosGestion;      // "2. Gastos de gestión y administración(personal y seguros)"
 
 // Every number the page shows.
-constexpr std::array kTextos = {kTotalGastos, kGastosFormacion, kGastosGestion};
+constexpr std::array kTextos = {kTotalGastos, tx::kGastosFormacion, tx::kGastosGestion};
 
 // A total box: locked, right-aligned. The two expense totals take the focus colour when they
 // take the focus; their sum does not.
@@ -83,11 +82,11 @@ FrmPNILI5::FrmPNILI5(QWidget* parent) : PaginaInsercion(ke::shell::paginas::kFrm
 std::span<const int> FrmPNILI5::textos() { return kTextos; }
 
 void FrmPNILI5::Carga_Textos() {
-  Etiqueta[0]->setText(texto(kGastosFormacion));
-  Etiqueta[1]->setText(texto(kGastosGestion));
+  Etiqueta[0]->setText(texto(tx::kGastosFormacion));
+  Etiqueta[1]->setText(texto(tx::kGastosGestion));
   Etiqueta[4]->setText(texto(kTotalGastos));
-  BotonLista[0]->setToolTip(texto(kGastosFormacion));
-  BotonLista[1]->setToolTip(texto(kGastosGestion));
+  BotonLista[0]->setToolTip(texto(tx::kGastosFormacion));
+  BotonLista[1]->setToolTip(texto(tx::kGastosGestion));
 }
 
 void FrmPNILI5::Form_Activate() { Carga_Pantalla(); }

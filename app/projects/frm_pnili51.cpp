@@ -23,31 +23,27 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
-constexpr int kTotales = 226;        // "Totales"
-using ke::shell::texts::kAnterior;   // "Anterior"
-using ke::shell::texts::kBorrar;     // "Borrar"
-using ke::shell::texts::kModificar;  // "Modificar"
-using ke::shell::texts::kNuevo;      // "Nuevo"
-using texts::kConcepto;              // "Concepto"
-using texts::kGastosFormacion;       // "1. Gastos de Formación"
-using texts::kGastosGestion;  // "2. Gastos de gestión y administración(personal y seguros)"
-using texts::kImporte;        // "Importe"
-using texts::kImputado;       // "Importe imputado"
-// Messages.
-using ke::shell::texts::kPreguntaBorrar;          // "¿Desea borrar el registro seleccionado?"
-using ke::shell::texts::kTituloConfirmarBorrado;  // "Confirmación de borrado"
-using texts::kBorradoPorOtro;  // "El registro ya no existe: otro usuario lo ha borrado. …"
-using texts::kNoBorrado;       // "No se ha podido borrar el registro. …"
-using texts::kTituloError;     // "Error al grabar."
+constexpr int kTotales = 226;  // "Totales"
 
 // Every number the form shows.
-constexpr std::array kTextos = {kTotales,         kAnterior,       kBorrar,
-                                kModificar,       kNuevo,          kConcepto,
-                                kGastosFormacion, kGastosGestion,  kImporte,
-                                kImputado,        kPreguntaBorrar, kTituloConfirmarBorrado,
-                                kBorradoPorOtro,  kNoBorrado,      kTituloError};
+constexpr std::array kTextos = {kTotales,
+                                tx::kAnterior,
+                                tx::kBorrar,
+                                tx::kModificar,
+                                tx::kNuevo,
+                                tx::kConcepto,
+                                tx::kGastosFormacion,
+                                tx::kGastosGestion,
+                                tx::kImporte,
+                                tx::kImputado,
+                                tx::kPreguntaBorrar,
+                                tx::kTituloConfirmarBorrado,
+                                tx::kBorradoPorOtro,
+                                tx::kNoBorrado,
+                                tx::kTituloError};
 
 // Column widths in twips. The imputed-amount column is wider than the 1500 of the design so
 // that its heading "Importe imputado" / "Egotzitako zenbatekoa" shows whole.
@@ -102,10 +98,11 @@ std::span<const int> FrmPNILI51::textos() { return kTextos; }
 
 void FrmPNILI51::Carga_Textos() {
   BarraPW21->setTitulo(QStringLiteral("5/6"));
-  BarraPW21->setSubtitulo(texto(ModVar::giTipoGasto == 2 ? kGastosGestion : kGastosFormacion));
+  BarraPW21->setSubtitulo(
+      texto(ModVar::giTipoGasto == 2 ? tx::kGastosGestion : tx::kGastosFormacion));
   Etiqueta0->setText(texto(kTotales).toUpper());
   const std::pair<int, int> botones[] = {
-      {2, kAnterior}, {3, kBorrar}, {4, kModificar}, {5, kNuevo}};
+      {2, tx::kAnterior}, {3, tx::kBorrar}, {4, tx::kModificar}, {5, tx::kNuevo}};
   for (const auto& [i, n] : botones) {
     Boton[i]->setText(texto(n));
     Boton[i]->setToolTip(texto(n));
@@ -134,9 +131,9 @@ void FrmPNILI51::Carga_Grid_Gastos() {
       {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi),
        ke::ado::Value(ModVar::glIdProyecto), ke::ado::Value(std::to_string(ModVar::giTipoGasto))});
   GridGA->setColumnVisible(4, false);
-  GridGA->setColumnCaption(1, texto(kConcepto));
-  GridGA->setColumnCaption(2, texto(kImporte));
-  GridGA->setColumnCaption(3, texto(kImputado));
+  GridGA->setColumnCaption(1, texto(tx::kConcepto));
+  GridGA->setColumnCaption(2, texto(tx::kImporte));
+  GridGA->setColumnCaption(3, texto(tx::kImputado));
   GridGA->setColumnWidthTwips(1, kAnchoConcepto);
   GridGA->setColumnWidthTwips(2, kAnchoImporte);
   GridGA->setColumnWidthTwips(3, kAnchoImputado);
@@ -193,15 +190,16 @@ void FrmPNILI51::Borrar() {
   if (GridGA->rowCount() < 1) return;
   ke::ui::Hourglass hourglass;
   ke::ui::hourglassReset();
-  if (ke::shell::showTextMessage(kTituloConfirmarBorrado, kPreguntaBorrar, kMensajePregunta,
+  if (ke::shell::showTextMessage(tx::kTituloConfirmarBorrado, tx::kPreguntaBorrar, kMensajePregunta,
                                  kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   const Resultado r = Borra_Gasto(static_cast<std::int32_t>(GridGA->value(4).toLongLong()));
   if (r == Resultado::NoExiste) {
-    ke::shell::showTextMessage(kTituloError, kBorradoPorOtro, kMensajeAviso, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloError, tx::kBorradoPorOtro, kMensajeAviso,
+                               kBotonesAceptar);
   } else if (r != Resultado::Grabado) {
-    ke::shell::showTextMessage(kTituloError, kNoBorrado, kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloError, tx::kNoBorrado, kMensajeError, kBotonesAceptar);
     return;
   }
   // The rows and sums as stored now.

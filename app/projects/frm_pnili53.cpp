@@ -23,31 +23,19 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 
-// Captions (string table numbers).
-using ke::shell::texts::kGrabar;  // "Grabar"
-using ke::shell::texts::kSalir;   // "Salir"
-using texts::kConcepto;           // "Concepto"
-using texts::kGastosFormacion;    // "1. Gastos de Formación"
-using texts::kGastosGestion;      // "2. Gastos de gestión y administración(personal y seguros)"
-using texts::kImporte;            // "Importe"
-using texts::kImputado;           // "Importe imputado"
 // Messages.
-constexpr int kImputadoMayor = 335;          // "El importe imputado no puede superior al importe."
-using ke::shell::texts::kCambiosSinGrabar;   // "Se han realizado cambios, Si no graba …"
-using ke::shell::texts::kImporteIncorrecto;  // "Introduzca un importe correcto."
-using ke::shell::texts::kObligatorio;        // "Es obligatorio rellenar el dato."
-using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
-using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
+constexpr int kImputadoMayor = 335;  // "El importe imputado no puede superior al importe."
 
 // Every number the form shows.
-constexpr std::array kTextos = {kGrabar,           kSalir,
-                                kConcepto,         kGastosFormacion,
-                                kGastosGestion,    kImporte,
-                                kImputado,         kImputadoMayor,
-                                kCambiosSinGrabar, kImporteIncorrecto,
-                                kObligatorio,      kTituloConfirmarSalir,
-                                kTituloIncorrectos};
+constexpr std::array kTextos = {tx::kGrabar,           tx::kSalir,
+                                tx::kConcepto,         tx::kGastosFormacion,
+                                tx::kGastosGestion,    tx::kImporte,
+                                tx::kImputado,         kImputadoMayor,
+                                tx::kCambiosSinGrabar, tx::kImporteIncorrecto,
+                                tx::kObligatorio,      tx::kTituloConfirmarSalir,
+                                tx::kTituloIncorrectos};
 
 // Marks a box that failed and puts the focus in it.
 bool falla(QLineEdit* box) {
@@ -92,14 +80,14 @@ FrmPNILI53::FrmPNILI53(QWidget* parent)
 std::span<const int> FrmPNILI53::textos() { return kTextos; }
 
 void FrmPNILI53::Carga_Textos() {
-  BarraPW21->setTitulo(texto(ModVar::giTipoGasto == 2 ? kGastosGestion : kGastosFormacion));
-  Etiqueta[0]->setText(texto(kConcepto));
-  Etiqueta[1]->setText(texto(kImporte));
-  Etiqueta[2]->setText(texto(kImputado));
-  Boton[0]->setText(texto(kGrabar));
-  Boton[0]->setToolTip(texto(kGrabar));
-  Boton[1]->setText(texto(kSalir));
-  Boton[1]->setToolTip(texto(kSalir));
+  BarraPW21->setTitulo(texto(ModVar::giTipoGasto == 2 ? tx::kGastosGestion : tx::kGastosFormacion));
+  Etiqueta[0]->setText(texto(tx::kConcepto));
+  Etiqueta[1]->setText(texto(tx::kImporte));
+  Etiqueta[2]->setText(texto(tx::kImputado));
+  Boton[0]->setText(texto(tx::kGrabar));
+  Boton[0]->setToolTip(texto(tx::kGrabar));
+  Boton[1]->setText(texto(tx::kSalir));
+  Boton[1]->setToolTip(texto(tx::kSalir));
 }
 
 void FrmPNILI53::Form_Activate() { Carga_Pantalla(); }
@@ -159,7 +147,7 @@ void FrmPNILI53::Grabar() {
   for (QLineEdit* box : {QXKE_IMPORTE, QXKE_IMPIMP}) {
     if (!Lee_Importe(box->text().toStdString())) {
       ke::ui::hourglassReset();
-      ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
+      ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                                  kBotonesAceptar);
       box->setFocus();
       return;
@@ -167,7 +155,7 @@ void FrmPNILI53::Grabar() {
   }
   if (!mbDatosObligatorios()) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, msMensaje ? msMensaje : kObligatorio,
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, msMensaje ? msMensaje : tx::kObligatorio,
                                kMensajeAviso, kBotonesAceptar);
     return;
   }
@@ -188,8 +176,8 @@ void FrmPNILI53::Salir() {
   Recoge_Pantalla();
   if (!bComprobarCambiosGasto234()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
-                                   kBotonesSiNo) != kRespuestaSi) {
+    if (ke::shell::showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                   kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
       return;
     }
   }

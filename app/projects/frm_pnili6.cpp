@@ -29,6 +29,7 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
 constexpr int kImporteColumna = 4;  // "Importe"
@@ -36,22 +37,7 @@ constexpr int kNeto = 13;           // "TOTAL GASTO NETO"
 constexpr int kA = 229;             // "A. Total general (GASTOS)"
 constexpr int kB = 230;  // "B. Ingresos por financiación de entes públicas y privados …"
 constexpr int kC = 231;  // "C. Ingresos propios"
-constexpr int kPresupuestos = 234;   // "Presupuestos"
-using ke::shell::texts::kBorrar;     // "Borrar"
-using ke::shell::texts::kModificar;  // "Modificar"
-using ke::shell::texts::kNuevo;      // "Nuevo"
-using texts::kEntidad;               // "Entidad"
-using texts::kImporte;               // "Importe"
-using texts::kTotal;                 // "Total"
-// Messages.
-using ke::shell::texts::kImporteIncorrecto;       // "Introduzca un importe correcto."
-using ke::shell::texts::kPreguntaBorrar;          // "¿Desea borrar el registro seleccionado?"
-using ke::shell::texts::kTituloConfirmarBorrado;  // "Confirmación de borrado"
-using ke::shell::texts::kTituloIncorrectos;       // "Datos incorrectos."
-using texts::kBorradoPorOtro;  // "El registro ya no existe: otro usuario lo ha borrado. …"
-using texts::kNoBorrado;       // "No se ha podido borrar el registro. …"
-using texts::kNoGrabado;       // "No se han podido grabar los datos. …"
-using texts::kTituloError;     // "Error al grabar."
+constexpr int kPresupuestos = 234;  // "Presupuestos"
 
 // Every number the page shows.
 constexpr std::array kTextos = {kImporteColumna,
@@ -60,20 +46,20 @@ constexpr std::array kTextos = {kImporteColumna,
                                 kB,
                                 kC,
                                 kPresupuestos,
-                                kBorrar,
-                                kModificar,
-                                kNuevo,
-                                kEntidad,
-                                kImporte,
-                                kTotal,
-                                kImporteIncorrecto,
-                                kPreguntaBorrar,
-                                kTituloConfirmarBorrado,
-                                kTituloIncorrectos,
-                                kBorradoPorOtro,
-                                kNoBorrado,
-                                kNoGrabado,
-                                kTituloError};
+                                tx::kBorrar,
+                                tx::kModificar,
+                                tx::kNuevo,
+                                tx::kEntidad,
+                                tx::kImporte,
+                                tx::kTotal,
+                                tx::kImporteIncorrecto,
+                                tx::kPreguntaBorrar,
+                                tx::kTituloConfirmarBorrado,
+                                tx::kTituloIncorrectos,
+                                tx::kBorradoPorOtro,
+                                tx::kNoBorrado,
+                                tx::kNoGrabado,
+                                tx::kTituloError};
 
 constexpr const char* kConsultaIngresos =
     "SELECT QXKE_ENTIDAD, FORMAT(QXKE_IMPORTE,'###,##0.00') AS QXKE_IMPORTE, QXKE_IDING "
@@ -194,13 +180,13 @@ std::span<const int> FrmPNILI6::textos() { return kTextos; }
 
 void FrmPNILI6::Carga_Textos() {
   Etiqueta[8]->setText(texto(kPresupuestos));
-  Etiqueta[7]->setText(texto(kImporte));
+  Etiqueta[7]->setText(texto(tx::kImporte));
   Etiqueta[0]->setText(texto(kA));
   Etiqueta[1]->setText(texto(kB));
-  Etiqueta[2]->setText(texto(kTotal).toUpper());
+  Etiqueta[2]->setText(texto(tx::kTotal).toUpper());
   Etiqueta[3]->setText(texto(kC));
   Etiqueta[6]->setText(texto(kNeto));
-  const std::pair<int, int> botones[] = {{3, kBorrar}, {4, kModificar}, {5, kNuevo}};
+  const std::pair<int, int> botones[] = {{3, tx::kBorrar}, {4, tx::kModificar}, {5, tx::kNuevo}};
   for (const auto& [i, n] : botones) {
     Boton[i]->setText(texto(n));
     Boton[i]->setToolTip(texto(n));
@@ -231,7 +217,7 @@ void FrmPNILI6::Carga_Grid_Ingresos() {
                QString::fromLatin1(kConsultaIngresos),
                {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi),
                 ke::ado::Value(ModVar::glIdProyecto)});
-  GridIN->setColumnCaption(1, texto(kEntidad));
+  GridIN->setColumnCaption(1, texto(tx::kEntidad));
   GridIN->setColumnWidthTwips(1, 9000);
   GridIN->setColumnCaption(2, texto(kImporteColumna));
   GridIN->setColumnWidthTwips(2, 1540);
@@ -268,7 +254,7 @@ void FrmPNILI6::QXKE_INGPRO_LostFocus() {
   QXKE_INGPRO->setText(QString::fromStdString(n.texto));
   if (!n.numero) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                                kBotonesAceptar);
     QXKE_INGPRO->setFocus();
     return;
@@ -306,7 +292,7 @@ void FrmPNILI6::ValidarGrabarYSalir() {
   // click.
   if (!Lee_Importe(QXKE_INGPRO->text().toStdString())) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                                kBotonesAceptar);
     QXKE_INGPRO->setFocus();
     return;
@@ -317,7 +303,7 @@ void FrmPNILI6::ValidarGrabarYSalir() {
   const Resultado r = Graba_Proyecto_Final();
   if (r != Resultado::Grabado) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloError, kNoGrabado, kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloError, tx::kNoGrabado, kMensajeError, kBotonesAceptar);
     return;
   }
   cierraProyecto();
@@ -327,16 +313,17 @@ void FrmPNILI6::Borrar() {
   if (GridIN->rowCount() < 1) return;
   ke::ui::Hourglass hourglass;
   ke::ui::hourglassReset();
-  if (ke::shell::showTextMessage(kTituloConfirmarBorrado, kPreguntaBorrar, kMensajePregunta,
+  if (ke::shell::showTextMessage(tx::kTituloConfirmarBorrado, tx::kPreguntaBorrar, kMensajePregunta,
                                  kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   const Resultado r =
       Borra_Ingreso(static_cast<std::int32_t>(GridIN->value(3).toLongLong()), ingresoPropio());
   if (r == Resultado::NoExiste) {
-    ke::shell::showTextMessage(kTituloError, kBorradoPorOtro, kMensajeAviso, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloError, tx::kBorradoPorOtro, kMensajeAviso,
+                               kBotonesAceptar);
   } else if (r != Resultado::Grabado) {
-    ke::shell::showTextMessage(kTituloError, kNoBorrado, kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloError, tx::kNoBorrado, kMensajeError, kBotonesAceptar);
     return;
   }
   const KEIL05LIB::T_clsIL& p = ModVar::gtProyecto;
@@ -372,7 +359,8 @@ void FrmPNILI6::NuevoOModificar(bool modificar) {
   if (modificar && ingreso.QXKE_IDING == 0) {
     // Deleted by another user since the list was read: say so and show the list as it is.
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloError, kBorradoPorOtro, kMensajeAviso, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloError, tx::kBorradoPorOtro, kMensajeAviso,
+                               kBotonesAceptar);
     Carga_Grid_Ingresos();
     Habilita_Botones();
     return;

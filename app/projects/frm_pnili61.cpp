@@ -23,25 +23,22 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 
 // Captions (string table numbers).
-constexpr int kOrganismo = 152;   // "Organismo que la otorgó"
-using ke::shell::texts::kGrabar;  // "Grabar"
-using ke::shell::texts::kSalir;   // "Salir"
-using texts::kEntidad;            // "Entidad"
-using texts::kImporte;            // "Importe"
-// Messages.
-using ke::shell::texts::kCambiosSinGrabar;      // "Se han realizado cambios, Si no graba …"
-using ke::shell::texts::kImporteIncorrecto;     // "Introduzca un importe correcto."
-using ke::shell::texts::kObligatorio;           // "Es obligatorio rellenar el dato."
-using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
-using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
+constexpr int kOrganismo = 152;  // "Organismo que la otorgó"
 
 // Every number the form shows.
-constexpr std::array kTextos = {kOrganismo,         kGrabar,      kSalir,
-                                kEntidad,           kImporte,     kCambiosSinGrabar,
-                                kImporteIncorrecto, kObligatorio, kTituloConfirmarSalir,
-                                kTituloIncorrectos};
+constexpr std::array kTextos = {kOrganismo,
+                                tx::kGrabar,
+                                tx::kSalir,
+                                tx::kEntidad,
+                                tx::kImporte,
+                                tx::kCambiosSinGrabar,
+                                tx::kImporteIncorrecto,
+                                tx::kObligatorio,
+                                tx::kTituloConfirmarSalir,
+                                tx::kTituloIncorrectos};
 
 }  // namespace
 
@@ -75,12 +72,12 @@ std::span<const int> FrmPNILI61::textos() { return kTextos; }
 
 void FrmPNILI61::Carga_Textos() {
   BarraPW21->setTitulo(texto(kOrganismo));
-  Etiqueta[0]->setText(texto(kEntidad));
-  Etiqueta[1]->setText(texto(kImporte));
-  Boton[0]->setText(texto(kGrabar));
-  Boton[0]->setToolTip(texto(kGrabar));
-  Boton[1]->setText(texto(kSalir));
-  Boton[1]->setToolTip(texto(kSalir));
+  Etiqueta[0]->setText(texto(tx::kEntidad));
+  Etiqueta[1]->setText(texto(tx::kImporte));
+  Boton[0]->setText(texto(tx::kGrabar));
+  Boton[0]->setToolTip(texto(tx::kGrabar));
+  Boton[1]->setText(texto(tx::kSalir));
+  Boton[1]->setToolTip(texto(tx::kSalir));
 }
 
 void FrmPNILI61::Form_Activate() { Carga_Pantalla(); }
@@ -122,14 +119,15 @@ void FrmPNILI61::Grabar() {
   // The amount is checked again here: the warning on leaving the box does not stop a click.
   if (!Lee_Importe(QXKE_IMPORTE->text().toStdString())) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                                kBotonesAceptar);
     QXKE_IMPORTE->setFocus();
     return;
   }
   if (!mbDatosObligatorios()) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kTituloIncorrectos, kObligatorio, kMensajeAviso, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kObligatorio, kMensajeAviso,
+                               kBotonesAceptar);
     return;
   }
   const Resultado r = Graba_Ingreso_Detalle(QXKE_ENTIDAD->text().toStdString(),
@@ -149,8 +147,8 @@ void FrmPNILI61::Salir() {
   const bool numero = Lee_Importe(QXKE_IMPORTE->text().toStdString()).has_value();
   if (!numero || !ModUtil::bComprobarCambiosIngreso()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
-                                   kBotonesSiNo) != kRespuestaSi) {
+    if (ke::shell::showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                   kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
       return;
     }
   }

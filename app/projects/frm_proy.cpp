@@ -30,6 +30,7 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 namespace paginas = ke::shell::paginas;
 
 // Captions (string table numbers).
@@ -39,24 +40,9 @@ constexpr int kDescripcion = 160;          // "Descripción"
 constexpr int kGastoNeto = 163;            // "Gasto Neto subencionable"
 constexpr int kTotalGastos = 164;          // "Total gastos"
 constexpr int kDescripcionContrato = 337;  // "Descripción del proyecto de procedencia del contrato"
-using ke::shell::texts::kBorrar;           // "Borrar"
-using ke::shell::texts::kCorrecto;         // "Correcto"
-using ke::shell::texts::kFechaFin;         // "Fecha Fin"
-using ke::shell::texts::kFechaInicio;      // "Fecha Inicio"
-using ke::shell::texts::kLineaContratacion;  // "Inserción Laboral - Contratación"
-using ke::shell::texts::kLineaInsercion;     // "Inserción Laboral - Inserción"
-using ke::shell::texts::kModificar;          // "Modificar"
-using ke::shell::texts::kNuevo;              // "Nuevo"
-using ke::shell::texts::kPantallaPrincipal;  // "Pantalla principal"
 // Messages.
 constexpr int kProyectoDesaparecido = 5080;  // "El proyecto seleccionado ya no existe …"
 constexpr int kNoBorrado = 5081;             // "No se ha podido borrar el proyecto: %1"
-using ke::shell::texts::kBaseIlegible;       // "No se ha podido leer la base de datos %1: %2"
-using ke::shell::texts::kBaseNoAbre;         // "No se puede abrir la base de datos %1."
-using ke::shell::texts::kModificarProyecto;  // "Modificar proyecto"
-using ke::shell::texts::kPreguntaBorrar;     // "¿Desea borrar el registro seleccionado?"
-using ke::shell::texts::kProgramTitle;       // "MORTAVELO 2005 - SOLICITUD DE AYUDAS DE EMPLEO"
-using texts::kModificadoPorOtro;  // "El proyecto seleccionado está siendo modificado …"
 
 // Every number the page shows.
 constexpr std::array kTextos = {kRelacion,
@@ -65,23 +51,23 @@ constexpr std::array kTextos = {kRelacion,
                                 kGastoNeto,
                                 kTotalGastos,
                                 kDescripcionContrato,
-                                kBorrar,
-                                kCorrecto,
-                                kFechaFin,
-                                kFechaInicio,
-                                kLineaContratacion,
-                                kLineaInsercion,
-                                kModificar,
-                                kNuevo,
-                                kPantallaPrincipal,
+                                tx::kBorrar,
+                                tx::kCorrecto,
+                                tx::kFechaFin,
+                                tx::kFechaInicio,
+                                tx::kLineaContratacion,
+                                tx::kLineaInsercion,
+                                tx::kModificar,
+                                tx::kNuevo,
+                                tx::kPantallaPrincipal,
                                 kProyectoDesaparecido,
                                 kNoBorrado,
-                                kBaseIlegible,
-                                kBaseNoAbre,
-                                kModificarProyecto,
-                                kPreguntaBorrar,
-                                kProgramTitle,
-                                kModificadoPorOtro};
+                                tx::kBaseIlegible,
+                                tx::kBaseNoAbre,
+                                tx::kModificarProyecto,
+                                tx::kPreguntaBorrar,
+                                tx::kProgramTitle,
+                                tx::kModificadoPorOtro};
 
 // The list of each line; the entity's key is bound.
 constexpr const char* kConsultaILI =
@@ -168,17 +154,17 @@ int FrmProy::columnaProyecto() const { return lineaInsercion() ? 7 : 3; }
 std::span<const int> FrmProy::textos() { return kTextos; }
 
 void FrmProy::Inicializa_Formulario() {
-  Boton[0]->setText(texto(kNuevo));
+  Boton[0]->setText(texto(tx::kNuevo));
   Boton[0]->setIcon(ke::shell::resourceIcon("NUEVO"));
-  Boton[1]->setText(texto(kModificar));
+  Boton[1]->setText(texto(tx::kModificar));
   Boton[1]->setIcon(ke::shell::resourceIcon("MODIFICAR"));
-  Boton[2]->setText(texto(kBorrar));
+  Boton[2]->setText(texto(tx::kBorrar));
   Boton[2]->setIcon(ke::shell::resourceIcon("BORRAR"));
-  Boton[4]->setText(texto(kPantallaPrincipal));
+  Boton[4]->setText(texto(tx::kPantallaPrincipal));
   Boton[4]->setIcon(ke::shell::resourceIcon("PANPRIN"));
   Etiqueta0->setText(texto(kNotaFechas));
   if (ModVar::gsProceso == "INSERCION") {
-    BarraPW21->setTitulo(texto(lineaInsercion() ? kLineaInsercion : kLineaContratacion));
+    BarraPW21->setTitulo(texto(lineaInsercion() ? tx::kLineaInsercion : tx::kLineaContratacion));
     BarraPW21->setPicture(ke::shell::resourceIcon("TRANSFORMA"));
   }
   BarraPW22->setTitulo(texto(kRelacion));
@@ -191,12 +177,13 @@ void FrmProy::Carga_Grid_Proyectos(const char* tipo) {
                      {ke::ado::Value(ModVar::gsNif), ke::ado::Value(ModVar::gsDiscrimi)})) {
     // The list stays empty, so Modificar and Borrar stay off; the user learns why.
     ke::shell::showTextMessage(
-        kProgramTitle, kBaseIlegible,
+        tx::kProgramTitle, tx::kBaseIlegible,
         {ke::shell::applicationDatabasePath(), GridPro->lastError().description.toStdString()},
         kMensajeAviso, kBotonesAceptar);
   }
   if (ili) {
-    const int captions[] = {kDescripcion, kFechaInicio, kFechaFin, kGastoNeto, kTotalGastos};
+    const int captions[] = {kDescripcion, tx::kFechaInicio, tx::kFechaFin, kGastoNeto,
+                            kTotalGastos};
     const int widths[] = {3600, 1200, 1200, 3000, 1400};
     for (int c = 1; c <= 5; ++c) {
       GridPro->setColumnCaption(c, texto(captions[c - 1]));
@@ -208,7 +195,7 @@ void FrmProy::Carga_Grid_Proyectos(const char* tipo) {
     GridPro->setColumnCaption(1, texto(kDescripcionContrato));
     GridPro->setColumnWidthTwips(1, 8525);
   }
-  GridPro->setColumnCaption(columnaValidado(), texto(kCorrecto));
+  GridPro->setColumnCaption(columnaValidado(), texto(tx::kCorrecto));
   GridPro->autoSizeColumn(columnaValidado());
   GridPro->setColumnCaption(columnaProyecto(), QString());
   GridPro->setColumnVisible(columnaProyecto(), false);
@@ -311,7 +298,7 @@ void FrmProy::Boton_Click(int index) {
     }
   } catch (const ke::ado::Error& e) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kProgramTitle, kBaseIlegible,
+    ke::shell::showTextMessage(tx::kProgramTitle, tx::kBaseIlegible,
                                {ke::shell::applicationDatabasePath(), e.description()},
                                kMensajeError, kBotonesAceptar);
   }
@@ -338,7 +325,8 @@ void FrmProy::Nuevo() {
   if (proyecto.QXKE_IDPRO <= 0) {
     // No number could be found: such a project could never be stored.
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kProgramTitle, kBaseNoAbre, {base}, kMensajeError, kBotonesAceptar);
+    ke::shell::showTextMessage(tx::kProgramTitle, tx::kBaseNoAbre, {base}, kMensajeError,
+                               kBotonesAceptar);
     return;
   }
   ke::shell::openNewProject(std::move(cls), proyecto, inicial);
@@ -368,19 +356,19 @@ void FrmProy::Modificar() {
   // rather than as an error of the lock test.
   const KEIL05LIB::T_clsIL proyecto = lee();
   if (proyecto.QXKE_IDPRO == 0) {
-    proyectoDesaparecido(kModificarProyecto);
+    proyectoDesaparecido(tx::kModificarProyecto);
     return;
   }
   if (ModUtil::bProyectoBloqueado(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
                                   ModVar::gsSubtipo)) {
     ke::ui::hourglassReset();
-    ke::shell::showTextMessage(kModificarProyecto, kModificadoPorOtro, kMensajeError,
+    ke::shell::showTextMessage(tx::kModificarProyecto, tx::kModificadoPorOtro, kMensajeError,
                                kBotonesAceptar);
     return;
   }
   const KEIL05LIB::T_clsIL inicial = lee();  // a second read, not a copy
   if (inicial.QXKE_IDPRO == 0) {
-    proyectoDesaparecido(kModificarProyecto);
+    proyectoDesaparecido(tx::kModificarProyecto);
     return;
   }
   ke::shell::openStoredProject(std::move(cls), proyecto, inicial);
@@ -403,17 +391,17 @@ void FrmProy::Borrar() {
   if (cls->Recupera_Proyecto(base, ModVar::gsNif, ModVar::gsDiscrimi, "IL", numero,
                              ke::shell::workgroupPath(), ModVar::gsContrasena)
           .QXKE_IDPRO == 0) {
-    proyectoDesaparecido(kBorrar);
+    proyectoDesaparecido(tx::kBorrar);
     return;
   }
   if (ModUtil::bProyectoBloqueado(ModVar::gsNif, ModVar::gsDiscrimi, ModVar::glIdProyecto,
                                   ModVar::gsSubtipo)) {
-    ke::shell::showTextMessage(kModificarProyecto, kModificadoPorOtro, kMensajeError,
+    ke::shell::showTextMessage(tx::kModificarProyecto, tx::kModificadoPorOtro, kMensajeError,
                                kBotonesAceptar);
     return;
   }
-  if (ke::shell::showTextMessage(kBorrar, kPreguntaBorrar, kMensajePregunta, kBotonesSiNo) !=
-      kRespuestaSi) {
+  if (ke::shell::showTextMessage(tx::kBorrar, tx::kPreguntaBorrar, kMensajePregunta,
+                                 kBotonesSiNo) != kRespuestaSi) {
     return;
   }
   ke::ui::Hourglass hourglass;
@@ -422,11 +410,11 @@ void FrmProy::Borrar() {
     case ResultadoBorrado::Borrado:
       break;
     case ResultadoBorrado::YaNoExiste:
-      proyectoDesaparecido(kBorrar);
+      proyectoDesaparecido(tx::kBorrar);
       return;
     case ResultadoBorrado::Fallo:
       ke::ui::hourglassReset();
-      ke::shell::showTextMessage(kBorrar, kNoBorrado, {error}, kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kBorrar, kNoBorrado, {error}, kMensajeError, kBotonesAceptar);
       return;  // nothing was deleted; the list stays as it was
   }
   recarga(fila);

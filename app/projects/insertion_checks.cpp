@@ -31,6 +31,8 @@ std::optional<std::string> fechaComparable(std::string_view fecha) {
 namespace ModUtil {
 namespace {
 
+namespace tx = ke::projects::texts;
+
 using ke::shell::PageNavigator;
 using ke::shell::paginas::kfrmPN1;
 using ke::shell::paginas::kFrmPNILI2;
@@ -42,17 +44,6 @@ void muestra(PageNavigator& navegador, ke::shell::PageName pagina, const char* c
   navegador.mostrarPagina(pagina);
   navegador.enfocar(pagina, caja);
 }
-
-// Texts of the checks (string table numbers).
-using ke::projects::texts::kDeseaGrabar;     // "¿Desea  grabar?"
-using ke::projects::texts::kMinimoPersonas;  // "El total de personas tiene que ser al menos 8."
-using ke::projects::texts::kPorcentaje;      // "El porcentaje de personas a insertar … 20 %."
-using ke::projects::texts::kRangoFechas;  // "El rango de fecha debe estar entre … ¿Desea grabar?"
-using ke::projects::texts::kTope100000;   // "Total Gastos Subvencionable … 100.000 Euros."
-using ke::projects::texts::kTope60000;    // "Total Gastos Subvencionable … 60.000 Euros."
-using ke::shell::texts::kFinAntesDeInicio;   // "La fecha fin no puede ser anterior a …"
-using ke::shell::texts::kIncompletos;        // "Los datos introducidos son incompletos. …"
-using ke::shell::texts::kTituloIncorrectos;  // "Datos incorrectos."
 
 constexpr const char* kDesde = "2005/03/01";
 constexpr const char* kHasta = "2006/04/30";
@@ -88,14 +79,14 @@ bool superaTope(const KEIL05LIB::T_clsIL& p, bool otros) {
 }
 
 std::int32_t pregunta(int texto) {
-  return ke::shell::showTextMessage(kTituloIncorrectos, texto, kMensajeAviso, kBotonesSiNo);
+  return ke::shell::showTextMessage(tx::kTituloIncorrectos, texto, kMensajeAviso, kBotonesSiNo);
 }
 
 // Two texts of the table shown as one, with nothing between them: the one message made of two
 // numbers, so it is put together here rather than filled.
 std::int32_t preguntaUnida(int texto) {
-  return ke::shell::showMessage(ModIdioma::Texto(kTituloIncorrectos),
-                                ModIdioma::Texto(texto) + ModIdioma::Texto(kDeseaGrabar),
+  return ke::shell::showMessage(ModIdioma::Texto(tx::kTituloIncorrectos),
+                                ModIdioma::Texto(texto) + ModIdioma::Texto(tx::kDeseaGrabar),
                                 kMensajeAviso, kBotonesSiNo);
 }
 
@@ -153,7 +144,7 @@ bool Valida_Proyecto_Insercion(PageNavigator& navegador) {
       completo = false;
     }
   }
-  if (!completo) return resuelve(pregunta(kIncompletos));
+  if (!completo) return resuelve(pregunta(tx::kIncompletos));
 
   // Phase 2: the first failing step ends the check.
   struct Paso {
@@ -163,13 +154,13 @@ bool Valida_Proyecto_Insercion(PageNavigator& navegador) {
     int texto;
   };
   const std::array<Paso, 6> fechas = {{
-      {fueraDeVentana(p.QXKE_FINI_PROSP), kFrmPNILI2, "QXKE_FINI", kRangoFechas},
-      {fueraDeVentana(p.QXKE_FFIN_PROSP), kFrmPNILI2, "QXKE_FFIN", kRangoFechas},
+      {fueraDeVentana(p.QXKE_FINI_PROSP), kFrmPNILI2, "QXKE_FINI", tx::kRangoFechas},
+      {fueraDeVentana(p.QXKE_FFIN_PROSP), kFrmPNILI2, "QXKE_FFIN", tx::kRangoFechas},
       {inicioTrasFin(p.QXKE_FINI_PROSP, p.QXKE_FFIN_PROSP), kFrmPNILI2, "QXKE_FINI",
-       kFinAntesDeInicio},
-      {fueraDeVentana(p.QXKE_FINI), kFrmPNILI3, "QXKE_FINI", kRangoFechas},
-      {fueraDeVentana(p.QXKE_FFIN), kFrmPNILI3, "QXKE_FFIN", kRangoFechas},
-      {inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN), kFrmPNILI3, "QXKE_FINI", kFinAntesDeInicio},
+       tx::kFinAntesDeInicio},
+      {fueraDeVentana(p.QXKE_FINI), kFrmPNILI3, "QXKE_FINI", tx::kRangoFechas},
+      {fueraDeVentana(p.QXKE_FFIN), kFrmPNILI3, "QXKE_FFIN", tx::kRangoFechas},
+      {inicioTrasFin(p.QXKE_FINI, p.QXKE_FFIN), kFrmPNILI3, "QXKE_FINI", tx::kFinAntesDeInicio},
   }};
   for (const Paso& paso : fechas) {
     if (paso.falla) {
@@ -178,17 +169,18 @@ bool Valida_Proyecto_Insercion(PageNavigator& navegador) {
     }
   }
   if (personas(p) < 8) {
-    const std::int32_t respuesta = preguntaUnida(kMinimoPersonas);
+    const std::int32_t respuesta = preguntaUnida(tx::kMinimoPersonas);
     muestra(navegador, kFrmPNILI4, "TOTALP6_0");
     return resuelve(respuesta);
   }
   if (faltanPersonasAInsertar(p)) {
-    const std::int32_t respuesta = preguntaUnida(kPorcentaje);
+    const std::int32_t respuesta = preguntaUnida(tx::kPorcentaje);
     muestra(navegador, kFrmPNILI4, "QXKE_NUMINS");
     return resuelve(respuesta);
   }
   const bool otros = p.QXKE_COLEC == "9";
-  if (superaTope(p, otros)) return resuelve(preguntaUnida(otros ? kTope60000 : kTope100000));
+  if (superaTope(p, otros))
+    return resuelve(preguntaUnida(otros ? tx::kTope60000 : tx::kTope100000));
 
   ModVar::gtProyecto.QXKE_VALIDADO = true;
   return true;

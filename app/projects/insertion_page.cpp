@@ -25,42 +25,23 @@ namespace ke::projects {
 namespace {
 
 using ke::shell::texto;
+namespace tx = texts;
 namespace paginas = ke::shell::paginas;
-
-// Captions and messages (string table numbers), all shared.
-using ke::shell::texts::kAnterior;              // "Anterior"
-using ke::shell::texts::kFechaIncorrecta;       // "Fecha incorrecta"
-using ke::shell::texts::kSalir;                 // "Salir"
-using ke::shell::texts::kSiguiente;             // "Siguiente"
-using ke::shell::texts::kTituloErrorTipoDatos;  // "Error de tipo de datos."
-using ke::shell::texts::kTituloIncorrectos;     // "Datos incorrectos."
-using ke::shell::texts::kValidarGrabarSalir;    // "Validar, Grabar y Salir"
-using texts::kDatosColectivo;                   // "Datos Colectivo"
-using texts::kFechaCorrecta;                    // "Debe indicar una fecha correcta. (dd/mm/aaaa)"
-using texts::kFinanciacion;                     // "Financiación"
-using texts::kFormacion;                        // "Formación"
-using texts::kGastosJustificacion;              // "Gastos de justificación"
-using texts::kPagina1;                          // "1/6 Proyecto"
-using texts::kProspeccion;                      // "Prospección"
-using texts::kTituloLinea;  // "Inserción laboral - Proyectos de formación de empleo"
-// The question before leaving with changes.
-using ke::shell::texts::kCambiosSinGrabar;      // "Se han realizado cambios, Si no graba …"
-using ke::shell::texts::kTituloConfirmarSalir;  // "Confirmación de Salir"
 
 // The six pages in order, with the subtitle of their page strip and the box a move to them
 // puts the focus on.
 struct Pagina {
   ke::shell::PageName nombre;
-  int subtitulo;  // 0: page 1/6, whose strip carries kPagina1 alone
+  int subtitulo;  // 0: page 1/6, whose strip carries tx::kPagina1 alone
   const char* entrada;
 };
 constexpr Pagina kPaginas[] = {
     {paginas::kfrmPN1, 0, ""},
-    {paginas::kFrmPNILI2, kProspeccion, "QXKE_NUMPERSPART"},
-    {paginas::kFrmPNILI3, kFormacion, "QXKE_FINI"},
-    {paginas::kFrmPNILI4, kDatosColectivo, "QXKE_COLEC"},
-    {paginas::kFrmPNILI5, kGastosJustificacion, "Boton_3"},
-    {paginas::kFrmPNILI6, kFinanciacion, "GridIN"},
+    {paginas::kFrmPNILI2, tx::kProspeccion, "QXKE_NUMPERSPART"},
+    {paginas::kFrmPNILI3, tx::kFormacion, "QXKE_FINI"},
+    {paginas::kFrmPNILI4, tx::kDatosColectivo, "QXKE_COLEC"},
+    {paginas::kFrmPNILI5, tx::kGastosJustificacion, "Boton_3"},
+    {paginas::kFrmPNILI6, tx::kFinanciacion, "GridIN"},
 };
 
 // The loaded pages of the open project, unloaded in page order.
@@ -70,7 +51,6 @@ const ke::shell::GrupoPaginas& proyecto() {
                                 paginas::kFrmPNILI4, paginas::kFrmPNILI5, paginas::kFrmPNILI6});
   return grupo;
 }
-
 
 }  // namespace
 
@@ -139,9 +119,9 @@ void PaginaInsercion::cargaTextosComunes() {
   const Pagina& p = kPaginas[numero_ - 1];
   ke::ui::BarraPW2* arriba = numero_ == 1 ? BarraPW21 : BarraPW22;
   ke::ui::BarraPW2* tira = numero_ == 1 ? BarraPW22 : BarraPW21;
-  arriba->setTitulo(texto(kTituloLinea));
+  arriba->setTitulo(texto(tx::kTituloLinea));
   if (numero_ == 1) {
-    tira->setTitulo(texto(kPagina1));
+    tira->setTitulo(texto(tx::kPagina1));
   } else {
     tira->setTitulo(QStringLiteral("%1/6").arg(numero_));
     tira->setSubtitulo(texto(p.subtitulo));
@@ -152,14 +132,14 @@ void PaginaInsercion::cargaTextosComunes() {
     b->setToolTip(caption);
   };
   if (numero_ == 1) {
-    ponTexto(Boton[0], texto(kSiguiente) + QStringLiteral(" >>"));
+    ponTexto(Boton[0], texto(tx::kSiguiente) + QStringLiteral(" >>"));
     Boton[0]->setIcon(ke::shell::resourceIcon("SIGUIENTE"));
-    ponTexto(Boton[1], texto(kSalir));
+    ponTexto(Boton[1], texto(tx::kSalir));
     Boton[1]->setIcon(ke::shell::resourceIcon("CANCELAR"));
   } else {
-    ponTexto(Boton[0], texto(numero_ == 6 ? kValidarGrabarSalir : kSiguiente));
-    ponTexto(Boton[1], texto(kSalir));
-    ponTexto(Boton[2], texto(kAnterior));
+    ponTexto(Boton[0], texto(numero_ == 6 ? tx::kValidarGrabarSalir : tx::kSiguiente));
+    ponTexto(Boton[1], texto(tx::kSalir));
+    ponTexto(Boton[2], texto(tx::kAnterior));
   }
 }
 
@@ -204,8 +184,8 @@ void PaginaInsercion::Salir() {
   Recoge_Pantalla();
   if (!ModUtil::bComprobarCambiosProyecto()) {
     ke::ui::hourglassReset();
-    if (ke::shell::showTextMessage(kTituloConfirmarSalir, kCambiosSinGrabar, kMensajePregunta,
-                                   kBotonesSiNo) != kRespuestaSi) {
+    if (ke::shell::showTextMessage(tx::kTituloConfirmarSalir, tx::kCambiosSinGrabar,
+                                   kMensajePregunta, kBotonesSiNo) != kRespuestaSi) {
       return;  // the stored edits stay in gtProyecto, the page as it was
     }
   }
@@ -230,8 +210,8 @@ void PaginaInsercion::descargaPagina() { proyecto().descarga(nombre_); }
 bool PaginaInsercion::pruebaFecha(QLineEdit* box, bool inicio) {
   if (!box || fechaAceptable(box->text().toStdString())) return true;
   ke::ui::hourglassReset();
-  ke::shell::showTextMessage(inicio ? kTituloErrorTipoDatos : kTituloIncorrectos,
-                             inicio ? kFechaCorrecta : kFechaIncorrecta, kMensajeAviso,
+  ke::shell::showTextMessage(inicio ? tx::kTituloErrorTipoDatos : tx::kTituloIncorrectos,
+                             inicio ? tx::kFechaCorrecta : tx::kFechaIncorrecta, kMensajeAviso,
                              kBotonesAceptar);
   box->clear();
   box->setFocus();

@@ -22,14 +22,7 @@
 namespace ke::projects {
 namespace {
 
-// Captions and messages (string table numbers), all shared.
-using ke::shell::texts::kImporteIncorrecto;  // "Introduzca un importe correcto."
-using ke::shell::texts::kTituloIncorrectos;  // "Datos incorrectos."
-using texts::kBorradoPorOtro;      // "El registro ya no existe: otro usuario lo ha borrado. …"
-using texts::kDemasiadasPersonas;  // "El total de personas no puede ser superior a …"
-using texts::kNoGrabado;           // "No se han podido grabar los datos. …"
-using texts::kTituloError;         // "Error al grabar."
-using texts::kTituloLinea;         // "Inserción laboral - Proyectos de formación de empleo"
+namespace tx = texts;
 
 }  // namespace
 
@@ -41,7 +34,7 @@ SubformularioInsercion::SubformularioInsercion(ke::shell::PageName nombre, QWidg
   BarraPW22 = new ke::ui::BarraPW2(this);
   BarraPW22->setObjectName(QStringLiteral("BarraPW22"));
   BarraPW22->setTitleFont(10, true);
-  BarraPW22->setTitulo(ke::shell::texto(kTituloLinea));
+  BarraPW22->setTitulo(ke::shell::texto(tx::kTituloLinea));
   LblProyecto = new QLabel(this);
   LblProyecto->setObjectName(QStringLiteral("LblProyecto"));
   QFont f = LblProyecto->font();
@@ -84,17 +77,18 @@ void SubformularioInsercion::avisa(Resultado resultado) {
   ke::ui::hourglassReset();
   switch (resultado) {
     case Resultado::Fallo:
-      ke::shell::showTextMessage(kTituloError, kNoGrabado, kMensajeError, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloError, tx::kNoGrabado, kMensajeError, kBotonesAceptar);
       break;
     case Resultado::Desbordamiento:
-      ke::shell::showTextMessage(kTituloIncorrectos, kDemasiadasPersonas, kMensajeAviso,
+      ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kDemasiadasPersonas, kMensajeAviso,
                                  kBotonesAceptar);
       break;
     case Resultado::NoExiste:
-      ke::shell::showTextMessage(kTituloError, kBorradoPorOtro, kMensajeAviso, kBotonesAceptar);
+      ke::shell::showTextMessage(tx::kTituloError, tx::kBorradoPorOtro, kMensajeAviso,
+                                 kBotonesAceptar);
       break;
     case Resultado::ImporteNoValido:
-      ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
+      ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                                  kBotonesAceptar);
       break;
     case Resultado::Grabado:
@@ -108,7 +102,7 @@ bool SubformularioInsercion::normalizaCajaImporte(QLineEdit* box) {
   box->setText(QString::fromStdString(n.texto));
   if (n.numero) return true;
   ke::ui::hourglassReset();
-  ke::shell::showTextMessage(kTituloIncorrectos, kImporteIncorrecto, kMensajeAviso,
+  ke::shell::showTextMessage(tx::kTituloIncorrectos, tx::kImporteIncorrecto, kMensajeAviso,
                              kBotonesAceptar);
   box->setFocus();
   return false;

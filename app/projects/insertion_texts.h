@@ -1,13 +1,16 @@
 #pragma once
 // Numbers n of the string table (text id = language x 10000 + n) that several files of the
-// project pages share: the insertion bases, the checks and the pages. Numbers that pages of
-// other folders show too are in app/shell/text_ids.h; a page's own numbers stay in its file.
+// project pages share: the insertion bases, the checks and the pages; through this namespace
+// they also reach those of app/shell/text_ids.h, which pages of other folders use too. A
+// page's own numbers stay in its file.
 
 #include <array>
 
 #include "app/shell/text_ids.h"
 
 namespace ke::projects::texts {
+
+using namespace ke::shell::texts;  // NOLINT(google-build-using-namespace): one set of names
 
 // The strips of the insertion pages and sub-forms.
 inline constexpr int kTituloLinea = 167;  // "Inserción laboral - Proyectos de formación de empleo"
