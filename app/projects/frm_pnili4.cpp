@@ -15,6 +15,7 @@
 #include "app/projects/frm_pnili41.h"
 #include "app/projects/insertion_figures.h"
 #include "app/projects/insertion_texts.h"
+#include "app/projects/record_store_notice.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/frm_bu_codigo.h"
@@ -506,12 +507,7 @@ void FrmPNILI4::Fila(int index) {
   const std::string edad = std::string(1, "1239"[k % 4]);
   Recoge_Pantalla();
   ModVar::giTabEstadistica = static_cast<std::int16_t>(TabEstadisticas->currentIndex());
-  std::string why;
-  if (!ke::shell::createClsIL(&why)) {
-    ke::ui::hourglassReset();
-    ke::shell::showLibraryUnavailable("ClsIL", why);
-    return;
-  }
+  if (!creaClsIL()) return;  // the user was told
   const std::string base = ke::shell::applicationDatabasePath();
   const std::string basSys = ke::shell::workgroupPath();
   const auto lee = [&] {

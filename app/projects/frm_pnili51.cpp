@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/projects/insertion_texts.h"
+#include "app/projects/record_store_notice.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -212,12 +213,7 @@ void FrmPNILI51::Modificar() {
   if (GridGA->rowCount() < 1) return;
   ke::ui::Hourglass hourglass;
   const auto numero = static_cast<std::int32_t>(GridGA->value(4).toLongLong());
-  std::string why;
-  if (!ke::shell::createClsIL(&why)) {
-    ke::ui::hourglassReset();
-    ke::shell::showLibraryUnavailable("ClsIL", why);
-    return;
-  }
+  if (!creaClsIL()) return;  // the user was told
   const std::string base = ke::shell::applicationDatabasePath();
   const std::string basSys = ke::shell::workgroupPath();
   const auto lee = [&] {
@@ -243,12 +239,7 @@ void FrmPNILI51::Modificar() {
 
 void FrmPNILI51::Nuevo() {
   ke::ui::Hourglass hourglass;
-  std::string why;
-  if (!ke::shell::createClsIL(&why)) {
-    ke::ui::hourglassReset();
-    ke::shell::showLibraryUnavailable("ClsIL", why);
-    return;
-  }
+  if (!creaClsIL()) return;  // the user was told
   ModVar::gsModoGasto = "NUEVO";
   ModVar::glGastoSeleccionado = 0;
   const std::string base = ke::shell::applicationDatabasePath();

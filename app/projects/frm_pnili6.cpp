@@ -14,6 +14,7 @@
 #include "app/projects/insertion_figures.h"
 #include "app/projects/insertion_saves.h"
 #include "app/projects/insertion_texts.h"
+#include "app/projects/record_store_notice.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -339,12 +340,7 @@ void FrmPNILI6::NuevoOModificar(bool modificar) {
   const std::int32_t numero =
       modificar ? static_cast<std::int32_t>(GridIN->value(3).toLongLong()) : 0;
   Recoge_Pantalla();
-  std::string why;
-  if (!ke::shell::createClsIL(&why)) {
-    ke::ui::hourglassReset();
-    ke::shell::showLibraryUnavailable("ClsIL", why);
-    return;
-  }
+  if (!creaClsIL()) return;  // the user was told
   const std::string base = ke::shell::applicationDatabasePath();
   const std::string basSys = ke::shell::workgroupPath();
   const auto lee = [&] {

@@ -13,6 +13,7 @@
 #include "app/projects/insertion_page.h"
 #include "app/projects/insertion_texts.h"
 #include "app/projects/projects_store.h"
+#include "app/projects/record_store_notice.h"
 #include "app/shell/bound_list.h"
 #include "app/shell/cls_mensaje.h"
 #include "app/shell/messages.h"
@@ -306,13 +307,8 @@ void FrmProy::Boton_Click(int index) {
 
 void FrmProy::Nuevo() {
   ke::ui::Hourglass hourglass;
-  std::string why;
-  auto cls = ke::shell::newClsIL(&why);
-  if (!cls) {
-    ke::ui::hourglassReset();
-    ke::shell::showLibraryUnavailable("ClsIL", why);
-    return;
-  }
+  auto cls = nuevoClsIL();
+  if (!cls) return;  // the user was told
   const std::string base = ke::shell::applicationDatabasePath();
   const auto inicializa = [&] {
     return cls->Inicializa_Proyecto(ModVar::gsNif, ModVar::gsDiscrimi, base, ModVar::gsServicio,
@@ -340,13 +336,8 @@ void FrmProy::Modificar() {
   ke::ui::Hourglass hourglass;
   const std::int32_t numero = proyectoDeLaFila();
   ke::shell::pointAtProject(numero);
-  std::string why;
-  auto cls = ke::shell::newClsIL(&why);
-  if (!cls) {
-    ke::ui::hourglassReset();
-    ke::shell::showLibraryUnavailable("ClsIL", why);
-    return;
-  }
+  auto cls = nuevoClsIL();
+  if (!cls) return;  // the user was told
   const std::string base = ke::shell::applicationDatabasePath();
   const auto lee = [&] {
     return cls->Recupera_Proyecto(base, ModVar::gsNif, ModVar::gsDiscrimi, "IL", numero,
@@ -381,12 +372,8 @@ void FrmProy::Borrar() {
   const int fila = GridPro->row();
   const std::int32_t numero = proyectoDeLaFila();
   ke::shell::pointAtProject(numero);
-  std::string why;
-  auto cls = ke::shell::newClsIL(&why);
-  if (!cls) {
-    ke::shell::showLibraryUnavailable("ClsIL", why);
-    return;
-  }
+  auto cls = nuevoClsIL();
+  if (!cls) return;  // the user was told
   const std::string base = ke::shell::applicationDatabasePath();
   if (cls->Recupera_Proyecto(base, ModVar::gsNif, ModVar::gsDiscrimi, "IL", numero,
                              ke::shell::workgroupPath(), ModVar::gsContrasena)
