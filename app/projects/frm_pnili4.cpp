@@ -473,14 +473,6 @@ void FrmPNILI4::TabEstadisticas_Click() {
   fraEstudios->setVisible(TabEstadisticas->currentIndex() == 2);
 }
 
-void FrmPNILI4::enfocaTotalPersonas() {
-  TabEstadisticas->setCurrentIndex(0);
-  TabEstadisticas->setFocus();
-  // Coloured whether or not the window is active: the check points the user at it.
-  ke::shell::pintaFoco(Total[0].TOTALP[5], true);
-  Total[0].TOTALP[5]->setFocus();
-}
-
 void FrmPNILI4::Boton_Click(int index) {
   if (index >= 4 && index <= 27) {
     Fila(index);

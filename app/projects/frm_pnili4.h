@@ -71,8 +71,6 @@ class FrmPNILI4 : public PaginaInsercion {
   void Carga_Totales0() { Carga_Totales(0); }
   void Carga_Totales1() { Carga_Totales(1); }
   void Carga_Totales2() { Carga_Totales(2); }
-  // The check's move for too few participants: tab 0, then its grand total.
-  void enfocaTotalPersonas();
   void TabEstadisticas_Click();
   // The string-table numbers the page shows.
   static std::span<const int> textos();

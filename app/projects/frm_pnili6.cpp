@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/projects/amount_text.h"
-#include "app/projects/frm_pnili4.h"
 #include "app/projects/insertion_checks.h"
 #include "app/projects/insertion_figures.h"
 #include "app/projects/insertion_saves.h"
@@ -92,14 +91,9 @@ class NavegadorProyecto final : public ke::shell::PageNavigator {
     if (numero == 0 || numero == 6) return;
     if (numero == 4 && (caja == "TOTALP6_0" || caja == "QXKE_NUMINS")) {
       pagina6_.vaAPagina(4, "", false);
-      auto* p4 = dynamic_cast<FrmPNILI4*>(PaginaInsercion::pagina(pagina));
-      if (!p4) return;
-      if (caja == "TOTALP6_0") {
-        p4->enfocaTotalPersonas();
-      } else {
-        ke::shell::pintaFoco(p4->QXKE_NUMINS, true);
-        p4->QXKE_NUMINS->setFocus();
-      }
+      PaginaInsercion* p4 = PaginaInsercion::pagina(pagina);
+      if (!p4) return;  // page 4/6 is loaded while the check runs; nothing to point at otherwise
+      ke::shell::marcaCaja(p4->findChild<QWidget*>(QString::fromStdString(caja)));
       return;
     }
     pagina6_.vaAPagina(numero, caja);

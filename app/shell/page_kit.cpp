@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -265,6 +266,21 @@ void pintaFoco(QWidget* box, bool amarillo) {
   QPalette p = box->palette();
   p.setColor(QPalette::Base, amarillo ? ke::ui::focusColour() : QColor(Qt::white));
   box->setPalette(p);
+}
+
+void marcaCaja(QWidget* box) {
+  if (!box) return;
+  for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget()) {
+    for (QWidget* up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+        const int index = tabs->indexOf(w);
+        if (index >= 0) tabs->setCurrentIndex(index);
+        break;
+      }
+    }
+  }
+  pintaFoco(box, true);
+  box->setFocus();
 }
 
 }  // namespace ke::shell

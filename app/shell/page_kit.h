@@ -106,6 +106,9 @@ void saltaSalida(QWidget* box);
 // Paints a box as focused (pale yellow) or not (white), for a box a rule marks while the
 // focus is elsewhere.
 void pintaFoco(QWidget* box, bool amarillo);
+// Points the user at a box a check found wrong: the tabs that hold it come to the front, it is
+// painted as focused whether or not its window is active, and it takes the focus.
+void marcaCaja(QWidget* box);
 
 // The object name of element i of a control array: "Boton_2".
 QString elemento(const char* name, int i);
