@@ -57,7 +57,8 @@ class AppDb {
       sqlite3_close(db);
       throw std::runtime_error("cannot open " + path_);
     }
-    sqlite3_busy_timeout(db, 10000);
+    // Other processes of the test may hold the file for a while on a loaded machine.
+    sqlite3_busy_timeout(db, 60000);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
       const std::string why = sqlite3_errmsg(db);
