@@ -103,6 +103,26 @@ bool nuevoClsIL() {
   return false;
 }
 
+// A new contract of either kind, numbered by the record store. Without a contract number no
+// store would take the contract, so the user is told why and nothing opens.
+template <class Contrato, class Inicializa>
+bool inicializaContrato(Contrato& nuevo, Inicializa inicializa) {
+  if (!nuevoClsIL()) return false;
+  std::string error;
+  try {
+    nuevo = (ModVar::goClsIL.get()->*inicializa)(
+        ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), ModVar::gsSubtipo,
+        ModVar::glIdProyecto, ke::shell::workgroupPath(), ModVar::gsContrasena);
+  } catch (const ke::ado::Error& e) {
+    error = ke::shell::errorDetail(e);
+  }
+  if (nuevo.QXKE_IDCON > 0) return true;
+  ke::ui::hourglassReset();
+  ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error}, kMensajeError,
+                             kBotonesAceptar);
+  return false;
+}
+
 }  // namespace
 
 FrmPN2::FrmPN2(QWidget* parent) : PaginaMDI(parent) {
@@ -501,23 +521,8 @@ void FrmPN2::Modificar_Posterior() {
 
 void FrmPN2::Nuevo() {
   ke::ui::Hourglass hourglass;
-  if (!nuevoClsIL()) return;
   KEIL05LIB::T_clsContratoFecha nuevo;
-  std::string error;
-  try {
-    nuevo = ModVar::goClsIL->Inicializa_ContratoFecha(
-        ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), ModVar::gsSubtipo,
-        ModVar::glIdProyecto, ke::shell::workgroupPath(), ModVar::gsContrasena);
-  } catch (const ke::ado::Error& e) {
-    error = ke::shell::errorDetail(e);
-  }
-  if (nuevo.QXKE_IDCON <= 0) {
-    // Without a contract number no store would take the contract.
-    ke::ui::hourglassReset();
-    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error},
-                               kMensajeError, kBotonesAceptar);
-    return;
-  }
+  if (!inicializaContrato(nuevo, &KEIL05LIB::_ClsIL::Inicializa_ContratoFecha)) return;
   ModVar::gsModoContrato = "NUEVO";
   ModVar::glContratoSeleccionado = 0;
   ModVar::glContratoPosteriorSeleccionado = 0;
@@ -528,22 +533,8 @@ void FrmPN2::Nuevo() {
 
 void FrmPN2::Posterior() {
   ke::ui::Hourglass hourglass;
-  if (!nuevoClsIL()) return;
   KEIL05LIB::T_clsContratoPosterior nuevo;
-  std::string error;
-  try {
-    nuevo = ModVar::goClsIL->Inicializa_ContratoPosterior(
-        ModVar::gsNif, ModVar::gsDiscrimi, ke::shell::applicationDatabasePath(), ModVar::gsSubtipo,
-        ModVar::glIdProyecto, ke::shell::workgroupPath(), ModVar::gsContrasena);
-  } catch (const ke::ado::Error& e) {
-    error = ke::shell::errorDetail(e);
-  }
-  if (nuevo.QXKE_IDCON <= 0) {
-    ke::ui::hourglassReset();
-    ke::shell::showTextMessage(tx::kTituloErrorBase, tx::kContratosIlegibles, {error},
-                               kMensajeError, kBotonesAceptar);
-    return;
-  }
+  if (!inicializaContrato(nuevo, &KEIL05LIB::_ClsIL::Inicializa_ContratoPosterior)) return;
   // Once stored, the new contract is the row selected when the list is back.
   ModVar::glContratoPosteriorSeleccionado = nuevo.QXKE_IDCON;
   ModVar::gtContratoPosterior = nuevo;
