@@ -214,4 +214,16 @@ std::string pdfText(const std::string& file) {
   return p.readAllStandardOutput().toStdString();
 }
 
+std::string makeDemoFolder(const char* adminTool, const std::string& folder, std::string* why) {
+  QProcess admin;
+  admin.start(QString::fromUtf8(adminTool),
+              {QStringLiteral("demo"), QString::fromStdString(folder)});
+  if (!admin.waitForFinished(60000) || admin.exitStatus() != QProcess::NormalExit ||
+      admin.exitCode() != 0) {
+    *why = "the admin tool failed: " + admin.readAllStandardError().toStdString();
+    return {};
+  }
+  return admin.readAllStandardOutput().trimmed().toStdString();
+}
+
 }  // namespace e2e

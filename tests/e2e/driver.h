@@ -69,6 +69,10 @@ std::vector<std::string> spanishTexts(QWidget* window);
 // no row.
 std::string query(const std::string& database, const std::string& sql);
 
+// Makes a new demo data folder at `folder` with the admin tool, as an installer does; returns
+// its configuration file, or "" with the reason in *why.
+std::string makeDemoFolder(const char* adminTool, const std::string& folder, std::string* why);
+
 // The text of a PDF file in reading order (pdftotext), "" when it cannot be read.
 std::string pdfText(const std::string& file);
 

@@ -39,12 +39,9 @@ TEST_P(EndSignal, GivesBackTheLockOfTheOpenProjectAndNoOther) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   const std::string folder = tmp.path().toStdString() + "/datos/";
-  QProcess admin;
-  admin.start(QStringLiteral(KE_ADMIN_TOOL),
-              {QStringLiteral("demo"), QString::fromStdString(folder)});
-  ASSERT_TRUE(admin.waitForFinished(60000));
-  ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
-  const QString ini = QString::fromUtf8(admin.readAllStandardOutput().trimmed());
+  std::string why;
+  const QString ini = QString::fromStdString(e2e::makeDemoFolder(KE_ADMIN_TOOL, folder, &why));
+  ASSERT_FALSE(ini.isEmpty()) << why;
   const std::string db = folder + "IL05.MDB";
   // Three projects of each of the demo's entities: 1 of the insertion line, 2 of the
   // contracting line, 3 another user's.

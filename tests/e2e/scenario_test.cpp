@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -81,12 +80,9 @@ class Scenario : public ::testing::Test {
     pdfDir_ = tmp_.path().toStdString() + "/pdf/";
     std::filesystem::create_directories(pdfDir_);
     // A new data folder, as an installer makes it.
-    QProcess admin;
-    admin.start(QStringLiteral(KE_ADMIN_TOOL),
-                {QStringLiteral("demo"), QString::fromStdString(folder_)});
-    ASSERT_TRUE(admin.waitForFinished(60000));
-    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
-    ini_ = admin.readAllStandardOutput().trimmed().toStdString();
+    std::string why;
+    ini_ = e2e::makeDemoFolder(KE_ADMIN_TOOL, folder_, &why);
+    ASSERT_FALSE(ini_.empty()) << why;
     ASSERT_TRUE(std::filesystem::exists(ini_)) << ini_;
     qputenv("KEIL05LIB_PATH", KE_LIBRARY_FILE);
     qputenv("KEENVIO_PATH", KE_ENVIO_FILE);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -24,12 +23,9 @@ class StartupPassword : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
     folder_ = tmp_.path().toStdString() + "/datos/";
-    QProcess admin;
-    admin.start(QStringLiteral(KE_ADMIN_TOOL),
-                {QStringLiteral("demo"), QString::fromStdString(folder_)});
-    ASSERT_TRUE(admin.waitForFinished(60000));
-    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
-    ini_ = admin.readAllStandardOutput().trimmed().toStdString();
+    std::string why;
+    ini_ = e2e::makeDemoFolder(KE_ADMIN_TOOL, folder_, &why);
+    ASSERT_FALSE(ini_.empty()) << why;
     qputenv("KEIL05LIB_PATH", KE_LIBRARY_FILE);
     qputenv("KEENVIO_PATH", KE_ENVIO_FILE);
     qunsetenv("KEIL05_INI");

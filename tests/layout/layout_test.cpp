@@ -18,7 +18,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -81,12 +80,9 @@ class Layout : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
     folder_ = tmp_.path().toStdString() + "/datos/";
-    QProcess admin;
-    admin.start(QStringLiteral(KE_ADMIN_TOOL),
-                {QStringLiteral("demo"), QString::fromStdString(folder_)});
-    ASSERT_TRUE(admin.waitForFinished(60000));
-    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
-    ini_ = admin.readAllStandardOutput().trimmed().toStdString();
+    std::string why;
+    ini_ = e2e::makeDemoFolder(KE_ADMIN_TOOL, folder_, &why);
+    ASSERT_FALSE(ini_.empty()) << why;
     qputenv("KEIL05LIB_PATH", KE_LIBRARY_FILE);
     qputenv("KEENVIO_PATH", KE_ENVIO_FILE);
     qputenv("KEIL05_PRINT_PDF_DIR", QByteArray::fromStdString(tmp_.path().toStdString()));

@@ -15,6 +15,7 @@
 #include "app/export/impresion.h"
 #include "app/shell/module_state.h"
 #include "resources/strings/string_table.h"
+#include "tests/export/support/engine_log.h"
 #include "tests/export/support/print_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/print_system.h"
@@ -44,50 +45,7 @@ std::vector<std::string> pageTexts(const std::string& path) {
   return pages;
 }
 
-// The program's own engine, with every run written down: its template, where it went and
-// the pages it gave.
-class RunLog final : public ke::report::ReportControl {
- public:
-  struct Run {
-    std::string report;  // the template's file name
-    int destination;
-    int pages;
-  };
-  void reset() override {
-    destination_ = ke::report::kToPrinter;
-    e_->reset();
-  }
-  void setTemplate(const std::string& p) override {
-    template_ = fs::path(p).filename().string();
-    e_->setTemplate(p);
-  }
-  void setDataFile(int s, const std::string& p) override { e_->setDataFile(s, p); }
-  void setFormula(int s, const std::string& t) override { e_->setFormula(s, t); }
-  void setPassword(const std::string& t) override { e_->setPassword(t); }
-  void setSelection(const std::string& f) override { e_->setSelection(f); }
-  int subreportCount() override { return e_->subreportCount(); }
-  std::string subreportName(int i) override { return e_->subreportName(i); }
-  void selectSubreport(const std::string& n) override { e_->selectSubreport(n); }
-  void setDestination(int d) override {
-    destination_ = d;
-    e_->setDestination(d);
-  }
-  void setPrintFileName(const std::string& p) override { e_->setPrintFileName(p); }
-  void setOption16(int v) override { e_->setOption16(v); }
-  void run() override {
-    e_->run();
-    runs.push_back({template_, destination_, e_->pageCount()});
-  }
-  int pageCount() const override { return e_->pageCount(); }
-  void setCancelCheck(std::function<bool()> c) override { e_->setCancelCheck(std::move(c)); }
-
-  std::vector<Run> runs;
-
- private:
-  std::unique_ptr<ke::report::ReportControl> e_ = ke::report::makeReportEngine();
-  std::string template_;
-  int destination_ = ke::report::kToPrinter;
-};
+using ke::test::EngineLog;
 
 class ImpresionCupsTest : public shell_ui_test::UiTest {
  protected:
@@ -134,7 +92,7 @@ class ImpresionCupsTest : public shell_ui_test::UiTest {
     return true;
   }
 
-  RunLog engine_;
+  EngineLog engine_;
   ke::exporting::PrintServices services_;
   std::vector<std::string> boxes_;
   std::unique_ptr<PrintSystem> cups_;
@@ -153,8 +111,8 @@ TEST_F(ImpresionCupsTest, EveryPrinterRunIsAJobOfTheDefaultQueueWithItsPages) {
   const std::vector<std::string> plan = {"RPT01.json", "RPT02.json", "RPT03.json", "RPT04.json",
                                          "RPT05.json", "RPT06.json", "RPT07.json", "RPT04.json",
                                          "RPT05.json", "RPT06.json", "RPT07.json"};
-  std::vector<RunLog::Run> printed, counted;
-  for (const RunLog::Run& r : engine_.runs)
+  std::vector<EngineLog::Run> printed, counted;
+  for (const EngineLog::Run& r : engine_.runs)
     (r.destination == ke::report::kToFile ? counted : printed).push_back(r);
   ASSERT_EQ(printed.size(), plan.size());
   ASSERT_EQ(counted.size(), 8u);

@@ -3,7 +3,6 @@
 // set and the seal.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "app/export/imprime_solicitud.h"
 #include "app/shell/module_state.h"
 #include "platform/widgets/message_dialog.h"
+#include "tests/export/support/engine_log.h"
 #include "tests/export/support/print_fixture.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/ui_fixture.h"
@@ -39,54 +39,7 @@ using ke::exporting::PrintResult;
 // pages (between about 153 and 180 rows it does), and the set 2 x (1 + 1 + 7 + 1) = 20.
 constexpr int kExpenses = 165;
 
-// The real engine, with the destination and page count of every run written down.
-class SpyEngine final : public ke::report::ReportControl {
- public:
-  struct Run {
-    int destination;
-    int pages;
-  };
-  void reset() override {
-    destination_ = ke::report::kToPrinter;
-    e_->reset();
-  }
-  void setTemplate(const std::string& p) override { e_->setTemplate(p); }
-  void setDataFile(int s, const std::string& p) override { e_->setDataFile(s, p); }
-  void setFormula(int s, const std::string& t) override { e_->setFormula(s, t); }
-  void setPassword(const std::string& t) override { e_->setPassword(t); }
-  void setSelection(const std::string& f) override { e_->setSelection(f); }
-  int subreportCount() override { return e_->subreportCount(); }
-  std::string subreportName(int i) override { return e_->subreportName(i); }
-  void selectSubreport(const std::string& n) override { e_->selectSubreport(n); }
-  void setDestination(int d) override {
-    destination_ = d;
-    e_->setDestination(d);
-  }
-  void setPrintFileName(const std::string& p) override {
-    printFile_ = p;
-    e_->setPrintFileName(p);
-  }
-  void setOption16(int v) override { e_->setOption16(v); }
-  void run() override {
-    if (destination_ == ke::report::kToFile) {
-      const std::string folder = fs::path(printFile_).parent_path().string();
-      struct stat st {};
-      printFolders.push_back({folder, ::stat(folder.c_str(), &st) == 0 ? st.st_mode & 07777 : 0});
-    }
-    e_->run();
-    runs.push_back({destination_, e_->pageCount()});
-  }
-  int pageCount() const override { return e_->pageCount(); }
-  void setCancelCheck(std::function<bool()> c) override { e_->setCancelCheck(std::move(c)); }
-
-  std::vector<Run> runs;
-  std::vector<std::pair<std::string, unsigned>> printFolders;  // of each page count, its mode
-
- private:
-  std::string printFile_;
-  std::unique_ptr<ke::report::ReportControl> e_ = ke::report::makeReportEngine();
-  int destination_ = ke::report::kToPrinter;
-};
+using ke::test::EngineLog;
 
 class CancelAfter final : public ke::exporting::PrintProgress {
  public:
@@ -153,7 +106,7 @@ class ImpresionPdfTest : public shell_ui_test::UiTest {
     return out;
   }
 
-  SpyEngine engine_;
+  EngineLog engine_;
   ke::exporting::PrintServices services_;
   std::vector<std::string> boxes_;
   std::string pdfDir_;
