@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <fontconfig/fontconfig.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -57,6 +58,27 @@ class PasswordCheck {
   std::thread worker_;
 };
 
+// The first text the main window lays out makes fontconfig read its whole configuration (some
+// sixty files) and its caches, about 7 ms, before anything of the window can be measured. Nothing
+// of it depends on the program, so a worker makes it while the QApplication and the start-up's
+// first steps are made; fontconfig keeps one configuration per process, set atomically, and Qt
+// finds it made. Joined before the main window is built, so that Qt never makes a second one
+// meanwhile (which would be correct, only wasted).
+class FontConfigWarmUp {
+ public:
+  FontConfigWarmUp() : worker_([] { FcInit(); }) {}
+  ~FontConfigWarmUp() { wait(); }
+  FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+  FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+  void wait() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::thread worker_;
+};
+
 namespace {
 
 // Read again by the start-up, in its order; here only to start the password's check.
@@ -73,9 +95,15 @@ std::unique_ptr<PasswordCheck>& earlyCheck() {
   return check;
 }
 
+std::unique_ptr<FontConfigWarmUp>& earlyFonts() {
+  static std::unique_ptr<FontConfigWarmUp> fonts;
+  return fonts;
+}
+
 }  // namespace
 
 void Programa::adelantaArranque(int argc, char** argv) {
+  earlyFonts() = std::make_unique<FontConfigWarmUp>();
   earlyCheck() = startPasswordCheck(argc, argv);
 }
 
@@ -92,6 +120,7 @@ Programa::Programa(int argc, char** argv) {
   ke::contracting::registerContractingPages();
   ke::exporting::registerExportPages();
 
+  if (earlyFonts()) earlyFonts().reset();  // joined: the window's first text needs it
   window_ = std::make_unique<ke::shell::MDIIL05Window>();
   ke::shell::StartupSteps steps = ke::shell::defaultStartupSteps();
   steps.showDataLocationDialog = [] { ke::shell::showDataLocationDialog(); };
