@@ -13,6 +13,7 @@
 #include "app/export/pages.h"
 #include "app/projects/pages.h"
 #include "app/shell/configuration.h"
+#include "app/shell/frm_entid.h"
 #include "app/shell/frm_ubi_fich.h"
 #include "app/shell/mdi_il05.h"
 #include "app/shell/module_state.h"
@@ -62,8 +63,8 @@ class PasswordCheck {
 // sixty files) and its caches, about 7 ms, before anything of the window can be measured. Nothing
 // of it depends on the program, so a worker makes it while the QApplication and the start-up's
 // first steps are made; fontconfig keeps one configuration per process, set atomically, and Qt
-// finds it made. Joined before the main window is built, so that Qt never makes a second one
-// meanwhile (which would be correct, only wasted).
+// finds it made. Joined where the main window first measures a text, so that Qt never makes a
+// second one meanwhile (which would be correct, only wasted).
 class FontConfigWarmUp {
  public:
   FontConfigWarmUp() : worker_([] { FcInit(); }) {}
@@ -120,8 +121,11 @@ Programa::Programa(int argc, char** argv) {
   ke::contracting::registerContractingPages();
   ke::exporting::registerExportPages();
 
-  if (earlyFonts()) earlyFonts().reset();  // joined: the window's first text needs it
-  window_ = std::make_unique<ke::shell::MDIIL05Window>();
+  // Made while the font configuration is being made: the pictures of the first screen, then
+  // the window up to its first text, where the configuration is waited for.
+  ke::shell::preloadPictures(ke::shell::MDIIL05Window::iconos());
+  ke::shell::preloadPictures(ke::shell::FrmEntid::iconos());
+  window_ = std::make_unique<ke::shell::MDIIL05Window>(nullptr, [] { earlyFonts().reset(); });
   ke::shell::StartupSteps steps = ke::shell::defaultStartupSteps();
   steps.showDataLocationDialog = [] { ke::shell::showDataLocationDialog(); };
   ke::shell::MDIIL05Window* window = window_.get();

@@ -184,6 +184,23 @@ TEST_F(MainWindowTest, APageOpenedInTheShownWindowIsActivatedOnce) {
   EXPECT_EQ(f->parentWidget()->size(), window_->mdiArea()->viewport()->size());
 }
 
+// The pictures read ahead at the start-up are the ones shown, each one in the resources.
+TEST_F(MainWindowTest, TheFirstScreensPicturesAreReadFromTheResources) {
+  for (const auto names : {MDIIL05Window::iconos(), FrmEntid::iconos()}) {
+    for (const char* name : names) {
+      EXPECT_EQ(ke::shell::resourcePixmap(name).size(),
+                QString(name).endsWith("_GRANDE") ? QSize(96, 96) : QSize(32, 32))
+          << name;
+    }
+  }
+  EXPECT_TRUE(ke::shell::resourceIcon("NINGUNO").isNull());
+  for (QAction* a : window_->barra()->actions()) {
+    EXPECT_TRUE(a->isSeparator() || !a->icon().pixmap(24, 24).isNull()) << a->text().toStdString();
+  }
+  FrmEntid* f = showMainScreen();
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(f->Boton[i]->icon().isNull()) << i;
+}
+
 TEST_F(MainWindowTest, ClosingIsRefusedAndTheSizeIsKept) {
   window_->show();
   QCloseEvent close;
