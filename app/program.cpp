@@ -23,6 +23,7 @@
 #include "app/shell/startup.h"
 #include "platform/ado/password_verifier.h"
 #include "platform/widgets/application_rules.h"
+#include "resources/strings/string_table.h"
 
 namespace ke {
 
@@ -121,8 +122,9 @@ Programa::Programa(int argc, char** argv) {
   ke::contracting::registerContractingPages();
   ke::exporting::registerExportPages();
 
-  // Made while the font configuration is being made: the pictures of the first screen, then
-  // the window up to its first text, where the configuration is waited for.
+  // Made while the font configuration is being made: the string table, the pictures of the
+  // first screen, then the window up to its first text, where the configuration is waited for.
+  ke::res::load();
   ke::shell::preloadPictures(ke::shell::MDIIL05Window::iconos());
   ke::shell::preloadPictures(ke::shell::FrmEntid::iconos());
   window_ = std::make_unique<ke::shell::MDIIL05Window>(nullptr, [] { earlyFonts().reset(); });

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QToolButton>
 #include <array>
@@ -155,7 +156,11 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
     f.setPointSize(12);
     f.setBold(true);
     Etiqueta[i]->setFont(f);
-    Etiqueta[i]->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    // Blue in every state, as a style sheet would make it, without a style sheet's own style
+    // made and applied for the two notices.
+    QPalette blue = Etiqueta[i]->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Etiqueta[i]->setPalette(blue);
     Etiqueta[i]->hide();
   }
   connect(Entidades, &ke::ui::ListGrid::rowChosen, this, [this] { Entidades_SelectionChange(); });

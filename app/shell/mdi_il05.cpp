@@ -228,18 +228,9 @@ QMdiSubWindow* MDIIL05Window::addPage(QWidget* page) {
 
 void MDIIL05Window::showMdiPage(PaginaMDI* page) {
   QMdiSubWindow* sub = addPage(page);
-  showNewPage(sub, page);
-  area_->setActiveSubWindow(sub);
-}
-
-// Qt maximises a sub-window that is not shown yet by showing it, hiding it and showing it again
-// (to change its geometry hidden): a page inside would be shown, and activated, twice, reading
-// its data twice. The new page stays hidden until its sub-window is maximised and is then shown
-// once.
-void MDIIL05Window::showNewPage(QMdiSubWindow* sub, QWidget* page) {
-  page->hide();
   sub->showMaximized();
   page->show();
+  area_->setActiveSubWindow(sub);
 }
 
 void MDIIL05Window::unloadPage(QWidget* page) {
@@ -271,7 +262,12 @@ void MDIIL05Window::showFrmEntid() {
         frmEntidWindow_ = nullptr;
       }
     });
-    showNewPage(frmEntidWindow_, frmEntid_);
+    // Qt maximises a sub-window that is not shown yet by showing it, hiding it and showing it
+    // again (to change its geometry hidden): the screen inside would be shown, and activated,
+    // twice, reading its list twice. It stays hidden until its sub-window is maximised.
+    frmEntid_->hide();
+    frmEntidWindow_->showMaximized();
+    frmEntid_->show();
   } else {
     frmEntidWindow_->showMaximized();
     frmEntid_->show();

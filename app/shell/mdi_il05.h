@@ -85,7 +85,6 @@ class MDIIL05Window : public QMainWindow, public PageHost {
  private:
   void applySizeRule();
   void centre();
-  static void showNewPage(QMdiSubWindow* sub, QWidget* page);
   void importa();
   void idioma();
 

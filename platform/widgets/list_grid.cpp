@@ -696,6 +696,9 @@ void ListGrid::setColumnVisible(int column, bool visible) {
   if (column <= columnCount()) {
     d->view->setColumnHidden(column - 1, !visible);
     applySpans();
+    // The current cell does not stay in a column that is no longer shown, where it would not
+    // show (a read puts it in the first shown one too).
+    if (!visible && d->view->currentIndex().column() == column - 1) setCurrentQuietly(row());
   }
 }
 

@@ -145,6 +145,8 @@ std::vector<int> numbers() {
   return out;
 }
 
+void load() { table(); }
+
 std::string textFor(int language, int n) {
   const std::string* s = find(language, n);
   return s ? *s : std::string();

@@ -26,6 +26,9 @@ std::vector<int> numbers();
 // Text n in language 1 (Spanish) or 2 (Basque); "" for any other language or an unknown n.
 std::string textFor(int language, int n);
 
+// Reads the table now, where the caller has time for it, instead of at the first text.
+void load();
+
 namespace detail {
 
 struct Row {

@@ -315,6 +315,22 @@ TEST_F(ListGridTest, ColumnSettingsMadeBeforeTheBindApplyToIt) {
   EXPECT_EQ(grid_.columnWidthTwips(1), v->columnWidth(0) * 15);
 }
 
+// Columns hidden after the bind, as the main screen hides its keys: the current cell goes to
+// the first column shown, on the same row, as a new read puts it; no signal of the user's.
+TEST_F(ListGridTest, TheCurrentCellLeavesAColumnThatIsHidden) {
+  ASSERT_TRUE(grid_.bind(connection(), kMunicipalities));
+  grid_.setRow(3);
+  QSignalSpy chosen(&grid_, &ListGrid::rowChosen);
+  grid_.setColumnVisible(1, false);
+  EXPECT_EQ(grid_.view()->currentIndex().column(), 1);
+  EXPECT_EQ(grid_.row(), 3);
+  grid_.setColumnVisible(3, false);  // not the current one: stays
+  EXPECT_EQ(grid_.view()->currentIndex().column(), 1);
+  grid_.setColumnVisible(2, false);  // every column hidden: it stays in the first
+  EXPECT_EQ(grid_.row(), 3);
+  EXPECT_EQ(chosen.count(), 0);
+}
+
 TEST(Twips, FifteenToAPixelRounded) {
   const std::vector<std::pair<int, int>> cases = {{0, 0},    {7, 0},    {8, 1},     {15, 1},
                                                   {285, 19}, {499, 33}, {1500, 100}};

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -95,14 +96,6 @@ class ShowCounter : public QObject {
   QString name_;
 };
 
-class CountingPage : public ke::shell::PaginaMDI {
- public:
-  int activations = 0;
-
- protected:
-  void Form_Activate() override { ++activations; }
-};
-
 }  // namespace
 
 TEST_F(MainWindowTest, ToolbarAndCaptionFollowTheLanguage) {
@@ -159,22 +152,13 @@ TEST_F(MainWindowTest, ToolbarAndCaptionFollowTheLanguage) {
   EXPECT_EQ(ModVar::giIdioma, 2);
 }
 
-// With the window already on screen, as at the start-up, a new page and the main screen are
-// shown, and so activated, once each (Qt's maximising of a new sub-window shows it twice).
-TEST_F(MainWindowTest, APageOpenedInTheShownWindowIsActivatedOnce) {
+// With the window already on screen, as at the start-up, the main screen is shown, and so
+// activated, once (Qt's maximising of a new sub-window shows it twice), with the focus in its
+// list and the current cell in a column shown.
+TEST_F(MainWindowTest, TheMainScreenOpenedInTheShownWindowIsActivatedOnce) {
   shell_test::runSql(database_, kEntities);
   window_->show();
   QApplication::processEvents();
-  auto* page = new CountingPage;
-  window_->showMdiPage(page);
-  QApplication::processEvents();
-  EXPECT_EQ(page->activations, 1);
-  EXPECT_TRUE(page->isVisible());
-  EXPECT_EQ(page->parentWidget()->size(), window_->mdiArea()->viewport()->size())
-      << "maximised over the window's page area";
-  window_->unloadPage(page);
-  QApplication::processEvents();
-
   ShowCounter shows("FrmEntid");
   FrmEntid* f = showMainScreen();
   ASSERT_NE(f, nullptr);
@@ -182,6 +166,11 @@ TEST_F(MainWindowTest, APageOpenedInTheShownWindowIsActivatedOnce) {
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->Entidades->rowCount(), 4);
   EXPECT_EQ(f->parentWidget()->size(), window_->mdiArea()->viewport()->size());
+  ASSERT_NE(window_->focusWidget(), nullptr);
+  EXPECT_TRUE(f->Entidades->isAncestorOf(window_->focusWidget())) << "the focus in the list";
+  const QModelIndex current = f->Entidades->view()->currentIndex();
+  EXPECT_EQ(current.row(), 0);
+  EXPECT_FALSE(f->Entidades->view()->isColumnHidden(current.column()));
 }
 
 // The pictures read ahead at the start-up are the ones shown, each one in the resources.
