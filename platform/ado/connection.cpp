@@ -361,7 +361,30 @@ void Connection::release() noexcept {
   }
 }
 
-void Connection::setConnectionString(std::string text) { connectionString_ = std::move(text); }
+void Connection::setConnectionString(std::string text) {
+  connectionString_ = std::move(text);
+  fromSettings_ = false;
+}
+
+void Connection::setConnectionSettings(ConnectionSettings settings) {
+  settings_ = std::move(settings);
+  fromSettings_ = true;
+  connectionString_.clear();
+}
+
+const std::string& Connection::connectionString() const {
+  if (fromSettings_ && connectionString_.empty()) {
+    connectionString_ =
+        buildConnectionString(settings_.dataSource, settings_.systemDatabase, settings_.password);
+  }
+  return connectionString_;
+}
+
+const ConnectionSettings& Connection::settings(ConnectionSettings& parsed) const {
+  if (fromSettings_) return settings_;
+  parsed = parseConnectionString(connectionString_);
+  return parsed;
+}
 
 detail::StatementCache* Connection::statementCache() const {
   return h_ ? &h_->statements : nullptr;
@@ -369,7 +392,8 @@ detail::StatementCache* Connection::statementCache() const {
 
 void Connection::open() {
   if (db_) throw Error(err::kGeneric, "La conexión ya está abierta.");
-  const ConnectionSettings cs = parseConnectionString(connectionString_);
+  ConnectionSettings parsed;
+  const ConnectionSettings& cs = settings(parsed);
   if (cs.dataSource.empty()) throw Error(err::kGeneric, "No se ha indicado la base de datos.");
   if (!cs.systemDatabase.empty()) {
     struct stat st {};
@@ -390,7 +414,8 @@ void Connection::open() {
   }
   const bool readOnly = mode_ == kModeRead;
   // A read-only handle is never given to a read-write open, nor the other way round.
-  const std::string tag = (readOnly ? "r:" : "w:") + detail::passwordTag(cs.password);
+  std::string tag = readOnly ? "r:" : "w:";
+  tag += detail::passwordTag(cs.password);
 
   std::unique_ptr<Handle> h =
       KeptHandles::instance().take(cs.dataSource, tag, file.st_dev, file.st_ino);
@@ -470,7 +495,8 @@ void Connection::begin() {
   try {
     const std::int64_t version = dataVersion(*h_);
     if (version != h_->dataVersion) {
-      if (!detail::passwordMatches(db_, parseConnectionString(connectionString_).password)) {
+      ConnectionSettings parsed;
+      if (!detail::passwordMatches(db_, settings(parsed).password)) {
         throw Error(err::kBadPassword, "La contraseña no es válida.");
       }
       h_->dataVersion = version;

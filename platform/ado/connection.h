@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ado/connection_string.h"
 #include "platform/ado/error.h"
 #include "platform/ado/value.h"
 
@@ -43,7 +44,10 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   void setConnectionString(std::string text);
-  const std::string& connectionString() const { return connectionString_; }
+  // The same as the connection string those settings make, without making and parsing the
+  // text (a library call opens a connection for every call).
+  void setConnectionSettings(ConnectionSettings settings);
+  const std::string& connectionString() const;
   void setMode(int mode) { mode_ = mode; }
   int mode() const { return mode_; }
 
@@ -122,7 +126,12 @@ class Connection {
  private:
   void release() noexcept;
 
-  std::string connectionString_;
+  // What the open uses: the settings given, or those parsed from the text given.
+  const ConnectionSettings& settings(ConnectionSettings& parsed) const;
+
+  mutable std::string connectionString_;  // made from settings_ when asked for
+  ConnectionSettings settings_;
+  bool fromSettings_ = false;
   std::string path_;
   int mode_ = kModeShareDenyNone;
   sqlite3* db_ = nullptr;

@@ -77,19 +77,22 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
 }
 
 void readColumn(sqlite3_stmt* st, int col, Value& into) {
-  switch (sqlite3_column_type(st, col)) {
+  // One look-up of the column, then its value read as stored (the handle is used by one
+  // thread at a time, which is what reading a column's own value asks).
+  sqlite3_value* v = sqlite3_column_value(st, col);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-      into = Value(static_cast<std::int64_t>(sqlite3_column_int64(st, col)));
+      into = Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
       return;
     case SQLITE_FLOAT:
-      into = Value(sqlite3_column_double(st, col));
+      into = Value(sqlite3_value_double(v));
       return;
     case SQLITE_NULL:
       into = Value();
       return;
     default: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-      into.assignText(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      into.assignText(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
       return;
     }
   }
