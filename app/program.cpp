@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <fontconfig/fontconfig.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include "app/export/pages.h"
 #include "app/projects/pages.h"
 #include "app/shell/configuration.h"
+#include "app/shell/frm_entid.h"
 #include "app/shell/frm_ubi_fich.h"
 #include "app/shell/mdi_il05.h"
 #include "app/shell/module_state.h"
@@ -57,6 +59,27 @@ class PasswordCheck {
   std::thread worker_;
 };
 
+// The first text the main window lays out makes fontconfig read its whole configuration (some
+// sixty files) and its caches, about 7 ms, before anything of the window can be measured. Nothing
+// of it depends on the program, so a worker makes it while the QApplication and the start-up's
+// first steps are made; fontconfig keeps one configuration per process, set atomically, and Qt
+// finds it made. Joined where the main window first measures a text, so that Qt never makes a
+// second one meanwhile (which would be correct, only wasted).
+class FontConfigWarmUp {
+ public:
+  FontConfigWarmUp() : worker_([] { FcInit(); }) {}
+  ~FontConfigWarmUp() { wait(); }
+  FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+  FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+  void wait() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::thread worker_;
+};
+
 namespace {
 
 // Read again by the start-up, in its order; here only to start the password's check.
@@ -73,9 +96,15 @@ std::unique_ptr<PasswordCheck>& earlyCheck() {
   return check;
 }
 
+std::unique_ptr<FontConfigWarmUp>& earlyFonts() {
+  static std::unique_ptr<FontConfigWarmUp> fonts;
+  return fonts;
+}
+
 }  // namespace
 
 void Programa::adelantaArranque(int argc, char** argv) {
+  earlyFonts() = std::make_unique<FontConfigWarmUp>();
   earlyCheck() = startPasswordCheck(argc, argv);
 }
 
@@ -92,7 +121,11 @@ Programa::Programa(int argc, char** argv) {
   ke::contracting::registerContractingPages();
   ke::exporting::registerExportPages();
 
-  window_ = std::make_unique<ke::shell::MDIIL05Window>();
+  // Made while the font configuration is being made: the pictures of the first screen, then
+  // the window up to its first text, where the configuration is waited for.
+  ke::shell::preloadPictures(ke::shell::MDIIL05Window::iconos());
+  ke::shell::preloadPictures(ke::shell::FrmEntid::iconos());
+  window_ = std::make_unique<ke::shell::MDIIL05Window>(nullptr, [] { earlyFonts().reset(); });
   ke::shell::StartupSteps steps = ke::shell::defaultStartupSteps();
   steps.showDataLocationDialog = [] { ke::shell::showDataLocationDialog(); };
   ke::shell::MDIIL05Window* window = window_.get();

@@ -22,7 +22,8 @@ class Programa {
   // The configuration file is taken from --ini, else KEIL05_INI, else beside the program.
   Programa(int argc, char** argv);
   // What of the start-up can run before the QApplication is made, with the same arguments
-  // (the password's check, on a worker); optional, the program's own start-up does it too.
+  // (the password's check and the font configuration, on workers); optional, the program's own
+  // start-up checks the password too.
   static void adelantaArranque(int argc, char** argv);
   ~Programa();
   Programa(const Programa&) = delete;

@@ -53,6 +53,9 @@ constexpr std::array kTextos = {texts::kProgramTitle,
                                 kTituloBorrarEntidad,
                                 kSeleccionarEntidad};
 
+constexpr std::array<const char*, 5> kIconos = {"PANPRIN_GRANDE", "DATOS", "INSERTA", "CONTRATA",
+                                                "EDIFICIO"};
+
 // The columns of kConsultaEntidades, for the headers of a list that could not be read.
 const QStringList kColumnasEntidades = {
     "DAGEFJ",  "NIF8",         "DAGEDISCRI", "DAGERAZSOCIAL", "DAGEDEPARTAMENTO",
@@ -99,6 +102,8 @@ const char* const FrmEntid::kConsultaEntidades =
 
 std::span<const int> FrmEntid::textos() { return kTextos; }
 
+std::span<const char* const> FrmEntid::iconos() { return kIconos; }
+
 std::string claveNif(const std::string& fj, const std::string& ultimosOcho) {
   return (fj.empty() ? std::string("0") : std::string(" ")) + ultimosOcho;
 }
@@ -118,7 +123,7 @@ FrmEntid::FrmEntid(QWidget* parent) : PaginaMDI(parent) {
   place(marco, 1575, 5280, 5160, 1335);
   auto* dibujo = new QLabel(this);
   place(dibujo, 0, 5295, 1575, 1335);
-  dibujo->setPixmap(QPixmap(QStringLiteral(":/icons/PANPRIN_GRANDE.png")));  // drawn at 96 x 96
+  dibujo->setPixmap(resourcePixmap("PANPRIN_GRANDE"));  // drawn at 96 x 96
   dibujo->setAlignment(Qt::AlignCenter);
 
   BarraPW21 = new ke::ui::BarraPW2(this);

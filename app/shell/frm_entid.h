@@ -42,8 +42,9 @@ class FrmEntid : public PaginaMDI {
   // Export and bank account only over a list with entities.
   void ajustaBarra();
 
-  // The string-table numbers the screen shows.
+  // The string-table numbers the screen shows, and its pictures.
   static std::span<const int> textos();
+  static std::span<const char* const> iconos();
 
   // The entity-list query, one row per imported entity, its columns fixed by position.
   static const char* const kConsultaEntidades;

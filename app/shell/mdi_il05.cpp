@@ -35,6 +35,10 @@ constexpr std::array kTextos = {texts::kProgramTitle,    texts::kSalir,
                                 texts::kImportarEntidad, texts::kExportarSolicitud,
                                 texts::kCuentaBancaria,  texts::kCambiarIdioma};
 
+// The window's picture and the toolbar's, as Inicializa_Ventana puts them.
+constexpr std::array<const char*, 6> kIconos = {"APLICACION", "SALIR",  "IMPORTA",
+                                                "ENVIO",      "CUENTA", "IDIOMA"};
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 MDIIL05Window* theWindow = nullptr;
@@ -52,10 +56,13 @@ MDIIL05Window* MDIIL05Window::instance() { return theWindow; }
 
 std::span<const int> MDIIL05Window::textos() { return kTextos; }
 
-MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
+std::span<const char* const> MDIIL05Window::iconos() { return kIconos; }
+
+MDIIL05Window::MDIIL05Window(QWidget* parent, const std::function<void()>& beforeFirstText)
+    : QMainWindow(parent) {
   theWindow = this;
   initShellResources();
-  setWindowIcon(resourceIcon("APLICACION"));
+  setWindowIcon(resourceIcon(kIconos[0]));
 
   area_ = new QMdiArea(this);
   area_->setBackground(QColor(171, 171, 171));
@@ -75,6 +82,7 @@ MDIIL05Window::MDIIL05Window(QWidget* parent) : QMainWindow(parent) {
   addToolBar(Qt::TopToolBarArea, barra_);
   setContextMenuPolicy(Qt::NoContextMenu);
 
+  if (beforeFirstText) beforeFirstText();
   panel1_ = new QLabel(this);
   panel2_ = new QLabel(this);
   panel2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -220,9 +228,18 @@ QMdiSubWindow* MDIIL05Window::addPage(QWidget* page) {
 
 void MDIIL05Window::showMdiPage(PaginaMDI* page) {
   QMdiSubWindow* sub = addPage(page);
+  showNewPage(sub, page);
+  area_->setActiveSubWindow(sub);
+}
+
+// Qt maximises a sub-window that is not shown yet by showing it, hiding it and showing it again
+// (to change its geometry hidden): a page inside would be shown, and activated, twice, reading
+// its data twice. The new page stays hidden until its sub-window is maximised and is then shown
+// once.
+void MDIIL05Window::showNewPage(QMdiSubWindow* sub, QWidget* page) {
+  page->hide();
   sub->showMaximized();
   page->show();
-  area_->setActiveSubWindow(sub);
 }
 
 void MDIIL05Window::unloadPage(QWidget* page) {
@@ -254,9 +271,11 @@ void MDIIL05Window::showFrmEntid() {
         frmEntidWindow_ = nullptr;
       }
     });
+    showNewPage(frmEntidWindow_, frmEntid_);
+  } else {
+    frmEntidWindow_->showMaximized();
+    frmEntid_->show();
   }
-  frmEntidWindow_->showMaximized();
-  frmEntid_->show();
   area_->setActiveSubWindow(frmEntidWindow_);
 }
 

@@ -23,7 +23,10 @@ class FrmEntid;
 class MDIIL05Window : public QMainWindow, public PageHost {
   Q_OBJECT
  public:
-  explicit MDIIL05Window(QWidget* parent = nullptr);
+  // beforeFirstText runs before the window first measures a text (the program waits there for
+  // its font configuration, made meanwhile).
+  explicit MDIIL05Window(QWidget* parent = nullptr,
+                         const std::function<void()>& beforeFirstText = {});
   ~MDIIL05Window() override;
 
   // Size, caption, status bar and toolbar in the language in force.
@@ -69,8 +72,9 @@ class MDIIL05Window : public QMainWindow, public PageHost {
   std::function<bool(const std::string& path)> importaEntidad;
 
   static MDIIL05Window* instance();
-  // The string-table numbers the window shows.
+  // The string-table numbers the window shows, and its pictures.
   static std::span<const int> textos();
+  static std::span<const char* const> iconos();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -81,6 +85,7 @@ class MDIIL05Window : public QMainWindow, public PageHost {
  private:
   void applySizeRule();
   void centre();
+  static void showNewPage(QMdiSubWindow* sub, QWidget* page);
   void importa();
   void idioma();
 

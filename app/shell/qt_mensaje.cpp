@@ -1,8 +1,11 @@
 #include "app/shell/qt_mensaje.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include "app/shell/messages.h"
 #include "platform/widgets/message_dialog.h"
@@ -40,9 +43,27 @@ void installSystemMessageBox() {
   };
 }
 
+QPixmap resourcePixmap(const char* name) {
+  // Read once: the toolbar is made again at each change of language, the pages at each opening.
+  static QHash<QString, QPixmap> read;
+  const QString key = QString::fromLatin1(name);
+  if (const auto it = read.constFind(key); it != read.cend()) return *it;
+  // The resources hold PNG files only: Qt's own PNG reader reads them. Left to find the format,
+  // Qt would first ask every image-format plugin it has whether it knows the file.
+  QImageReader reader(QStringLiteral(":/icons/%1.png").arg(key), "png");
+  reader.setAutoDetectImageFormat(false);
+  const QPixmap pixmap = QPixmap::fromImage(reader.read());
+  if (!pixmap.isNull()) read.insert(key, pixmap);
+  return pixmap;
+}
+
+void preloadPictures(std::span<const char* const> names) {
+  for (const char* name : names) resourcePixmap(name);
+}
+
 QIcon resourceIcon(const char* name) {
-  const QString path = QStringLiteral(":/icons/%1.png").arg(QString::fromLatin1(name));
-  return QIcon(path);
+  const QPixmap pixmap = resourcePixmap(name);
+  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 void initShellResources() {

@@ -2,9 +2,12 @@
 // The program's message box: the dialog behind ClsMensaje, captioned in the language whose
 // letter the caller hands in.
 
+#include <span>
+
 #include "app/shell/cls_mensaje.h"
 
 class QIcon;
+class QPixmap;
 class QWidget;
 
 namespace ke::shell {
@@ -21,8 +24,11 @@ class QtMensaje final : public ClsMensaje {
 void installSystemMessageBox();
 
 // The icons of the program's resources by name ("SALIR", "ACEPTAR" ...); a null icon when
-// there is none.
+// there is none. The pixmap is the picture as it is stored ("PANPRIN_GRANDE" ...).
 QIcon resourceIcon(const char* name);
+QPixmap resourcePixmap(const char* name);
+// Reads those pictures now (on the GUI thread), so that the screens that show them find them read.
+void preloadPictures(std::span<const char* const> names);
 
 // Makes the icons of the resources available (the program and the GUI tests call it once).
 void initShellResources();

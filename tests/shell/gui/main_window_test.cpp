@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -80,6 +81,28 @@ class MainWindowTest : public shell_test::ShellTest {
 
 QString text(int id) { return QString::fromStdString(ke::res::text(id)); }
 
+// Counts the show events of the widgets of one name, application-wide.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->objectName() == name_) ++count;
+    return false;
+  }
+  int count = 0;
+
+ private:
+  QString name_;
+};
+
+class CountingPage : public ke::shell::PaginaMDI {
+ public:
+  int activations = 0;
+
+ protected:
+  void Form_Activate() override { ++activations; }
+};
+
 }  // namespace
 
 TEST_F(MainWindowTest, ToolbarAndCaptionFollowTheLanguage) {
@@ -134,6 +157,48 @@ TEST_F(MainWindowTest, ToolbarAndCaptionFollowTheLanguage) {
   });
   window_->Barra_ButtonClick("IDIOMA");
   EXPECT_EQ(ModVar::giIdioma, 2);
+}
+
+// With the window already on screen, as at the start-up, a new page and the main screen are
+// shown, and so activated, once each (Qt's maximising of a new sub-window shows it twice).
+TEST_F(MainWindowTest, APageOpenedInTheShownWindowIsActivatedOnce) {
+  shell_test::runSql(database_, kEntities);
+  window_->show();
+  QApplication::processEvents();
+  auto* page = new CountingPage;
+  window_->showMdiPage(page);
+  QApplication::processEvents();
+  EXPECT_EQ(page->activations, 1);
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_EQ(page->parentWidget()->size(), window_->mdiArea()->viewport()->size())
+      << "maximised over the window's page area";
+  window_->unloadPage(page);
+  QApplication::processEvents();
+
+  ShowCounter shows("FrmEntid");
+  FrmEntid* f = showMainScreen();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(shows.count, 1);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->Entidades->rowCount(), 4);
+  EXPECT_EQ(f->parentWidget()->size(), window_->mdiArea()->viewport()->size());
+}
+
+// The pictures read ahead at the start-up are the ones shown, each one in the resources.
+TEST_F(MainWindowTest, TheFirstScreensPicturesAreReadFromTheResources) {
+  for (const auto names : {MDIIL05Window::iconos(), FrmEntid::iconos()}) {
+    for (const char* name : names) {
+      EXPECT_EQ(ke::shell::resourcePixmap(name).size(),
+                QString(name).endsWith("_GRANDE") ? QSize(96, 96) : QSize(32, 32))
+          << name;
+    }
+  }
+  EXPECT_TRUE(ke::shell::resourceIcon("NINGUNO").isNull());
+  for (QAction* a : window_->barra()->actions()) {
+    EXPECT_TRUE(a->isSeparator() || !a->icon().pixmap(24, 24).isNull()) << a->text().toStdString();
+  }
+  FrmEntid* f = showMainScreen();
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(f->Boton[i]->icon().isNull()) << i;
 }
 
 TEST_F(MainWindowTest, ClosingIsRefusedAndTheSizeIsKept) {
