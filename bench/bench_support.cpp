@@ -118,7 +118,7 @@ int runWithMedians(int argc, char** argv,
   }
   for (const auto& [num, den] : ratios) {
     if (reporter.medians.count(num) && reporter.medians.count(den)) {
-      std::printf("Ratio %s / %s = %.1f\n", num.c_str(), den.c_str(),
+      std::printf("Ratio %s / %s = %.2f\n", num.c_str(), den.c_str(),
                   reporter.medians[num] / reporter.medians[den]);
     }
   }

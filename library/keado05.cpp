@@ -25,7 +25,7 @@ std::int32_t KEADO05::ConectaADO(ConnectionPtr& pcConADO, const std::string& psB
                                  const std::string& psBasSys, const std::string& psContrasena) {
   pcConADO = std::make_shared<ke::ado::Connection>();
   try {
-    pcConADO->setConnectionString(ke::ado::buildConnectionString(psBase, psBasSys, psContrasena));
+    pcConADO->setConnectionSettings({psBase, psBasSys, psContrasena});
     pcConADO->setOpenForOneCall(forOneCall_);
     pcConADO->open();
     return 0;

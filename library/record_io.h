@@ -21,10 +21,13 @@ void readRow(const ke::ado::Recordset& rs, R& record) {
   const auto& fields = fieldsOf<R>();
   const std::vector<int>& at = rs.positions(
       &fields, fields.size(), [&](std::size_t i) { return std::string_view(fields[i].name); });
+  const ke::ado::Value* row = rs.storedRow();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const auto& f = fields[i];
     if (!f.column) continue;
-    const ke::ado::Value& v = at[i] >= 0 ? rs.field(at[i]) : rs.field(f.name);  // throws
+    const ke::ado::Value& v = at[i] < 0 ? rs.field(f.name)  // throws
+                              : row     ? row[at[i]]
+                                        : rs.field(at[i]);
     std::visit(
         [&](auto member) {
           using M = std::remove_reference_t<decltype(record.*member)>;

@@ -71,6 +71,7 @@ struct stat requireDatabaseFile(const std::string& path) {
 // The side file's descriptor, kept with an SQLite handle between connections so that a call
 // only takes and drops its lock. Never a lock between calls: only the descriptor stays.
 struct PresenceFile {
+  std::string side;  // its path, made once
   int fd = -1;
   bool writable = false;
   dev_t device = 0;
@@ -91,12 +92,11 @@ void dropPresence(int fd) noexcept {
   ::fcntl(fd, F_OFD_SETLK, &lk);
 }
 
-// Presence on the side file: a shared lock while open, an exclusive one for mode 12.
-// Open-file-description locks conflict between connections of one process too. The
-// descriptor kept in `kept` is used again while the path still names the same file; it
-// returns the locked descriptor, or -1 where presence cannot be announced.
-int takePresence(const std::string& databasePath, bool exclusive, PresenceFile& kept) {
-  const std::string side = presenceFilePath(databasePath);
+// The side file's descriptor in `kept`, opened anew when the path no longer names the file it
+// had; -1 where presence cannot be announced (a read-only folder without a side file).
+int presenceFile(const std::string& databasePath, bool exclusive, PresenceFile& kept) {
+  if (kept.side.empty()) kept.side = presenceFilePath(databasePath);
+  const std::string& side = kept.side;
   if (kept.fd >= 0) {
     // The side file removed or replaced since: the kept descriptor names a file nobody else
     // locks any more.
@@ -132,6 +132,20 @@ int takePresence(const std::string& databasePath, bool exclusive, PresenceFile& 
     kept.device = st.st_dev;
     kept.inode = st.st_ino;
   }
+  return kept.fd;
+}
+
+[[noreturn]] void presenceRefused(bool exclusive) {
+  throw Error(err::kInUse,
+              exclusive ? "La base de datos está abierta por otro usuario."
+                        : "La base de datos está abierta en modo exclusivo por otro usuario.");
+}
+
+// Presence on the side file: a shared lock while open, an exclusive one for mode 12.
+// Open-file-description locks conflict between connections of one process too. Returns the
+// locked descriptor, or -1 where presence cannot be announced.
+int takePresence(const std::string& databasePath, bool exclusive, PresenceFile& kept) {
+  if (presenceFile(databasePath, exclusive, kept) < 0) return -1;
   struct flock lk {};
   lk.l_type = exclusive ? F_WRLCK : F_RDLCK;
   lk.l_whence = SEEK_SET;
@@ -139,16 +153,23 @@ int takePresence(const std::string& databasePath, bool exclusive, PresenceFile& 
   lk.l_len = 0;
   if (::fcntl(kept.fd, F_OFD_SETLK, &lk) != 0) {
     const int e = errno;
-    if (e == EAGAIN || e == EACCES) {
-      throw Error(err::kInUse,
-                  exclusive ? "La base de datos está abierta por otro usuario."
-                            : "La base de datos está abierta en modo exclusivo por otro usuario.");
-    }
+    if (e == EAGAIN || e == EACCES) presenceRefused(exclusive);
     kept.close();
     if (!exclusive) return -1;  // locks not supported here
     throw Error(err::kInUse, "No se puede abrir la base de datos en modo exclusivo.");
   }
   return kept.fd;
+}
+
+// Whether a shared presence could be taken now, without taking it: refused as takePresence
+// would refuse it while another connection holds the exclusive open.
+void checkPresence(const std::string& databasePath, PresenceFile& kept) {
+  if (presenceFile(databasePath, false, kept) < 0) return;
+  struct flock lk {};
+  lk.l_type = F_RDLCK;
+  lk.l_whence = SEEK_SET;
+  if (::fcntl(kept.fd, F_OFD_GETLK, &lk) != 0) return;  // locks not supported here
+  if (lk.l_type != F_UNLCK) presenceRefused(false);
 }
 
 }  // namespace
@@ -309,12 +330,20 @@ Connection::~Connection() { release(); }
 
 void Connection::endOpeningRead() noexcept { openingRead_.reset(); }
 
+void Connection::beforeStatement() {
+  endOpeningRead();
+  if (!presencePending_) return;
+  presenceFd_ = takePresence(path_, false, h_->presence);
+  presencePending_ = false;
+}
+
 void Connection::release() noexcept {
   endOpeningRead();
   if (transactionActive()) rollback();
   db_ = nullptr;
   if (presenceFd_ >= 0) dropPresence(presenceFd_);
   presenceFd_ = -1;
+  presencePending_ = false;
   if (!h_) return;
   std::unique_ptr<Handle> h = std::move(h_);
   // Kept only when it holds nothing another open could notice: no transaction, no statement
@@ -332,7 +361,30 @@ void Connection::release() noexcept {
   }
 }
 
-void Connection::setConnectionString(std::string text) { connectionString_ = std::move(text); }
+void Connection::setConnectionString(std::string text) {
+  connectionString_ = std::move(text);
+  fromSettings_ = false;
+}
+
+void Connection::setConnectionSettings(ConnectionSettings settings) {
+  settings_ = std::move(settings);
+  fromSettings_ = true;
+  connectionString_.clear();
+}
+
+const std::string& Connection::connectionString() const {
+  if (fromSettings_ && connectionString_.empty()) {
+    connectionString_ =
+        buildConnectionString(settings_.dataSource, settings_.systemDatabase, settings_.password);
+  }
+  return connectionString_;
+}
+
+const ConnectionSettings& Connection::settings(ConnectionSettings& parsed) const {
+  if (fromSettings_) return settings_;
+  parsed = parseConnectionString(connectionString_);
+  return parsed;
+}
 
 detail::StatementCache* Connection::statementCache() const {
   return h_ ? &h_->statements : nullptr;
@@ -340,7 +392,8 @@ detail::StatementCache* Connection::statementCache() const {
 
 void Connection::open() {
   if (db_) throw Error(err::kGeneric, "La conexión ya está abierta.");
-  const ConnectionSettings cs = parseConnectionString(connectionString_);
+  ConnectionSettings parsed;
+  const ConnectionSettings& cs = settings(parsed);
   if (cs.dataSource.empty()) throw Error(err::kGeneric, "No se ha indicado la base de datos.");
   if (!cs.systemDatabase.empty()) {
     struct stat st {};
@@ -361,7 +414,8 @@ void Connection::open() {
   }
   const bool readOnly = mode_ == kModeRead;
   // A read-only handle is never given to a read-write open, nor the other way round.
-  const std::string tag = (readOnly ? "r:" : "w:") + detail::passwordTag(cs.password);
+  std::string tag = readOnly ? "r:" : "w:";
+  tag += detail::passwordTag(cs.password);
 
   std::unique_ptr<Handle> h =
       KeptHandles::instance().take(cs.dataSource, tag, file.st_dev, file.st_ino);
@@ -399,8 +453,16 @@ void Connection::open() {
     opening = checkSinceLastOpen(*h, cs.password);
   }
   if (!openForOneCall_) opening.reset();
-  presenceFd_ =
-      readOnly ? -1 : takePresence(cs.dataSource, mode_ == kModeShareExclusive, h->presence);
+  const bool exclusive = mode_ == kModeShareExclusive;
+  if (readOnly) {
+    presenceFd_ = -1;
+  } else if (openForOneCall_ && !exclusive) {
+    // Checked now, taken before anything beyond the first read (see setOpenForOneCall).
+    checkPresence(cs.dataSource, h->presence);
+    presencePending_ = true;
+  } else {
+    presenceFd_ = takePresence(cs.dataSource, exclusive, h->presence);
+  }
   db_ = h->db;
   h_ = std::move(h);
   openingRead_ = std::move(opening);
@@ -420,7 +482,7 @@ void Connection::raise(int rc) const { throw errorFrom(db_, rc); }
 
 int Connection::execute(std::string_view sql, const Params& params) {
   if (!db_) throw Error(err::kClosed, "La operación no está permitida si el objeto está cerrado.");
-  endOpeningRead();
+  beforeStatement();
   if (isStateChanging(sql)) reusable_ = false;
   Statement st(db_, sql, statementCache());
   return st.run(params);
@@ -433,7 +495,8 @@ void Connection::begin() {
   try {
     const std::int64_t version = dataVersion(*h_);
     if (version != h_->dataVersion) {
-      if (!detail::passwordMatches(db_, parseConnectionString(connectionString_).password)) {
+      ConnectionSettings parsed;
+      if (!detail::passwordMatches(db_, settings(parsed).password)) {
         throw Error(err::kBadPassword, "La contraseña no es válida.");
       }
       h_->dataVersion = version;
@@ -451,7 +514,7 @@ bool Connection::transactionActive() const { return db_ && sqlite3_get_autocommi
 
 void Connection::attach(const std::string& path, std::string_view alias) {
   if (!isIdentifier(alias)) throw Error(err::kBadArgument, "Nombre de base de datos no válido.");
-  endOpeningRead();
+  beforeStatement();
   requireDatabaseFile(path);
   reusable_ = false;
   execute("ATTACH DATABASE ? AS " + quoteIdentifier(alias), {Value(path)});
@@ -477,7 +540,7 @@ int Connection::copyRows(std::string_view fromSchema, std::string_view toSchema,
   if (!isIdentifier(fromSchema) || !isIdentifier(toSchema) || !isIdentifier(table)) {
     throw Error(err::kBadArgument, "Nombre de tabla no válido.");
   }
-  endOpeningRead();
+  beforeStatement();
   auto columnsOf = [&](std::string_view schema) {
     std::vector<std::string> cols;
     Statement st(

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ado/connection_string.h"
 #include "platform/ado/error.h"
 #include "platform/ado/value.h"
 
@@ -43,7 +44,10 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   void setConnectionString(std::string text);
-  const std::string& connectionString() const { return connectionString_; }
+  // The same as the connection string those settings make, without making and parsing the
+  // text (a library call opens a connection for every call).
+  void setConnectionSettings(ConnectionSettings settings);
+  const std::string& connectionString() const;
   void setMode(int mode) { mode_ = mode; }
   int mode() const { return mode_; }
 
@@ -52,9 +56,18 @@ class Connection {
   // call's first read then continues, so that the two take SQLite's file lock once. The
   // transaction ends with that first read, with anything else run on the connection, or with
   // the close. Never for a connection left open while idle: it would keep writers waiting.
+  // Its presence is checked at the open (refused while another connection holds the
+  // exclusive open) and taken only before anything beyond that first read: a call that only
+  // reads does so within SQLite's lock on the file, so an exclusive open made meanwhile
+  // cannot change what it reads, and finds the file free once it has ended.
   void setOpenForOneCall(bool on) { openForOneCall_ = on; }
   // Ends the read transaction the open began for the first read, if it is still open.
   void endOpeningRead() noexcept;
+  // What every statement but the first read of a connection opened for one call runs first:
+  // ends the opening read and takes the presence not yet taken. Throws Error{kInUse} when the
+  // exclusive open was taken meanwhile.
+  void beforeStatement();
+  bool inOpeningRead() const { return openingRead_ != nullptr; }
 
   // Opens from the connection string; throws Error on failure and stays closed.
   void open();
@@ -113,7 +126,12 @@ class Connection {
  private:
   void release() noexcept;
 
-  std::string connectionString_;
+  // What the open uses: the settings given, or those parsed from the text given.
+  const ConnectionSettings& settings(ConnectionSettings& parsed) const;
+
+  mutable std::string connectionString_;  // made from settings_ when asked for
+  ConnectionSettings settings_;
+  bool fromSettings_ = false;
   std::string path_;
   int mode_ = kModeShareDenyNone;
   sqlite3* db_ = nullptr;
@@ -121,6 +139,7 @@ class Connection {
   bool reusable_ = true;
   bool openForOneCall_ = false;
   int presenceFd_ = -1;
+  bool presencePending_ = false;  // checked at the open, to be taken (see setOpenForOneCall)
   // The open's data_version statement, stepped and not yet reset: it keeps the open's read
   // transaction for the first read (see setOpenForOneCall).
   std::unique_ptr<detail::Statement> openingRead_;

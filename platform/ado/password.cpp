@@ -220,20 +220,30 @@ std::string passwordTag(std::string_view password) {
     }
   };
   thread_local Contexts c;
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (c.ready && EVP_MD_CTX_copy_ex(c.work, c.keyed) == 1 &&
-      EVP_DigestUpdate(c.work, password.data(), password.size()) == 1 &&
-      EVP_DigestFinal_ex(c.work, out, &len) == 1) {
-    return std::string(reinterpret_cast<const char*>(out), len);
+  auto digest = [](std::string_view text) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (c.ready && EVP_MD_CTX_copy_ex(c.work, c.keyed) == 1 &&
+        EVP_DigestUpdate(c.work, text.data(), text.size()) == 1 &&
+        EVP_DigestFinal_ex(c.work, out, &len) == 1) {
+      return std::string(reinterpret_cast<const char*>(out), len);
+    }
+    const std::vector<unsigned char> d = quickDigest(text, processKey());  // the same digest
+    return std::string(d.begin(), d.end());
+  };
+  // A database without a password is the common case, and "no password" is no secret: its
+  // tag is made once per thread.
+  if (password.empty()) {
+    thread_local const std::string none = digest({});
+    return none;
   }
-  const std::vector<unsigned char> d = quickDigest(password, processKey());  // the same digest
-  return std::string(d.begin(), d.end());
+  return digest(password);
 }
 
 }  // namespace detail
 
 bool hasDatabasePassword(Connection& connection) {
+  connection.beforeStatement();
   sqlite3_stmt* st = nullptr;
   const std::string sql = std::string("SELECT count(*) FROM ") + detail::kPasswordTable;
   bool has = false;

@@ -83,6 +83,8 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
                      const Params& params) {
   if (open_) throw Error(err::kGeneric, "El objeto ya está abierto.");
   if (!connection || !connection->isOpen()) closedError();
+  // Only the first read of a connection opened for one call goes on without taking presence.
+  if (!connection->inOpeningRead()) connection->beforeStatement();
   sqlite3* db = connection->handle();
   detail::StatementCache* cache = connection->statementCache();
   // A read continues the read transaction its connection's open began, if any, and ends it
@@ -122,7 +124,7 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
   if (!st) {
     st = std::make_unique<Statement>(db, sql, cache);
     // A statement that writes takes its own lock, waiting for it as a write does.
-    if (!sqlite3_stmt_readonly(st->get())) connection->endOpeningRead();
+    if (!sqlite3_stmt_readonly(st->get())) connection->beforeStatement();
     rc = firstStep(db, *st, params);
     cols = columnsOf(*st, false);
   }
@@ -132,11 +134,12 @@ void Recordset::open(std::string_view sql, const ConnectionPtr& connection, Lock
   const int n = first + static_cast<int>(cols->names.size());
   std::vector<Row> rows;
   for (; rc == SQLITE_ROW; rc = sqlite3_step(st->get())) {
-    Row row;
+    Row& row = rows.emplace_back();
     if (hasRowid) row.rowid = sqlite3_column_int64(st->get(), 0);
-    row.values.reserve(static_cast<std::size_t>(n - first));
-    for (int i = first; i < n; ++i) row.values.push_back(detail::columnValue(st->get(), i));
-    rows.push_back(std::move(row));
+    row.values.resize(static_cast<std::size_t>(n - first));
+    for (int i = first; i < n; ++i) {
+      detail::readColumn(st->get(), i, row.values[static_cast<std::size_t>(i - first)]);
+    }
   }
   if (rc != SQLITE_DONE) throw errorFrom(db, rc);
 
@@ -223,6 +226,14 @@ const Value& Recordset::field(std::string_view name) const {
   return field(i);
 }
 
+const Value* Recordset::storedRow() const {
+  if (!open_ || adding_ || pos_ >= rows_.size() ||
+      std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end()) {
+    return nullptr;
+  }
+  return rows_[pos_].values.data();
+}
+
 const Value& Recordset::field(int index) const {
   requireCurrent();
   if (index < 0 || index >= fieldCount()) {
@@ -265,6 +276,7 @@ void Recordset::setField(std::string_view name, Value value) {
 void Recordset::update() {
   requireWritable();
   requireCurrent();
+  connection_->beforeStatement();
   sqlite3* db = connection_->handle();
   const std::string target = quoteIdentifier(baseSchema_) + "." + quoteIdentifier(baseTable_);
   Params params;
@@ -294,7 +306,8 @@ void Recordset::update() {
     }
     Statement back(db, "SELECT " + select + " FROM " + target + " WHERE rowid = ?",
                    connection_->statementCache());
-    detail::bindAll(db, back.get(), {Value(stored.rowid)});
+    const Params key{Value(stored.rowid)};
+    detail::bindAll(db, back.get(), key);
     if (sqlite3_step(back.get()) == SQLITE_ROW) {
       for (int i = 0; i < static_cast<int>(cols_->names.size()); ++i) {
         stored.values.push_back(detail::columnValue(back.get(), i));
@@ -337,6 +350,7 @@ void Recordset::deleteCurrent() {
     return;
   }
   requireCurrent();
+  connection_->beforeStatement();
   sqlite3* db = connection_->handle();
   Params params{Value(rows_[pos_].rowid)};
   std::string where = " WHERE rowid = ?";

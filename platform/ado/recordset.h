@@ -46,6 +46,10 @@ class Recordset {
       const void* key, std::size_t count,
       const std::function<std::string_view(std::size_t)>& nameAt) const;
 
+  // The stored values of the current row, by position, when they are what field() gives
+  // (a current row, neither being added nor changed); else nullptr.
+  const Value* storedRow() const;
+
   // Value of the current row (or of the row being added). Throws Error{kItemNotFound}.
   const Value& field(std::string_view name) const;
   const Value& field(int index) const;

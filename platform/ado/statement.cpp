@@ -68,7 +68,7 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
       int operator()(std::int64_t x) const { return sqlite3_bind_int64(st, idx, x); }
       int operator()(double x) const { return sqlite3_bind_double(st, idx, x); }
       int operator()(const std::string& x) const {
-        return sqlite3_bind_text(st, idx, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_text(st, idx, x.data(), static_cast<int>(x.size()), SQLITE_STATIC);
       }
     };
     rc = std::visit(B{st, i + 1}, v.raw());
@@ -76,20 +76,32 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
   }
 }
 
-Value columnValue(sqlite3_stmt* st, int col) {
-  switch (sqlite3_column_type(st, col)) {
+void readColumn(sqlite3_stmt* st, int col, Value& into) {
+  // One look-up of the column, then its value read as stored (the handle is used by one
+  // thread at a time, which is what reading a column's own value asks).
+  sqlite3_value* v = sqlite3_column_value(st, col);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-      return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, col)));
+      into = Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+      return;
     case SQLITE_FLOAT:
-      return Value(sqlite3_column_double(st, col));
+      into = Value(sqlite3_value_double(v));
+      return;
     case SQLITE_NULL:
-      return Value();
+      into = Value();
+      return;
     default: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-      return Value(
-          std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      into.assignText(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+      return;
     }
   }
+}
+
+Value columnValue(sqlite3_stmt* st, int col) {
+  Value v;
+  readColumn(st, col, v);
+  return v;
 }
 
 namespace {
@@ -137,8 +149,7 @@ const std::vector<int>& Columns::positions(
 
 StatementCache::Entry* StatementCache::lend(sqlite3* db, std::string_view sql, sqlite3_stmt*& own) {
   own = nullptr;
-  const std::string key(sql);
-  if (auto it = entries_.find(key); it != entries_.end()) {
+  if (auto it = entries_.find(sql); it != entries_.end()) {
     if (!it->second.lent) {
       it->second.lent = true;
       return &it->second;
@@ -151,7 +162,7 @@ StatementCache::Entry* StatementCache::lend(sqlite3* db, std::string_view sql, s
     return nullptr;
   }
   sqlite3_stmt* st = prepare(db, sql, SQLITE_PREPARE_PERSISTENT);
-  Entry& e = entries_[key];
+  Entry& e = entries_[std::string(sql)];
   e.st = st;
   e.lent = true;
   return &e;

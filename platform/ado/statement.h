@@ -20,8 +20,12 @@ namespace ke::ado::detail {
 // The layer's error for an SQLite result code, in the user's language, free of secrets.
 Error errorFrom(sqlite3* db, int rc);
 
+// Binds texts without copying them: `params` must outlive the statement's steps (a kept
+// statement's bindings are cleared when it is given back).
 void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params);
 Value columnValue(sqlite3_stmt* st, int col);
+// The same, made in place (a row's values are made once per column, never moved).
+void readColumn(sqlite3_stmt* st, int col, Value& into);
 
 // The result columns of a statement as a recordset reads them, made once per statement (and
 // again once SQLite has prepared it anew, after a change of the schema).
@@ -51,6 +55,14 @@ std::string lowerAscii(std::string_view name);
 // handle kept open across connections keeps them too). A statement is lent to one user at a
 // time and reset when given back.
 class StatementCache {
+  // Looked up by the text as given, without making a string of it first.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using ByText = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+
  public:
   struct Entry {
     sqlite3_stmt* st = nullptr;
@@ -68,15 +80,15 @@ class StatementCache {
   void giveBack(Entry* e);
   void clear();
   // Statements whose text failed an attempt noted by the caller (a recordset's rowid form).
-  bool refused(const std::string& sql) const { return refused_.count(sql) != 0; }
+  bool refused(std::string_view sql) const { return refused_.find(sql) != refused_.end(); }
   void refuse(const std::string& sql) {
     if (refused_.size() < kMaxStatements) refused_.insert(sql);
   }
 
  private:
   static constexpr std::size_t kMaxStatements = 200;
-  std::unordered_map<std::string, Entry> entries_;
-  std::unordered_set<std::string> refused_;
+  ByText<Entry> entries_;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> refused_;
 };
 
 // Owns a prepared statement, or borrows one from a cache.

@@ -39,6 +39,9 @@ class Value {
   double toDouble() const;
   bool toBool() const;
 
+  // Makes the value that text, in place.
+  void assignText(const char* text, std::size_t size) { v_.emplace<std::string>(text, size); }
+
   // The text itself when the value is a text, else nullptr.
   const std::string* text() const { return std::get_if<std::string>(&v_); }
 

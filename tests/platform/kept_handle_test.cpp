@@ -432,3 +432,73 @@ TEST(KeptHandles, AOneCallConnectionHoldsTheFileFromItsOpenToItsFirstReadOnly) {
   oneCall()->close();
   EXPECT_EQ(writeElsewhere(), 0);
 }
+
+TEST(KeptHandles, AOneCallConnectionTakesPresenceOnlyBeyondItsFirstRead) {
+  TempDir dir;
+  const std::string db = dir.file("IL.MDB");
+  makeDatabase(db, kTable);
+  ASSERT_EQ(readNameInOneCall(db), "Ane");  // the next opens take the kept handle
+  auto exclusive = [&] {
+    auto c = std::make_shared<Connection>();
+    c->setConnectionString(buildConnectionString(db));
+    c->setMode(kModeShareExclusive);
+    c->open();
+    return c;
+  };
+  auto exclusiveElsewhere = [&] {
+    return inOtherProcess([&] {
+      exclusive()->close();
+      return 0;
+    });
+  };
+  auto oneCall = [&] {
+    auto c = std::make_shared<Connection>();
+    c->setConnectionString(buildConnectionString(db));
+    c->setOpenForOneCall(true);
+    c->open();
+    return c;
+  };
+  auto firstRead = [](const ConnectionPtr& c) {
+    Recordset rs;
+    rs.open("SELECT * FROM T WHERE K = ?", c, LockType::ReadOnly, {Value("A")});
+    return rs.text("name");
+  };
+
+  // Refused at the open while the exclusive open is held, here or elsewhere.
+  {
+    const ConnectionPtr held = exclusive();
+    EXPECT_EQ(oneCallError(db), err::kInUse);
+  }
+
+  // Anything beyond the first read announces presence first: a write, a second read.
+  const std::vector<std::function<void(const ConnectionPtr&)>> beyond = {
+      [](const ConnectionPtr& c) { c->execute("UPDATE T SET NAME = NAME"); },
+      [](const ConnectionPtr& c) { c->inTransaction([&] { c->execute("UPDATE T SET K = K"); }); },
+      [&](const ConnectionPtr& c) { EXPECT_EQ(firstRead(c), "Ane"); },
+  };
+  for (std::size_t i = 0; i < beyond.size(); ++i) {
+    SCOPED_TRACE(i);
+    const ConnectionPtr c = oneCall();
+    ASSERT_EQ(firstRead(c), "Ane");
+    beyond[i](c);
+    EXPECT_NE(exclusiveElsewhere(), 0) << "refused while the call goes on";
+    c->close();
+    EXPECT_EQ(exclusiveElsewhere(), 0) << "free once it has ended";
+  }
+
+  // An exclusive open taken during the first read: what follows it is refused, and writes
+  // nothing.
+  {
+    const ConnectionPtr c = oneCall();
+    ASSERT_EQ(firstRead(c), "Ane");
+    const ConnectionPtr held = exclusive();
+    try {
+      c->execute("UPDATE T SET NAME = 'Otra'");
+      ADD_FAILURE() << "wrote beside an exclusive open";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), err::kInUse);
+    }
+    c->close();
+  }
+  EXPECT_EQ(readNameInOneCall(db), "Ane");
+}
