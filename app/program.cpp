@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -37,7 +38,7 @@ namespace ke {
 class PasswordCheck {
  public:
   PasswordCheck(std::string path, std::string password)
-      : worker_([path = std::move(path), password = std::move(password)] {
+      : worker_([this, path = std::move(path), password = std::move(password)] {
           try {
             ke::ado::detail::passwordTag(password);  // the process's key, drawn once
             sqlite3* db = nullptr;
@@ -47,6 +48,7 @@ class PasswordCheck {
           } catch (...) {
             // Whatever went wrong shows again, and is reported, at the start-up's own open.
           }
+          done_ = true;
         }) {}
   ~PasswordCheck() { wait(); }
   PasswordCheck(const PasswordCheck&) = delete;
@@ -55,8 +57,10 @@ class PasswordCheck {
   void wait() {
     if (worker_.joinable()) worker_.join();
   }
+  bool done() const { return done_; }
 
  private:
+  std::atomic<bool> done_ = false;  // before the worker, which sets it
   std::thread worker_;
 };
 
@@ -133,9 +137,12 @@ Programa::Programa(int argc, char** argv) {
   ke::shell::MDIIL05Window* window = window_.get();
   steps.initialiseWindow = [window] { window->Inicializa_Ventana(); };
   steps.showMainScreen = [window] { window->showFrmEntid(); };
-  // The start-up's first open of the database waits for the check made meanwhile.
+  // The start-up's first open of the database waits for the check made meanwhile. While the
+  // check is still running, the main screen's widgets are made (its texts wait for the user's
+  // language, read from the database, and are put when it is shown).
   if (passwordCheck_ && steps.resetLocks) {
-    steps.resetLocks = [check = passwordCheck_.get(), reset = std::move(steps.resetLocks)] {
+    steps.resetLocks = [check = passwordCheck_.get(), window, reset = std::move(steps.resetLocks)] {
+      if (!check->done()) window->preparaFrmEntid();
       check->wait();
       return reset();
     };

@@ -35,6 +35,8 @@ class FrmEntid : public PaginaMDI {
   QLabel* Etiqueta[2];    // 0 import notice, 1 promoter-centre notice
 
   void Form_Activate() override;
+  // Captions, pictures and notices in the language in force (the constructor puts them).
+  void Inicializa_Formulario();
   void Boton_Click(int index);
   void Entidades_SelectionChange();
   void Carga_Grid_Entidades();
@@ -50,7 +52,6 @@ class FrmEntid : public PaginaMDI {
   static const char* const kConsultaEntidades;
 
  private:
-  void Inicializa_Formulario();
   void Consulta_Entidad();
   void Datos_Centro_Promotor();
   bool seleccionarParaPagina();

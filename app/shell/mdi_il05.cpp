@@ -254,7 +254,13 @@ QWidget* MDIIL05Window::dialogOwner() const { return const_cast<MDIIL05Window*>(
 
 void MDIIL05Window::showFrmEntid() {
   if (!frmEntid_) {
-    frmEntid_ = new FrmEntid;
+    if (preparada_) {
+      frmEntid_ = preparada_;
+      preparada_ = nullptr;
+      frmEntid_->Inicializa_Formulario();
+    } else {
+      frmEntid_ = new FrmEntid;
+    }
     frmEntidWindow_ = addPage(frmEntid_);
     connect(frmEntid_, &QObject::destroyed, this, [this, gone = frmEntid_] {
       if (frmEntid_ == gone) {
@@ -273,6 +279,12 @@ void MDIIL05Window::showFrmEntid() {
     frmEntid_->show();
   }
   area_->setActiveSubWindow(frmEntidWindow_);
+}
+
+void MDIIL05Window::preparaFrmEntid() {
+  if (frmEntid_ || preparada_) return;
+  preparada_ = new FrmEntid(this);  // the window's child until it is shown: it goes with it
+  preparada_->hide();
 }
 
 void MDIIL05Window::unloadFrmEntid() {

@@ -4,6 +4,7 @@
 // closed from its title bar: the only way out is the exit button.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <span>
 #include <string>
@@ -48,6 +49,10 @@ class MDIIL05Window : public QMainWindow, public PageHost {
   // The main screen: loaded and shown, hidden, unloaded.
   FrmEntid* frmEntid() const { return frmEntid_; }
   void showFrmEntid();
+  // Makes the main screen's widgets ahead, hidden, for the next showFrmEntid, which puts its
+  // texts in the language then in force (the start-up does it while it waits for the
+  // password's check).
+  void preparaFrmEntid();
   void unloadFrmEntid();
   // The way back to the main screen from a page that it opened.
   void returnToMainScreen() override;
@@ -94,6 +99,7 @@ class MDIIL05Window : public QMainWindow, public PageHost {
   QLabel* panel1_;
   QLabel* panel2_;
   FrmEntid* frmEntid_ = nullptr;
+  QPointer<FrmEntid> preparada_;  // made ahead, not shown yet
   QMdiSubWindow* frmEntidWindow_ = nullptr;
   bool sizing_ = false;
   bool ending_ = false;

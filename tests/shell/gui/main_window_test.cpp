@@ -173,6 +173,29 @@ TEST_F(MainWindowTest, TheMainScreenOpenedInTheShownWindowIsActivatedOnce) {
   EXPECT_FALSE(f->Entidades->view()->isColumnHidden(current.column()));
 }
 
+// The main screen made ahead (as the start-up does while the password is checked) shows the
+// language in force when it is shown, not the one when it was made, and is shown once.
+TEST_F(MainWindowTest, AMainScreenMadeAheadShowsTheLanguageInForceWhenShown) {
+  shell_test::runSql(database_, kEntities);
+  window_->preparaFrmEntid();
+  auto* made = window_->findChild<FrmEntid*>();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(window_->frmEntid(), nullptr) << "made, not shown";
+  window_->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(made->isVisible());
+  ModVar::giIdioma = 2;
+  ModVar::gsLetraIdioma = "E";
+  ShowCounter shows("FrmEntid");
+  FrmEntid* f = showMainScreen();
+  EXPECT_EQ(f, made);
+  EXPECT_EQ(shows.count, 1);
+  EXPECT_EQ(f->BarraPW21->titulo(), text(20101));
+  EXPECT_EQ(f->Boton[0]->toolTip(), text(2 * 10000 + ke::shell::texts::kConsultarDatos));
+  EXPECT_EQ(f->Entidades->rowCount(), 4);
+  EXPECT_EQ(f->parentWidget()->size(), window_->mdiArea()->viewport()->size());
+}
+
 // The pictures read ahead at the start-up are the ones shown, each one in the resources.
 TEST_F(MainWindowTest, TheFirstScreensPicturesAreReadFromTheResources) {
   for (const auto names : {MDIIL05Window::iconos(), FrmEntid::iconos()}) {
