@@ -35,12 +35,22 @@ namespace ke {
 // the process (as it does after any open) and the start-up's open does not derive the key
 // again. Nothing else passes between them: when the worker cannot verify the password (wrong,
 // damaged file, no file), the start-up's own open checks it and refuses it as always.
+//
+// OpenSSL's own start (its configuration, its providers, its random generator: some 3 ms) is
+// made beside it, on a second worker that draws the process's key: the derivation itself
+// needs none of it.
 class PasswordCheck {
  public:
   PasswordCheck(std::string path, std::string password)
-      : worker_([this, path = std::move(path), password = std::move(password)] {
+      : openssl_([password] {
           try {
             ke::ado::detail::passwordTag(password);  // the process's key, drawn once
+          } catch (...) {
+            // Drawn again, and any failure reported, by the start-up's own open.
+          }
+        }),
+        worker_([this, path = std::move(path), password = std::move(password)] {
+          try {
             sqlite3* db = nullptr;
             if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
               ke::ado::detail::passwordMatches(db, password);
@@ -56,11 +66,13 @@ class PasswordCheck {
 
   void wait() {
     if (worker_.joinable()) worker_.join();
+    if (openssl_.joinable()) openssl_.join();
   }
   bool done() const { return done_; }
 
  private:
   std::atomic<bool> done_ = false;  // before the worker, which sets it
+  std::thread openssl_;
   std::thread worker_;
 };
 

@@ -166,14 +166,22 @@ bool passwordMatches(sqlite3* db, std::string_view password) {
   key.insert(key.end(), hash.begin(), hash.end());
   for (int shift = 0; shift < 64; shift += 8)
     key.push_back(static_cast<unsigned char>(iterations >> shift));
-  const std::vector<unsigned char> quick = quickDigest(password, key);
+  // The quick digest only where the cache can use it: a first check derives the key on the
+  // digest's own functions alone, without waiting for OpenSSL's start (see the start-up).
+  bool known = false;
   {
+    std::lock_guard lock(cacheMutex);
+    known = verifiedCache().count(key) != 0;
+  }
+  if (known) {
+    const std::vector<unsigned char> quick = quickDigest(password, key);
     std::lock_guard lock(cacheMutex);
     auto it = verifiedCache().find(key);
     if (it != verifiedCache().end() && constantTimeEqual(it->second, quick)) return true;
   }
   const bool ok = constantTimeEqual(derive(password, salt, static_cast<int>(iterations)), hash);
   if (ok) {
+    const std::vector<unsigned char> quick = quickDigest(password, key);
     std::lock_guard lock(cacheMutex);
     verifiedCache()[key] = quick;
   }
