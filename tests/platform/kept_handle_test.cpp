@@ -39,12 +39,17 @@ std::string readName(const std::string& db, const std::string& password = "") {
   return name;
 }
 
-// The same as a library call makes it, its open checking the file for the first read.
-std::string readNameInOneCall(const std::string& db, const std::string& password = "") {
+// A connection as a library call opens it, its open checking the file for the first read.
+ConnectionPtr openForOneCall(const std::string& db, const std::string& password = "") {
   auto c = std::make_shared<Connection>();
   c->setConnectionString(buildConnectionString(db, "", password));
   c->setOpenForOneCall(true);
   c->open();
+  return c;
+}
+
+std::string readNameInOneCall(const std::string& db, const std::string& password = "") {
+  const ConnectionPtr c = openForOneCall(db, password);
   Recordset rs;
   rs.open("SELECT * FROM T WHERE K = ?", c, LockType::Optimistic, {Value("A")});
   return rs.eof() ? std::string() : rs.text("name");
@@ -392,13 +397,7 @@ TEST(KeptHandles, AOneCallConnectionHoldsTheFileFromItsOpenToItsFirstReadOnly) {
   auto writeElsewhere = [&] {
     return inOtherProcess([&] { return sqliteDirect(db, "UPDATE T SET NAME = NAME"); });
   };
-  auto oneCall = [&] {
-    auto c = std::make_shared<Connection>();
-    c->setConnectionString(buildConnectionString(db));
-    c->setOpenForOneCall(true);
-    c->open();
-    return c;
-  };
+  auto oneCall = [&] { return openForOneCall(db); };
   // After the first read, whether it found rows, failed or wrote.
   const std::vector<std::function<void(const ConnectionPtr&)>> firstUses = {
       [](const ConnectionPtr& c) {
@@ -451,13 +450,7 @@ TEST(KeptHandles, AOneCallConnectionTakesPresenceOnlyBeyondItsFirstRead) {
       return 0;
     });
   };
-  auto oneCall = [&] {
-    auto c = std::make_shared<Connection>();
-    c->setConnectionString(buildConnectionString(db));
-    c->setOpenForOneCall(true);
-    c->open();
-    return c;
-  };
+  auto oneCall = [&] { return openForOneCall(db); };
   auto firstRead = [](const ConnectionPtr& c) {
     Recordset rs;
     rs.open("SELECT * FROM T WHERE K = ?", c, LockType::ReadOnly, {Value("A")});
