@@ -272,12 +272,9 @@ void MDIIL05Window::showFrmEntid() {
     // again (to change its geometry hidden): the screen inside would be shown, and activated,
     // twice, reading its list twice. It stays hidden until its sub-window is maximised.
     frmEntid_->hide();
-    frmEntidWindow_->showMaximized();
-    frmEntid_->show();
-  } else {
-    frmEntidWindow_->showMaximized();
-    frmEntid_->show();
   }
+  frmEntidWindow_->showMaximized();
+  frmEntid_->show();
   area_->setActiveSubWindow(frmEntidWindow_);
 }
 
